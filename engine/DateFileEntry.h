@@ -1,0 +1,28 @@
+// A file of the dates or events list with the values each composition recomputes, and one
+// composed today line.
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+struct DateFileEntry {
+  std::string path;  // the only part that is stored
+  int endOffset = 0;  // length of the merged text after this file was appended
+  int period = 0;     // the file's warning period in days
+  std::string yesterdayHeader;
+  std::string todayHeader;
+  std::string tomorrowHeader;
+};
+
+struct MessagePane;
+
+struct TodayEntry {
+  std::string path;            // the file the line came from
+  int offset = 0;              // of the line's first character in that file, leading blanks included
+  const MessagePane* pane = nullptr;  // the pane whose text holds the composed line
+  int markPosition = 0;        // of the '+'/'-' mark in that pane's text
+  std::string lineText;        // the line as read, to check at write-back that it still stands there
+};
+
+}  // namespace qv

@@ -1,0 +1,157 @@
+// ReminderCore: everything the program knows outside its windows — the settings and their store,
+// the three file lists, the engine's words, the working texts, the skin model and the text table.
+// The main window owns exactly one; every other window is handed a pointer to it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DateFileEntry.h"
+#include "engine/EngineWords.h"
+#include "engine/MessagePane.h"
+#include "platform/Registry.h"
+#include "settings/TextTable.h"
+#include "skin/SkinDescription.h"
+
+namespace qv {
+
+class Clock;
+class FileSystem;
+class StringSource;
+
+// The platform services the core reaches; owned by whoever builds the core.
+struct CorePorts {
+  Registry* registry = nullptr;
+  FileSystem* files = nullptr;
+  const StringSource* strings = nullptr;
+  Clock* clock = nullptr;
+  std::string programPath;  // the module file name
+};
+
+// String resource numbers of the settings key and its value names.
+enum SettingName : int {
+  kSettingsKeyPath = 14,
+  kUseShell = 76, kUseGroup, kUseStartup, kUseDesktop, kLocation, kLanguages, kLangFile, kSkin,
+  kDatesSound, kEventsSound, kWindowPosX, kWindowPosY, kAutoExit, kAutoList, kIsDefault, kHidden,
+  kHideTips, kNoYesterday, kOnceADay, kOneRunPerStart, kShowDay, kGradient, kThousand, kRunPos,
+  kExitDelay, kInformBefore, kSpeed, kDatesFileFormat, kEventsFileFormat, kRunsFileFormat,
+  kLastDay, kLastMonth, kLastYear,
+};
+
+class ReminderCore {
+ public:
+  explicit ReminderCore(const CorePorts& ports);
+  ~ReminderCore();
+  ReminderCore(const ReminderCore&) = delete;
+  ReminderCore& operator=(const ReminderCore&) = delete;
+
+  // Settings store.
+  bool LoadSettings();
+  void SaveSettings(int day, int month, int year);
+
+  // Registry layer on the settings key; open only inside LoadSettings, SaveSettings and the
+  // daily test.
+  bool OpenSettingsKey();
+  bool CreateSettingsKey();
+  void CloseSettingsKey();
+  bool ReadNumberSetting(int resourceId, int& value, int min, int max);
+  bool ReadNumberSetting(const std::string& name, int& value, int min, int max);
+  bool WriteNumberSetting(int resourceId, int value);
+  bool ReadStringSetting(int resourceId, std::string& text);
+  bool ReadStringSetting(const std::string& name, std::string& text);
+  bool WriteStringSetting(int resourceId, const std::string& text);
+  bool WriteStringSetting(const std::string& name, const std::string& text);
+  void DeleteSetting(const std::string& name);
+
+  // Registry helpers on other keys (shell integration).
+  void SetKeyDefault(RegistryRoot root, int keyId, int valueNameId, const std::string& text);
+  void RemoveKeyTree(RegistryRoot root, int keyId, int levels);
+  bool ReadShellFolder(RegistryRoot root, int keyId, int valueNameId, std::string& text);
+
+  // name := the program's folder followed by name.
+  void ProgramFolderPath(std::string& name) const;
+  static void StripQuotes(std::string& text);
+
+  // The text of string resource id.
+  std::string LoadString(int id) const;
+  // "DatesFile%03d" and its kin filled with n.
+  std::string ListValueName(int formatId, int n) const;
+
+  // Hooks into the other parts of the engine and the shell integration.
+  void LoadAphorisms();
+  void NextAphorism();
+  void LoadLanguage();
+  void ApplyShellIntegration(int changeMask);
+  void ClearSkinFolder();
+  void CommitDoneMarks();
+
+  const CorePorts& Ports() const { return ports_; }
+
+  // Stored settings (value names are string resources 76 to 108).
+  int UseShell = 0;
+  int UseGroup = 0;
+  int UseStartup = 0;
+  int UseDesktop = 0;
+  std::string Languages;
+  std::string LangFile;
+  std::string Skin;
+  std::string DatesSound;
+  std::string EventsSound;
+  int WindowPosX = 0;
+  int WindowPosY = 0;
+  int AutoExit = 0;
+  int AutoList = 0;
+  int IsDefault = 1;
+  int Hidden = 0;
+  int HideTips = 0;
+  int NoYesterday = 0;
+  int OnceADay = 0;
+  int OneRunPerStart = 0;
+  int ShowDay = 0;
+  int Gradient = 0;
+  int Thousand = 0;
+  int RunPos = 0;
+  int ExitDelay = 45;
+  int InformBefore = 20;
+  int Speed = 1;
+
+  // File lists.
+  std::vector<DateFileEntry> DatesFiles;
+  std::vector<DateFileEntry> EventsFiles;
+  std::vector<std::string> AphorismFiles;
+  std::vector<TodayEntry> TodayEntries;
+
+  // Engine words, markers, name lists and rules.
+  EngineWords Words;
+
+  // Run-time values.
+  std::string ProgramPath;
+  bool ShortFormat = false;
+  int DateOrder = 0;
+  int CharacterSet = 204;
+  bool CreditsMode = false;
+  int CreditsPosition = 0;
+  std::string TypedWord;
+  std::string TickerText;
+  std::string AphorismText;
+  int AphorismLength = 0;
+  std::string DatesTitle;
+  std::string EventsTitle;
+  int DatesFileCount = 0;
+  int EventsFileCount = 0;
+  int RunsFileCount = 0;
+
+  SkinDescription SkinModel;
+  TextTable Text;
+
+ private:
+  void ResetToDefaults();
+  void ReadFileList(int formatId, std::vector<std::string>& paths, int& count);
+  void WriteFileList(int formatId, const std::vector<std::string>& paths);
+
+  CorePorts ports_;
+  std::unique_ptr<RegistryKey> settingsKey_;
+};
+
+}  // namespace qv

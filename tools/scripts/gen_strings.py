@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Turns resources/strings.txt into the Windows string table (.rc, Windows-1251) and the native
+build's table (C++ with the same Windows-1251 bytes)."""
+import sys
+
+
+def read_table(path):
+    table = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            key, sep, text = line.partition("\t")
+            if not sep or not key.isdigit():
+                sys.exit(f"{path}:{number}: expected 'number<TAB>text'")
+            ident = int(key)
+            if ident in table:
+                sys.exit(f"{path}:{number}: string {ident} given twice")
+            table[ident] = unescape(text, path, number)
+    return table
+
+
+def unescape(text, path, number):
+    out, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text):
+            nxt = text[i + 1]
+            mapped = {"n": "\n", "t": "\t", "\\": "\\"}.get(nxt)
+            if mapped is None:
+                sys.exit(f"{path}:{number}: unknown escape \\{nxt}")
+            out.append(mapped)
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def rc_literal(data):
+    parts = []
+    for b in data:
+        if b == 0x22:
+            parts.append('""')
+        elif b == 0x5C:
+            parts.append("\\\\")
+        elif b == 0x0A:
+            parts.append("\\n")
+        elif b == 0x09:
+            parts.append("\\t")
+        else:
+            parts.append(chr(b) if b < 0x80 else None)
+            if parts[-1] is None:
+                parts[-1] = bytes([b]).decode("cp1251")
+    return '"' + "".join(parts) + '"'
+
+
+def cpp_literal(data):
+    return '"' + "".join(f"\\x{b:02x}" for b in data) + '"'
+
+
+def main():
+    src, rc_out, cpp_out = sys.argv[1:4]
+    table = read_table(src)
+    encoded = {k: v.encode("cp1251") for k, v in sorted(table.items())}
+    with open(rc_out, "w", encoding="cp1251", newline="\r\n") as f:
+        f.write("// Generated from resources/strings.txt; do not edit.\n")
+        f.write("#pragma code_page(1251)\nSTRINGTABLE\nBEGIN\n")
+        for k, v in encoded.items():
+            f.write(f"  {k}, {rc_literal(v)}\n")
+        f.write("END\n")
+    with open(cpp_out, "w", encoding="ascii") as f:
+        f.write("// Generated from resources/strings.txt; do not edit.\n")
+        f.write('#include "resources/BuiltinStrings.h"\n\nnamespace qv {\n\n')
+        f.write("const BuiltinString kBuiltinStrings[] = {\n")
+        for k, v in encoded.items():
+            f.write(f"    {{{k}, {cpp_literal(v)}, {len(v)}}},\n")
+        f.write("};\n\nconst int kBuiltinStringCount = sizeof(kBuiltinStrings) / sizeof(kBuiltinStrings[0]);\n\n")
+        f.write("}  // namespace qv\n")
+
+
+if __name__ == "__main__":
+    main()
