@@ -78,13 +78,24 @@ class ReminderCore {
   // "DatesFile%03d" and its kin filled with n.
   std::string ListValueName(int formatId, int n) const;
 
-  // Hooks into the other parts of the engine and the shell integration.
+  // Composition of one pane from a file list (engine/CoreCompose.cpp): returns the number of
+  // today lines. The caller empties TodayEntries before the first of the two calls.
+  int ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period);
+  // Comments out, in their files, the today lines whose mark the user switched off.
+  void CommitDoneMarks();
+
+  // Aphorisms (engine/CoreAphorisms.cpp).
   void LoadAphorisms();
   void NextAphorism();
+
+  // Language file (engine/CoreLanguage.cpp): LoadLanguage uses Languages and LangFile;
+  // ApplyLanguageFile reads the file and, when it could, applies it and sets LanguageInUse.
   void LoadLanguage();
+  bool ApplyLanguageFile(const std::string& path);
+
+  // Shell integration and the skin work folder.
   void ApplyShellIntegration(int changeMask);
   void ClearSkinFolder();
-  void CommitDoneMarks();
 
   const CorePorts& Ports() const { return ports_; }
 

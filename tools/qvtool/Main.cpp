@@ -2,11 +2,30 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/qvtool/Commands.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: qvtool list [--date YYYY-MM-DD] [--period N] [--short] [--show-day] [--thousand]\n"
+               "                   [--no-yesterday] [--lang FILE] [--title] [--utf8] FILE...\n"
+               "       qvtool skin [--utf8] FILE.qvs\n"
+               "       qvtool query CODE        (Windows build: asks a running copy, CODE 0 to 6)\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: qvtool list|skin|query ...\n");
+    Usage();
     return 2;
   }
-  std::fprintf(stderr, "qvtool: unknown command '%s'\n", argv[1]);
+  const char* command = argv[1];
+  if (std::strcmp(command, "list") == 0) return qv::tool::RunList(argc - 1, argv + 1);
+  if (std::strcmp(command, "skin") == 0) return qv::tool::RunSkin(argc - 1, argv + 1);
+  if (std::strcmp(command, "query") == 0) return qv::tool::RunQuery(argc - 1, argv + 1);
+  std::fprintf(stderr, "qvtool: unknown command '%s'\n", command);
+  Usage();
   return 2;
 }

@@ -1,0 +1,10 @@
+// The sub-commands of qvtool; each returns the process exit code.
+#pragma once
+
+namespace qv::tool {
+
+int RunList(int argc, char** argv);   // argv[0] is "list"
+int RunSkin(int argc, char** argv);   // argv[0] is "skin"
+int RunQuery(int argc, char** argv);  // argv[0] is "query"
+
+}  // namespace qv::tool
