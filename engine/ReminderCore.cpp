@@ -4,29 +4,10 @@
 #include <cstring>
 
 #include "engine/LeadingNumber.h"
+#include "engine/SettingsValues.h"
 #include "platform/StringSource.h"
 
 namespace qv {
-namespace {
-
-constexpr size_t kNumberCapacity = 4;
-constexpr size_t kStringCapacity = 260;
-
-// A number value's bytes as a little-endian integer; shorter values are zero-extended.
-int DecodeNumber(const std::string& data) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < data.size() && i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
-  return static_cast<int>(v);
-}
-
-std::string EncodeNumber(int value) {
-  uint32_t v = static_cast<uint32_t>(value);
-  std::string data(4, '\0');
-  for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  return data;
-}
-
-}  // namespace
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
   Words = BuildEngineWords(*ports_.strings);
@@ -66,18 +47,11 @@ bool ReminderCore::ReadNumberSetting(int resourceId, int& value, int min, int ma
 }
 
 bool ReminderCore::ReadNumberSetting(const std::string& name, int& value, int min, int max) {
-  StoredValue stored;
-  if (!settingsKey_ || !settingsKey_->Query(name, kNumberCapacity, stored)) return false;
-  value = DecodeNumber(stored.data);
-  if (min != 0 || max != 0) {
-    if (value < min) value = min;
-    if (value > max) value = max;
-  }
-  return true;
+  return settingsKey_ && ReadNumberValue(*settingsKey_, name, value, min, max);
 }
 
 bool ReminderCore::WriteNumberSetting(int resourceId, int value) {
-  return settingsKey_ && settingsKey_->Set(LoadString(resourceId), StoredValue{ValueKind::Binary, EncodeNumber(value)});
+  return settingsKey_ && WriteNumberValue(*settingsKey_, LoadString(resourceId), value);
 }
 
 bool ReminderCore::ReadStringSetting(int resourceId, std::string& text) {
@@ -85,13 +59,7 @@ bool ReminderCore::ReadStringSetting(int resourceId, std::string& text) {
 }
 
 bool ReminderCore::ReadStringSetting(const std::string& name, std::string& text) {
-  StoredValue stored;
-  if (!settingsKey_ || !settingsKey_->Query(name, kStringCapacity, stored)) return false;
-  size_t zero = stored.data.find('\0');
-  // A text that fills the whole buffer leaves no room for its terminating zero: not read.
-  if (zero == std::string::npos && stored.data.size() >= kStringCapacity) return false;
-  text = stored.data.substr(0, zero);
-  return true;
+  return settingsKey_ && ReadStringValue(*settingsKey_, name, text);
 }
 
 bool ReminderCore::WriteStringSetting(int resourceId, const std::string& text) {
@@ -99,7 +67,7 @@ bool ReminderCore::WriteStringSetting(int resourceId, const std::string& text) {
 }
 
 bool ReminderCore::WriteStringSetting(const std::string& name, const std::string& text) {
-  return settingsKey_ && settingsKey_->Set(name, StoredValue{ValueKind::String, text});
+  return settingsKey_ && WriteStringValue(*settingsKey_, name, text);
 }
 
 void ReminderCore::DeleteSetting(const std::string& name) {

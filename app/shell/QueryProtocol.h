@@ -1,0 +1,55 @@
+// The records the main window exchanges with other processes: the command line handed over by a
+// second copy, and the query protocol's codes and reply records. Platform-free.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/MessagePane.h"
+
+namespace qv {
+
+inline constexpr char kMainWindowTitle[] = "Afx Q!v";
+inline constexpr unsigned kQueryMessage = 1026;     // WM_USER + 2
+inline constexpr unsigned long kInterInstanceTag = 1;
+
+enum class QueryCode : int {
+  Presence = 0,
+  Close = 1,
+  DatesText = 2,
+  EventsText = 3,
+  Refresh = 4,
+  DatesLinks = 5,
+  EventsLinks = 6,
+};
+
+// A payload arriving from another process is copied out within its declared size; a payload
+// larger than any command line could be is refused.
+inline constexpr size_t kMaxPayload = 64 * 1024;
+std::optional<std::string> CopyPayload(const void* data, size_t size);
+
+// What the running copy does with a command line handed over by a second copy.
+struct HandOver {
+  bool ignore = true;     // empty, or holds "/daily"
+  std::string skinPath;   // quotes removed
+};
+HandOver InterpretHandOver(const std::string& payload);
+
+// Link block: per link a 4-byte little-endian start, a 4-byte little-endian end, the target and
+// a NUL; one further NUL after the last.
+std::string EncodeLinkBlock(const std::vector<PaneLink>& links);
+
+struct DecodedLink {
+  int start = 0;
+  int end = 0;
+  std::string target;
+};
+// False when the block is not of that form (qvtool says so).
+bool DecodeLinkBlock(const std::string& block, std::vector<DecodedLink>& out);
+
+// The pane text as sent: the text and its terminating NUL.
+std::string EncodePaneText(const std::string& text);
+
+}  // namespace qv

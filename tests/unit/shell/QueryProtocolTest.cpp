@@ -1,0 +1,55 @@
+// The records exchanged with other processes: payload copying, hand-over, link blocks.
+#include <gtest/gtest.h>
+
+#include "app/shell/QueryProtocol.h"
+
+namespace qv {
+namespace {
+
+TEST(QueryProtocol, PayloadIsCopiedWithinItsSize) {
+  const char unterminated[4] = {'a', 'b', 'c', 'd'};  // no NUL: nothing past the 4 bytes is read
+  EXPECT_EQ(CopyPayload(unterminated, 4), std::optional<std::string>("abcd"));
+  EXPECT_EQ(CopyPayload("x.qvs\0junk", 10), std::optional<std::string>("x.qvs"));
+  EXPECT_EQ(CopyPayload(nullptr, 100), std::optional<std::string>(""));
+  EXPECT_EQ(CopyPayload("abc", 0), std::optional<std::string>(""));
+  EXPECT_EQ(CopyPayload("abc", kMaxPayload + 1), std::nullopt);
+}
+
+TEST(QueryProtocol, HandOverIgnoresEmptyAndDailyAndStripsQuotes) {
+  EXPECT_TRUE(InterpretHandOver("").ignore);
+  EXPECT_TRUE(InterpretHandOver("/daily").ignore);
+  EXPECT_TRUE(InterpretHandOver("x /daily y").ignore);
+  EXPECT_FALSE(InterpretHandOver("/DAILY").ignore);  // case-sensitive
+  HandOver h = InterpretHandOver("\"C:\\Skins\\Blue Sky.qvs\"");
+  EXPECT_FALSE(h.ignore);
+  EXPECT_EQ(h.skinPath, "C:\\Skins\\Blue Sky.qvs");
+}
+
+TEST(QueryProtocol, LinkBlockLayoutAndRoundTrip) {
+  EXPECT_EQ(EncodeLinkBlock({}), std::string(1, '\0'));
+
+  std::vector<PaneLink> links(2);
+  links[0].start = 3, links[0].end = 7, links[0].target = "http://a";
+  links[1].start = 300, links[1].end = 0x01020304, links[1].target = "";
+  std::string block = EncodeLinkBlock(links);
+  EXPECT_EQ(block.size(), 9u * 2 + 8 + 0 + 1);
+  EXPECT_EQ(block.substr(0, 8), std::string("\x03\0\0\0\x07\0\0\0", 8));
+  EXPECT_EQ(block.substr(17, 8), std::string("\x2c\x01\0\0\x04\x03\x02\x01", 8));
+
+  std::vector<DecodedLink> decoded;
+  ASSERT_TRUE(DecodeLinkBlock(block, decoded));
+  ASSERT_EQ(decoded.size(), 2u);
+  EXPECT_EQ(decoded[0].target, "http://a");
+  EXPECT_EQ(decoded[1].start, 300);
+  EXPECT_EQ(decoded[1].end, 0x01020304);
+}
+
+TEST(QueryProtocol, MalformedLinkBlocksAreRefused) {
+  std::vector<DecodedLink> decoded;
+  const std::string bad[] = {"", std::string("\x01\0\0", 3), std::string("\x01\0\0\0\x02\0\0\0abc", 11),
+                             std::string("\x01\0\0\0\x02\0\0\0a\0", 10)};
+  for (const std::string& b : bad) EXPECT_FALSE(DecodeLinkBlock(b, decoded)) << b.size();
+}
+
+}  // namespace
+}  // namespace qv
