@@ -17,7 +17,7 @@ class FileSystem {
 
   // Replaces the file's whole content through a temporary file in the same folder and an
   // atomic rename, so that a failure leaves the old content as it was. False on any failure.
-  virtual bool ReplaceFile(const std::string& path, const std::string& content) = 0;
+  virtual bool ReplaceContent(const std::string& path, const std::string& content) = 0;
 
   // Creates a new file (or truncates one) with the content; used for extracted archive members.
   virtual bool WriteNewFile(const std::string& path, const std::string& content) = 0;
@@ -26,7 +26,7 @@ class FileSystem {
   virtual std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) = 0;
 
   virtual bool FileExists(const std::string& path) = 0;
-  virtual bool DeleteFile(const std::string& path) = 0;
+  virtual bool RemoveFile(const std::string& path) = 0;
   virtual bool CreateFolder(const std::string& path) = 0;
   virtual bool RemoveFolder(const std::string& path) = 0;  // an empty folder
 

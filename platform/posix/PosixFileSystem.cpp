@@ -48,7 +48,7 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-bool PosixFileSystem::ReplaceFile(const std::string& path, const std::string& content) {
+bool PosixFileSystem::ReplaceContent(const std::string& path, const std::string& content) {
   struct stat st{};
   if (::stat(path.c_str(), &st) == 0 && ::access(path.c_str(), W_OK) != 0) return false;  // read-only stays
   std::string temp = path + ".qvtmp-XXXXXX";
@@ -86,7 +86,7 @@ bool PosixFileSystem::FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool PosixFileSystem::DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool PosixFileSystem::RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 bool PosixFileSystem::CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; }
 bool PosixFileSystem::RemoveFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 

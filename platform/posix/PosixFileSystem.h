@@ -8,11 +8,11 @@ namespace qv {
 class PosixFileSystem final : public FileSystem {
  public:
   bool ReadFile(const std::string& path, std::string& out) override;
-  bool ReplaceFile(const std::string& path, const std::string& content) override;
+  bool ReplaceContent(const std::string& path, const std::string& content) override;
   bool WriteNewFile(const std::string& path, const std::string& content) override;
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override;
   bool FileExists(const std::string& path) override;
-  bool DeleteFile(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;
   bool RemoveFolder(const std::string& path) override;
   std::string TempFolder() override;

@@ -20,7 +20,7 @@ bool MemoryFileSystem::ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-bool MemoryFileSystem::ReplaceFile(const std::string& path, const std::string& content) {
+bool MemoryFileSystem::ReplaceContent(const std::string& path, const std::string& content) {
   if (readOnly.count(path)) return false;
   files[path] = content;
   ++writes;
@@ -28,7 +28,7 @@ bool MemoryFileSystem::ReplaceFile(const std::string& path, const std::string& c
 }
 
 bool MemoryFileSystem::WriteNewFile(const std::string& path, const std::string& content) {
-  return ReplaceFile(path, content);
+  return ReplaceContent(path, content);
 }
 
 std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& folder, const std::string& pattern) {
@@ -44,7 +44,7 @@ std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& folder, 
 }
 
 bool MemoryFileSystem::FileExists(const std::string& path) { return files.count(path) > 0; }
-bool MemoryFileSystem::DeleteFile(const std::string& path) { return files.erase(path) > 0; }
+bool MemoryFileSystem::RemoveFile(const std::string& path) { return files.erase(path) > 0; }
 bool MemoryFileSystem::CreateFolder(const std::string& path) { return folders.insert(path).second; }
 bool MemoryFileSystem::RemoveFolder(const std::string& path) { return folders.erase(path) > 0; }
 

@@ -60,7 +60,18 @@ def cpp_literal(data):
     return '"' + "".join(f"\\x{b:02x}" for b in data) + '"'
 
 
+def convert(src, out):
+    """Re-encodes a UTF-8 resource script as Windows-1251 with CR LF ends."""
+    with open(src, encoding="utf-8") as f:
+        text = f.read()
+    with open(out, "w", encoding="cp1251", newline="\r\n") as f:
+        f.write(text)
+
+
 def main():
+    if sys.argv[1] == "--convert":
+        convert(sys.argv[2], sys.argv[3])
+        return
     src, rc_out, cpp_out = sys.argv[1:4]
     table = read_table(src)
     encoded = {k: v.encode("cp1251") for k, v in sorted(table.items())}

@@ -1,0 +1,83 @@
+// The program's entry: the single-instance test, the window class, the daily test, the main
+// window and the message loop.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "app/shell/QueryProtocol.h"
+#include "app/shell/StartupRules.h"
+#include "app/win32/MainWindow.h"
+#include "app/win32/Win32Platform.h"
+
+namespace qv {
+namespace {
+
+// The argument part of the process command line, without the program path.
+std::string ArgumentsOf(const char* commandLine) {
+  const char* p = commandLine;
+  if (*p == '"') {
+    ++p;
+    while (*p && *p != '"') ++p;
+    if (*p == '"') ++p;
+  } else {
+    while (*p && *p != ' ' && *p != '\t') ++p;
+  }
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+// A running copy gets this copy's command line; this copy then ends.
+bool HandOverToRunningCopy(const std::string& arguments) {
+  HWND running = FindWindowA(nullptr, kMainWindowTitle);
+  if (!running) return false;
+  COPYDATASTRUCT record{};
+  record.dwData = kInterInstanceTag;
+  record.cbData = static_cast<DWORD>(arguments.size() + 1);
+  record.lpData = const_cast<char*>(arguments.c_str());
+  SendMessageA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+  return true;
+}
+
+bool RegisterMainClass(HINSTANCE instance, const std::string& className) {
+  WNDCLASSA wc{};
+  wc.style = CS_OWNDC | CS_DBLCLKS;
+  wc.lpfnWndProc = MainWindow::WindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
+  wc.lpszClassName = className.c_str();
+  return RegisterClassA(&wc) != 0;
+}
+
+int Run(HINSTANCE instance, int showCommand) {
+  std::string arguments = ArgumentsOf(GetCommandLineA());
+  if (HandOverToRunningCopy(arguments)) return 0;
+
+  Win32Platform platform;
+  std::string productName = platform.strings.Load(1);
+  RegisterMainClass(instance, productName);
+
+  auto window = std::make_unique<MainWindow>(platform.Ports());
+  if (AlreadyRanToday(arguments, platform.clock.Now(), platform.registry, platform.strings)) return 0;
+
+  window->SetCommandLine(arguments);
+  if (!window->Create(instance, productName)) return 1;
+  if (window->Core().Hidden) {
+    window->HideToTray();
+  } else {
+    ShowWindow(window->Handle(), showCommand);
+  }
+  UpdateWindow(window->Handle());
+
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+}  // namespace qv
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) { return qv::Run(instance, showCommand); }
