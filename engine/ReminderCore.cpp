@@ -11,16 +11,16 @@ namespace qv {
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
   Words = BuildEngineWords(*ports_.strings);
-  CharacterSet = LeadingNumber(LoadString(75));
+  CharacterSet = LeadingNumber(ResourceText(75));
   ProgramPath = ports_.programPath.substr(0, 259);
 }
 
 ReminderCore::~ReminderCore() = default;
 
-std::string ReminderCore::LoadString(int id) const { return ports_.strings->Load(id); }
+std::string ReminderCore::ResourceText(int id) const { return ports_.strings->Load(id); }
 
 std::string ReminderCore::ListValueName(int formatId, int n) const {
-  std::string format = LoadString(formatId);
+  std::string format = ResourceText(formatId);
   std::string number = std::to_string(n);
   if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
   size_t at = format.find("%03d");
@@ -31,19 +31,19 @@ std::string ReminderCore::ListValueName(int formatId, int n) const {
 // --- registry layer -------------------------------------------------------------------------
 
 bool ReminderCore::OpenSettingsKey() {
-  settingsKey_ = ports_.registry->Open(RegistryRoot::CurrentUser, LoadString(kSettingsKeyPath));
+  settingsKey_ = ports_.registry->Open(RegistryRoot::CurrentUser, ResourceText(kSettingsKeyPath));
   return settingsKey_ != nullptr;
 }
 
 bool ReminderCore::CreateSettingsKey() {
-  settingsKey_ = ports_.registry->Create(RegistryRoot::CurrentUser, LoadString(kSettingsKeyPath));
+  settingsKey_ = ports_.registry->Create(RegistryRoot::CurrentUser, ResourceText(kSettingsKeyPath));
   return settingsKey_ != nullptr;
 }
 
 void ReminderCore::CloseSettingsKey() { settingsKey_.reset(); }
 
 bool ReminderCore::ReadNumberSetting(int resourceId, int& value, int min, int max) {
-  return ReadNumberSetting(LoadString(resourceId), value, min, max);
+  return ReadNumberSetting(ResourceText(resourceId), value, min, max);
 }
 
 bool ReminderCore::ReadNumberSetting(const std::string& name, int& value, int min, int max) {
@@ -51,11 +51,11 @@ bool ReminderCore::ReadNumberSetting(const std::string& name, int& value, int mi
 }
 
 bool ReminderCore::WriteNumberSetting(int resourceId, int value) {
-  return settingsKey_ && WriteNumberValue(*settingsKey_, LoadString(resourceId), value);
+  return settingsKey_ && WriteNumberValue(*settingsKey_, ResourceText(resourceId), value);
 }
 
 bool ReminderCore::ReadStringSetting(int resourceId, std::string& text) {
-  return ReadStringSetting(LoadString(resourceId), text);
+  return ReadStringSetting(ResourceText(resourceId), text);
 }
 
 bool ReminderCore::ReadStringSetting(const std::string& name, std::string& text) {
@@ -63,7 +63,7 @@ bool ReminderCore::ReadStringSetting(const std::string& name, std::string& text)
 }
 
 bool ReminderCore::WriteStringSetting(int resourceId, const std::string& text) {
-  return WriteStringSetting(LoadString(resourceId), text);
+  return WriteStringSetting(ResourceText(resourceId), text);
 }
 
 bool ReminderCore::WriteStringSetting(const std::string& name, const std::string& text) {
@@ -77,13 +77,13 @@ void ReminderCore::DeleteSetting(const std::string& name) {
 // --- registry helpers on other keys ---------------------------------------------------------
 
 void ReminderCore::SetKeyDefault(RegistryRoot root, int keyId, int valueNameId, const std::string& text) {
-  std::unique_ptr<RegistryKey> key = ports_.registry->Create(root, LoadString(keyId));
+  std::unique_ptr<RegistryKey> key = ports_.registry->Create(root, ResourceText(keyId));
   if (!key) return;
-  key->Set(valueNameId ? LoadString(valueNameId) : std::string(), StoredValue{ValueKind::String, text});
+  key->Set(valueNameId ? ResourceText(valueNameId) : std::string(), StoredValue{ValueKind::String, text});
 }
 
 void ReminderCore::RemoveKeyTree(RegistryRoot root, int keyId, int levels) {
-  std::string path = LoadString(keyId);
+  std::string path = ResourceText(keyId);
   for (int pass = 0; pass < levels; ++pass) {
     std::unique_ptr<RegistryKey> key = ports_.registry->Open(root, path);
     if (!key) return;
@@ -99,10 +99,10 @@ void ReminderCore::RemoveKeyTree(RegistryRoot root, int keyId, int levels) {
 }
 
 bool ReminderCore::ReadShellFolder(RegistryRoot root, int keyId, int valueNameId, std::string& text) {
-  std::unique_ptr<RegistryKey> key = ports_.registry->Open(root, LoadString(keyId));
+  std::unique_ptr<RegistryKey> key = ports_.registry->Open(root, ResourceText(keyId));
   if (!key) return false;
   StoredValue stored;
-  if (!key->Query(LoadString(valueNameId), kStringCapacity, stored)) return false;
+  if (!key->Query(ResourceText(valueNameId), kStringCapacity, stored)) return false;
   text = stored.data.substr(0, stored.data.find('\0'));
   return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/EngineWords.h"
 #include "engine/MessagePane.h"
 #include "platform/Registry.h"
+#include "settings/MenuTextChange.h"
 #include "settings/TextTable.h"
 #include "skin/SkinDescription.h"
 
@@ -73,8 +74,8 @@ class ReminderCore {
   void ProgramFolderPath(std::string& name) const;
   static void StripQuotes(std::string& text);
 
-  // The text of string resource id.
-  std::string LoadString(int id) const;
+  // The text of string resource id. (Not "LoadString": <windows.h> makes that name a macro.)
+  std::string ResourceText(int id) const;
   // "DatesFile%03d" and its kin filled with n.
   std::string ListValueName(int formatId, int n) const;
 
@@ -155,6 +156,8 @@ class ReminderCore {
 
   SkinDescription SkinModel;
   TextTable Text;
+  // Menu captions from the language file, applied by the Win32 layer to the popup menu.
+  std::vector<MenuTextChange> MenuTexts;
 
  private:
   void ResetToDefaults();

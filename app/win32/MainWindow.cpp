@@ -116,7 +116,7 @@ void MainWindow::OnPaint() {
   FillRect(dc, &client, face);
   DeleteObject(face);
   SetBkMode(dc, TRANSPARENT);
-  std::string name = core_->LoadString(1);
+  std::string name = core_->ResourceText(1);
   TextOutA(dc, 12, 10, name.c_str(), static_cast<int>(name.size()));
   EndPaint(hwnd_, &ps);
 }
