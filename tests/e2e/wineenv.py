@@ -1,0 +1,165 @@
+"""A throw-away Wine prefix and Xvfb display for driving quilvesp.exe in end-to-end tests."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+SETTINGS_KEY = r"HKCU\Software\Vornell\Q!v\3.x"
+
+
+class WineEnv:
+    def __init__(self, build_dir, keep=False):
+        self.build_dir = os.path.abspath(build_dir)
+        self.exe = os.path.join(self.build_dir, "app", "quilvesp.exe")
+        self.tool = os.path.join(self.build_dir, "tools", "qvtool.exe")
+        self.root = tempfile.mkdtemp(prefix="qv-e2e-")
+        self.keep = keep
+        self.prefix = os.path.join(self.root, "prefix")
+        self.display = None
+        self.xvfb = None
+        self.env = dict(os.environ)
+        self.env.update({
+            "WINEPREFIX": self.prefix,
+            "WINEARCH": "win32",
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # ANSI code page 1251, as on a Russian Windows.
+            "LC_ALL": "ru_RU.UTF-8",
+        })
+        self.processes = []
+
+    # --- set-up and tear-down ---------------------------------------------------------------
+
+    def start(self):
+        self._start_display()
+        subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=False, timeout=300)
+        subprocess.run(["wineserver", "-w"], env=self.env, check=False, timeout=300)
+        # A persistent server keeps each wine command quick.
+        subprocess.Popen(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.c_drive = os.path.join(self.prefix, "drive_c")
+        return self
+
+    def _start_display(self):
+        if os.environ.get("QV_E2E_DISPLAY"):
+            self.env["DISPLAY"] = os.environ["QV_E2E_DISPLAY"]
+            return
+        for number in range(91, 140):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    break
+                time.sleep(0.05)
+            self.display = f":{number}"
+            self.env["DISPLAY"] = self.display
+            return
+        raise RuntimeError("no free X display number")
+
+    def stop(self):
+        for p in self.processes:
+            if p.poll() is None:
+                p.kill()
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait(timeout=10)
+        if not self.keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    # --- files ------------------------------------------------------------------------------
+
+    def win_path(self, relative):
+        """A path under C:\\ in the prefix, in Windows form."""
+        return "C:\\" + relative.replace("/", "\\")
+
+    def host_path(self, relative):
+        return os.path.join(self.c_drive, relative)
+
+    def write_file(self, relative, data):
+        path = self.host_path(relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        return self.win_path(relative)
+
+    # --- registry ---------------------------------------------------------------------------
+
+    def reg(self, *args, check=True):
+        return subprocess.run(["wine", "reg", *args], env=self.env, capture_output=True, timeout=60, check=check)
+
+    def reset_settings(self):
+        self.reg("delete", SETTINGS_KEY, "/f", check=False)
+
+    def set_number(self, name, value):
+        data = (value & 0xFFFFFFFF).to_bytes(4, "little").hex()
+        self.reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_BINARY", "/d", data, "/f")
+
+    def set_string(self, name, text):
+        self.reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_SZ", "/d", text, "/f")
+
+    def settings(self):
+        """Every value of the settings key: name -> (type, text as reg prints it)."""
+        out = self.reg("query", SETTINGS_KEY, check=False)
+        values = {}
+        if out.returncode != 0:
+            return None
+        for raw in out.stdout.decode("cp1251", "replace").splitlines():
+            parts = raw.strip().split(None, 2)
+            if len(parts) >= 2 and parts[1].startswith("REG_"):
+                values[parts[0]] = (parts[1], parts[2] if len(parts) > 2 else "")
+        return values
+
+    @staticmethod
+    def number(values, name):
+        kind, text = values[name]
+        return int.from_bytes(bytes.fromhex(text), "little", signed=True) if kind == "REG_BINARY" else int(text, 0)
+
+    # --- the program ------------------------------------------------------------------------
+
+    def launch(self, *args):
+        p = subprocess.Popen(["wine", self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        self.processes.append(p)
+        return p
+
+    def query(self, *args, timeout=30):
+        return subprocess.run(["wine", self.tool, "query", *args], env=self.env, capture_output=True, timeout=timeout)
+
+    def wait_running(self, seconds=30):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.query("0").returncode == 0:
+                return True
+            time.sleep(0.3)
+        return False
+
+    def close(self, process, seconds=30):
+        self.query("1")
+        try:
+            process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
+    def window_geometry(self):
+        out = subprocess.run(["xwininfo", "-name", "Afx Q!v"], env=self.env, capture_output=True, text=True)
+        if out.returncode != 0:
+            return None
+        info = {}
+        for line in out.stdout.splitlines():
+            line = line.strip()
+            for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
+                              ("Width:", "width"), ("Height:", "height"), ("Map State:", "state")):
+                if line.startswith(key):
+                    value = line[len(key):].strip()
+                    info[name] = int(value) if name != "state" else value
+        return info
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)
+        return path
