@@ -1,9 +1,21 @@
-// The core's use of a language file.
+// The core's use of a language file: reading the one the settings name and applying it.
 #include "engine/ReminderCore.h"
+#include "platform/FileSystem.h"
+#include "settings/ApplyLanguage.h"
 
 namespace qv {
 
-void ReminderCore::LoadLanguage() {}
-bool ReminderCore::ApplyLanguageFile(const std::string& /*path*/) { return false; }
+void ReminderCore::LoadLanguage() {
+  if (LangFile.empty()) return;  // the built-in texts
+  ApplyLanguageFile(Languages + Ports().files->Separator() + LangFile);
+}
+
+bool ReminderCore::ApplyLanguageFile(const std::string& path) {
+  Text.Path = path;
+  if (!Text.LoadLanguageFile(*Ports().files, path)) return false;  // silently the built-in texts
+  Text.LanguageInUse = true;
+  ApplyLanguage(Text, LanguageTargets{Words, DateOrder, CharacterSet, MenuTexts});
+  return true;
+}
 
 }  // namespace qv

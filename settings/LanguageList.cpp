@@ -1,0 +1,23 @@
+// Listing the language files of a folder by their display names.
+#include "settings/LanguageList.h"
+
+#include "platform/FileSystem.h"
+#include "settings/TextTable.h"
+
+namespace qv {
+
+LanguageList ListLanguages(FileSystem& files, const std::string& folder, const std::string& currentName,
+                           const std::string& builtinName) {
+  LanguageList list;
+  list.entries.push_back(LanguageEntry{std::string(), builtinName});
+  for (const std::string& name : files.ListFiles(folder, "*.lng")) {
+    std::string content, displayName;
+    if (!files.ReadFile(folder + files.Separator() + name, content)) continue;
+    if (!FindKeyInText(LanguageFileText(std::move(content)), 1000, displayName)) continue;
+    if (name == currentName && list.selected == 0) list.selected = static_cast<int>(list.entries.size());
+    list.entries.push_back(LanguageEntry{name, displayName});
+  }
+  return list;
+}
+
+}  // namespace qv
