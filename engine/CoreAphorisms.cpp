@@ -1,9 +1,38 @@
-// The core's aphorism operations.
+// The core's aphorism operations: the joined text of the aphorism files and the ticker's next
+// text (an aphorism, a credits line or the greeting).
+#include <algorithm>
+
+#include "engine/Aphorisms.h"
 #include "engine/ReminderCore.h"
 
 namespace qv {
+namespace {
 
-void ReminderCore::LoadAphorisms() {}
-void ReminderCore::NextAphorism() {}
+constexpr int kGreeting = 12;         // built-in language
+constexpr int kCredits = 23;          // lines separated by LF
+constexpr int kEnglishGreeting = 25;  // whenever a language file is in use
+
+}  // namespace
+
+void ReminderCore::LoadAphorisms() {
+  AphorismText = JoinAphorismFiles(*Ports().files, AphorismFiles);
+  AphorismLength = static_cast<int>(AphorismText.size());
+}
+
+void ReminderCore::NextAphorism() {
+  const int greeting = Text.LanguageInUse ? kEnglishGreeting : kGreeting;
+  if (AphorismLength < 1) {
+    TickerText = ResourceText(greeting);
+    return;
+  }
+  if (CreditsMode) {
+    TickerText = NextCreditsLine(ResourceText(kCredits), CreditsPosition, CreditsMode);
+    return;
+  }
+  std::string_view text(AphorismText);
+  text = text.substr(0, std::min(text.size(), static_cast<size_t>(AphorismLength)));
+  // A text in which no line qualifies (only comments and empty lines) shows the greeting.
+  if (!NextAphorismLine(text, RunPos, TickerText)) TickerText = ResourceText(greeting);
+}
 
 }  // namespace qv
