@@ -5,6 +5,5 @@
 namespace qv {
 
 void ReminderCore::ApplyShellIntegration(int /*changeMask*/) {}
-void ReminderCore::ClearSkinFolder() {}
 
 }  // namespace qv

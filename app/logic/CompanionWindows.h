@@ -1,0 +1,23 @@
+// The main window's companions as its logic reaches them: the about window, the calendar, the
+// settings dialog and the skin chooser. The Win32 layer implements it; tests use a double.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qv {
+
+class CompanionWindows {
+ public:
+  virtual ~CompanionWindows() = default;
+  virtual bool AboutOpen() = 0;
+  virtual void OpenAbout() = 0;  // nothing when it is already open
+  virtual void CloseAbout() = 0;
+  virtual void OpenCalendar() = 0;
+  // Runs the settings dialog modally; true on OK.
+  virtual bool RunSettings() = 0;
+  // Runs the skin chooser on the current skin path; the chosen path on OK.
+  virtual std::optional<std::string> ChooseSkin(const std::string& current) = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,381 @@
+// The main window's mouse, key, tray-icon and menu-command handlers.
+#include <algorithm>
+
+#include "app/logic/CompanionWindows.h"
+#include "app/logic/MainWindowLogic.h"
+#include "engine/ReminderCore.h"
+#include "platform/Surface.h"
+
+namespace qv {
+
+int MainWindowLogic::ArrowAt(Point p) const {
+  const Rect areas[4] = {view_.UpArrowArea(dates_), view_.DownArrowArea(dates_), view_.UpArrowArea(events_),
+                         view_.DownArrowArea(events_)};
+  for (int k = 0; k < 4; ++k)
+    if (areas[k].Contains(p)) return k + 1;
+  return 0;
+}
+
+void MainWindowLogic::ArrowPress(int arrow) {
+  state_.autoScrollEnabled = 0;
+  state_.pressedArrow = arrow;
+  const int h = view_.LineHeight();
+  view_.ScrollPane(ArrowPane(arrow), arrow % 2 == 1 ? -h : h);
+}
+
+void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p) {
+  FrameGuard guard(frameLock_);
+  state_.autoScrollEnabled = 0;
+  pressFlag = 1;
+  state_.dragAnchor = p;
+  // A press on a check image toggles its today mark and starts no drag.
+  for (size_t k = 0; k < pane.hotSpots.size() && pressFlag; ++k) {
+    const CheckHotSpot spot = pane.hotSpots[k];
+    if (!spot.rect.Contains(p)) continue;
+    char& mark = pane.text[static_cast<size_t>(spot.markerPosition)];
+    mark = mark == '+' ? '-' : '+';
+    view_.RenderPane(pane);
+    surface_.Present(spot.rect);
+    surface_.Flush();
+    pressFlag = 0;
+  }
+}
+
+void MainWindowLogic::OnLButtonDown(Point p) {
+  host_.Capture();
+  state_.arrowRepeatCounter = 0;
+  state_.arrowRepeatStarted = 0;
+  const SkinDescription& skin = core_.SkinModel;
+  // The first matching area wins; the arrows count whether they are shown or not.
+  if (int arrow = ArrowAt(p)) {
+    ArrowPress(arrow);
+  } else if (skin.AutoExitRectangle.Contains(p)) {
+    state_.countdown = 0;
+    DrawCountdown();
+  } else if (skin.HeaderRectangle.Contains(p)) {
+    state_.dragAnchor = host_.ClientToScreen(p);
+    state_.autoScrollEnabled = 0;
+    state_.windowDrag = 1;
+  } else if (skin.DatesRectangle.Contains(p)) {
+    PanePress(dates_, state_.datesPress, p);
+  } else if (skin.EventsRectangle.Contains(p)) {
+    PanePress(events_, state_.eventsPress, p);
+  } else if (skin.ScrollRectangle.Contains(p)) {
+    state_.tickerRunning = 0;
+    state_.dragAnchor = p;
+  } else {
+    state_.buttonPress = 1;  // the buttons act on release
+  }
+  if (companions_.AboutOpen()) companions_.CloseAbout();
+  bool gesture = state_.windowDrag || state_.datesPress || state_.eventsPress || !state_.tickerRunning;
+  bool linkHovered;
+  {
+    FrameGuard guard(frameLock_);
+    linkHovered = dates_.hoveredLink != -1 || events_.hoveredLink != -1;
+  }
+  if (gesture && !linkHovered)
+    host_.SetCursor(core_.TypedWord == "NEAT" ? CursorKind::DragAlternative : CursorKind::Drag);
+}
+
+void MainWindowLogic::DragText(MessagePane& pane, Point p) {
+  FrameGuard guard(frameLock_);
+  view_.ScrollPane(pane, state_.dragAnchor.y - p.y);
+  state_.dragAnchor = p;
+  // Past an edge the pointer jumps to the other edge, so the drag can go on without end.
+  bool wrapped = false;
+  if (state_.dragAnchor.y < pane.rect.top) {
+    state_.dragAnchor.y = pane.rect.bottom;
+    wrapped = true;
+  } else if (state_.dragAnchor.y > pane.rect.bottom) {
+    state_.dragAnchor.y = pane.rect.top;
+    wrapped = true;
+  }
+  if (wrapped) host_.SetCursorOnScreen(host_.ClientToScreen(state_.dragAnchor));
+}
+
+void MainWindowLogic::OnMouseMove(Point p) {
+  if (state_.blink) {
+    state_.blink = 0;
+    UpdateTrayIcon();
+  }
+  if (state_.windowDrag) {
+    Point screen = host_.ClientToScreen(p);
+    Point topLeft = host_.WindowTopLeft();
+    host_.MoveWindow(Point{topLeft.x + screen.x - state_.dragAnchor.x, topLeft.y + screen.y - state_.dragAnchor.y});
+    state_.dragAnchor = screen;
+  }
+  if (state_.datesPress) DragText(dates_, p);
+  if (state_.eventsPress) DragText(events_, p);
+  if (!state_.tickerRunning) {
+    state_.tickerOffset = std::max(0, state_.tickerOffset + state_.dragAnchor.x - p.x);
+    StepTicker();
+    state_.dragAnchor = p;
+  }
+}
+
+void MainWindowLogic::OnLButtonUp(Point /*p*/) {
+  host_.ReleaseCapture();
+  const bool paneOrDrag = state_.windowDrag || state_.datesPress || state_.eventsPress;
+  if (paneOrDrag) {
+    host_.SetCursor(CursorKind::Skin);
+    // A link opens on press and release over it.
+    std::string datesTarget, eventsTarget;
+    {
+      FrameGuard guard(frameLock_);
+      if (dates_.hoveredLink >= 0 && dates_.hoveredLink < static_cast<int>(dates_.links.size()))
+        datesTarget = dates_.links[dates_.hoveredLink].target;
+      if (events_.hoveredLink >= 0 && events_.hoveredLink < static_cast<int>(events_.links.size()))
+        eventsTarget = events_.links[events_.hoveredLink].target;
+    }
+    if (!datesTarget.empty()) host_.OpenWithShell(datesTarget);
+    if (!eventsTarget.empty()) host_.OpenWithShell(eventsTarget);
+  }
+  if (state_.windowDrag) {
+    Point topLeft = host_.WindowTopLeft();
+    core_.WindowPosX = topLeft.x;
+    core_.WindowPosY = topLeft.y;
+  }
+  if (state_.tickerRunning) {
+    state_.autoScrollDelay = 200;
+    state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+  }
+  state_.windowDrag = 0;
+  state_.datesPress = 0;
+  state_.eventsPress = 0;
+  state_.pressedArrow = 0;
+  state_.tickerRunning = 1;
+  if (state_.buttonPress) {
+    state_.buttonPress = 0;
+    ActOnButton(state_.hoveredButton);  // the button under the mouse now
+  }
+}
+
+void MainWindowLogic::ActOnButton(int button) {
+  switch (button) {
+    case 1:
+      host_.DestroyWindow();
+      break;
+    case 2:
+      state_.savedPosition = host_.WindowTopLeft();
+      state_.autoScrollEnabled = 0;
+      if (core_.IsDefault) {
+        state_.slideStep = 1;  // the built-in skin slides down off the screen
+      } else {
+        host_.HideWindow();
+        state_.hidden = 1;
+      }
+      break;
+    case 3:
+      OnCommand(kCommandAbout);
+      break;
+    case 4:
+      ShowMenuFromButton();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindowLogic::ShowMenuFromButton() {
+  BuildSkinMenu();
+  // The countdown does not run out while the menu is open.
+  const int saved = state_.countdown.exchange(0);
+  const Rect& menu = core_.SkinModel.MenuRectangle;
+  host_.ShowMainMenu(host_.ClientToScreen(Point{menu.left, menu.bottom}));
+  state_.countdown = saved;
+  RemoveSkinMenu();
+}
+
+void MainWindowLogic::OnLButtonDblClk(Point p) {
+  const SkinDescription& skin = core_.SkinModel;
+  if (skin.HeaderRectangle.Contains(p)) {
+    core_.WindowPosX = 0;
+    core_.WindowPosY = 0;
+    host_.MoveWindow(Point{0, 0});
+  } else if (skin.StatusDateRectangle.Contains(p)) {
+    companions_.OpenCalendar();
+  } else {
+    OnLButtonDown(p);  // quick clicks on arrows and markers all count
+  }
+}
+
+void MainWindowLogic::ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p) {
+  int chosen = host_.ShowListMenu(paths, firstCommand, host_.ClientToScreen(p));
+  if (chosen >= firstCommand && chosen < firstCommand + 1000) OpenListedFile(chosen);
+}
+
+void MainWindowLogic::OnRButtonUp(Point p) {
+  host_.ReleaseCapture();
+  if (state_.windowDrag || state_.datesPress || state_.eventsPress) host_.SetCursor(CursorKind::Skin);
+  state_.windowDrag = 0;
+  state_.datesPress = 0;
+  state_.eventsPress = 0;
+  state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+  state_.autoScrollDelay = 200;
+  const SkinDescription& skin = core_.SkinModel;
+  auto paths = [](const std::vector<DateFileEntry>& list) {
+    std::vector<std::string> out;
+    for (const DateFileEntry& entry : list) out.push_back(entry.path);
+    return out;
+  };
+  if (skin.HeaderRectangle.Contains(p)) {
+    RefreshLists();
+  } else if (skin.DatesRectangle.Contains(p)) {
+    ShowFileMenu(kCommandFirstDatesFile, paths(core_.DatesFiles), p);
+  } else if (skin.EventsRectangle.Contains(p)) {
+    ShowFileMenu(kCommandFirstEventsFile, paths(core_.EventsFiles), p);
+  } else if (skin.ScrollRectangle.Contains(p)) {
+    ShowFileMenu(kCommandFirstAphorismFile, core_.AphorismFiles, p);
+  }
+}
+
+void MainWindowLogic::OpenHelp() {
+  std::string help = "quilvesp.hlp";
+  core_.ProgramFolderPath(help);
+  host_.OpenWithShell(help);
+}
+
+void MainWindowLogic::OnKeyUp(int virtualKey) {
+  if (virtualKey >= 32 && virtualKey <= 90 && !companions_.AboutOpen())
+    core_.TypedWord += static_cast<char>(virtualKey);
+  switch (virtualKey) {
+    case kKeyF5:
+      RefreshLists();
+      break;
+    case kKeyEscape:
+      state_.countdown = 0;
+      DrawCountdown();
+      break;
+    case kKeyF4:
+      companions_.OpenCalendar();
+      break;
+    case kKeyF1:
+      OpenHelp();
+      break;
+    default:
+      break;
+  }
+  // The trigger words count only when typed first: the word is emptied by these matches alone.
+  if (core_.TypedWord == "LAURELS") {
+    FrameGuard guard(frameLock_);  // the ticker reads the credits state
+    core_.CreditsPosition = 0;
+    core_.CreditsMode = true;
+    core_.TypedWord.clear();
+  }
+  if (core_.TypedWord == "TERSE") {
+    core_.TypedWord.clear();
+    core_.ShortFormat = !core_.ShortFormat;
+    RefreshLists();
+  }
+}
+
+void MainWindowLogic::OpenListedFile(int command) {
+  size_t index;
+  const std::string* path = nullptr;
+  if (command >= kCommandFirstAphorismFile) {
+    index = static_cast<size_t>(command - kCommandFirstAphorismFile);
+    if (index < core_.AphorismFiles.size()) path = &core_.AphorismFiles[index];
+  } else if (command >= kCommandFirstEventsFile) {
+    index = static_cast<size_t>(command - kCommandFirstEventsFile);
+    if (index < core_.EventsFiles.size()) path = &core_.EventsFiles[index].path;
+  } else {
+    index = static_cast<size_t>(command - kCommandFirstDatesFile);
+    if (index < core_.DatesFiles.size()) path = &core_.DatesFiles[index].path;
+  }
+  if (path) host_.OpenWithShell(*path);
+}
+
+void MainWindowLogic::OnCommand(int command) {
+  if (command == kCommandChooseSkin) {
+    std::optional<std::string> chosen = companions_.ChooseSkin(core_.Skin);
+    if (!chosen) return;
+    core_.Skin = *chosen;
+    core_.IsDefault = 0;
+    ApplySkin();
+    CentreAndStorePosition();
+    return;
+  }
+  if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
+    size_t index = static_cast<size_t>(command - kCommandFirstSkin);
+    if (index >= skinNames_.size()) return;
+    core_.Skin = SkinFolderOf(core_.Skin) + skinNames_[index];
+    core_.IsDefault = 0;
+    ApplySkin();
+    CentreAndStorePosition();
+    return;
+  }
+  if (command >= kCommandFirstDatesFile && command < kCommandFirstAphorismFile + 1000) {
+    OpenListedFile(command);
+    return;
+  }
+  switch (command) {
+    case kCommandAbout:
+      if (!companions_.AboutOpen()) companions_.OpenAbout();
+      break;
+    case kCommandHide:
+      HideToTray();
+      break;
+    case kCommandExit:
+      host_.DestroyWindow();
+      break;
+    case kCommandHelp:
+      OpenHelp();
+      break;
+    case kCommandSettings: {
+      const int saved = state_.countdown.exchange(0);
+      if (companions_.RunSettings()) {
+        RefreshLists();  // restarts the countdown
+      } else {
+        state_.countdown = saved;
+      }
+      break;
+    }
+    case kCommandBuiltInSkin:
+      if (core_.IsDefault) return;  // nothing at all, not even the position
+      core_.IsDefault = 1;
+      ApplySkin();
+      CentreAndStorePosition();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindowLogic::OnMenuInit() { host_.SetCursor(CursorKind::Skin); }
+
+void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
+  switch (mouse) {
+    case TrayMouse::LeftDoubleClick:
+      CentreAndStorePosition();
+      break;
+    case TrayMouse::LeftUp:
+      if (state_.hidden) {
+        host_.MoveWindow(state_.savedPosition);
+        host_.ShowWindow();
+        state_.hidden = 0;
+        state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+      }
+      host_.BringToForeground();
+      break;
+    case TrayMouse::RightUp:
+      // This menu does not suspend the countdown.
+      host_.BringToForeground();
+      BuildSkinMenu();
+      host_.ShowMainMenu(host_.CursorOnScreen());
+      RemoveSkinMenu();
+      break;
+    case TrayMouse::MiddleUp:
+      host_.DestroyWindow();
+      break;
+    case TrayMouse::Other:
+      break;
+  }
+}
+
+void MainWindowLogic::HideToTray() {
+  state_.savedPosition = host_.WindowTopLeft();
+  host_.HideWindow();
+  state_.hidden = 1;
+}
+
+}  // namespace qv

@@ -1,0 +1,291 @@
+// The main window's creation, status fields, countdown, ticker, refresh, timer and destroy.
+#include "app/logic/MainWindowLogic.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdio>
+
+#include "app/logic/CompanionWindows.h"
+#include "app/logic/SkinSource.h"
+#include "engine/ReminderCore.h"
+#include "platform/Clock.h"
+#include "platform/Surface.h"
+
+namespace qv {
+namespace {
+
+constexpr size_t kTipLimit = 63;
+
+}  // namespace
+
+MainWindowLogic::MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports)
+    : core_(core),
+      surface_(*ports.surface),
+      host_(*ports.host),
+      companions_(*ports.companions),
+      skins_(*ports.skins),
+      view_(core, *ports.surface, frameLock_, *ports.host),
+      sound_(*ports.sound),
+      scroll_([this] { AnimationStep(); }, ports.priority) {
+  sound_.Start();
+}
+
+MainWindowLogic::~MainWindowLogic() {
+  scroll_.Stop();
+  scroll_.Join();
+  sound_.Stop();
+  sound_.Join();
+}
+
+std::string MainWindowLogic::LanguageText(int key, int stringId) const {
+  std::string text;
+  if (core_.Text.LanguageInUse && core_.Text.FindText(key, text)) return text;
+  return core_.ResourceText(stringId);
+}
+
+void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
+  FrameGuard guard(frameLock_);
+  for (MessagePane* pane : {&dates_, &events_}) {
+    pane->text.clear();
+    pane->links.clear();
+    pane->lineColourIndices.clear();
+    pane->colourEntries.clear();
+    pane->hotSpots.clear();
+    pane->hoveredLink = -1;
+  }
+  core_.TodayEntries.clear();
+  datesCount = core_.ComposeList(core_.DatesFiles, dates_, core_.DatesTitle, core_.InformBefore);
+  eventsCount = core_.ComposeList(core_.EventsFiles, events_, core_.EventsTitle, core_.InformBefore);
+}
+
+void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
+  std::string tip;
+  if (dates != 0 || events != 0) {
+    // The labels are the core's texts (language keys 5011 and 5012 replace them).
+    tip = core_.Words.DatesLabel + " " + std::to_string(dates) + ", " + core_.Words.EventsLabel + " " +
+          std::to_string(events);
+  } else {
+    tip = core_.ResourceText(1);
+  }
+  std::lock_guard<std::mutex> lock(trayMutex_);
+  trayTip_ = tip.substr(0, kTipLimit);
+}
+
+void MainWindowLogic::SetDefaultTitles() {
+  if (core_.DatesTitle.empty()) core_.DatesTitle = LanguageText(5005, 6);
+  if (core_.EventsTitle.empty()) core_.EventsTitle = LanguageText(5006, 7);
+  host_.SetToolText(6, core_.DatesTitle);
+  host_.SetToolText(7, core_.EventsTitle);
+}
+
+void MainWindowLogic::TriggerSounds() {
+  bool datesMarked, eventsMarked;
+  {
+    FrameGuard guard(frameLock_);
+    datesMarked = !dates_.hotSpots.empty();
+    eventsMarked = !events_.hotSpots.empty();
+  }
+  sound_.SetPaths(datesMarked ? core_.DatesSound : std::string(), eventsMarked ? core_.EventsSound : std::string());
+  sound_.Pulse();
+}
+
+void MainWindowLogic::OnCreate() {
+  core_.LoadSettings();
+  surface_.Create();
+  {
+    std::lock_guard<std::mutex> lock(trayMutex_);
+    shownIcon_ = TrayIcon::Normal;
+    trayTip_ = core_.ResourceText(1).substr(0, kTipLimit);
+  }
+  host_.CreateTooltips();
+  state_.hidden = core_.Hidden ? 1 : 0;
+  state_.autoScrollEnabled = (core_.AutoList && !core_.Hidden) ? 1 : 0;
+  {
+    FrameGuard guard(frameLock_);
+    core_.NextAphorism();
+  }
+  int datesCount = 0, eventsCount = 0;
+  ComposePanes(datesCount, eventsCount);
+  if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
+  host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
+  state_.blink = core_.TodayEntries.empty() ? 0 : 1;
+  state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
+  ApplySkin();
+  host_.StartTimer(kClockTimer, 1000);
+  SetDefaultTitles();
+  TriggerSounds();
+}
+
+void MainWindowLogic::StartScrollThread() { scroll_.Start(); }
+
+void MainWindowLogic::RefreshLists() {
+  int datesCount = 0, eventsCount = 0;
+  {
+    FrameGuard guard(frameLock_);
+    state_.autoScrollDirection = 1;
+    for (MessagePane* pane : {&dates_, &events_}) pane->topIndex = pane->topOffset = 0;
+    core_.DatesTitle.clear();
+    core_.EventsTitle.clear();
+    ComposePanes(datesCount, eventsCount);
+    SetTrayTipFromCounts(datesCount, eventsCount);
+    SetDefaultTitles();
+    state_.blink = core_.TodayEntries.empty() ? 0 : 1;
+    state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+  }
+  view_.ComputeScrollLimit(dates_);
+  view_.ComputeScrollLimit(events_);
+  view_.RenderPane(dates_);
+  view_.RenderPane(events_);
+  view_.PresentPane(dates_);
+  view_.PresentPane(events_);
+  state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
+  DrawCountdown();
+  TriggerSounds();
+}
+
+void MainWindowLogic::UpdateClock() {
+  Clock* clock = core_.Ports().clock;
+  if (!clock) return;
+  LocalTime now = clock->Now();
+  if (state_.clockDay == 0 && state_.clockMonth == 0 && state_.clockYear == 0) {
+    state_.clockDay = now.day;
+    state_.clockMonth = now.month;
+    state_.clockYear = now.year;
+  } else if (state_.clockDay != now.day || state_.clockMonth != now.month || state_.clockYear != now.year) {
+    state_.clockDay = now.day;
+    state_.clockMonth = now.month;
+    state_.clockYear = now.year;
+    RefreshLists();  // midnight: the panes are composed for the new day
+  }
+
+  const EngineWords& words = core_.Words;
+  const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
+  std::string date;
+  if (core_.DateOrder != 0) {
+    date = month + " " + std::to_string(now.day) + ", ";
+  } else {
+    date = std::to_string(now.day) + " " + month;
+  }
+  date += " " + std::to_string(now.year);
+  const std::string& weekday = words.WeekdayNames[static_cast<size_t>(std::clamp(now.weekday, 0, 6))];
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
+
+  const SkinDescription& skin = core_.SkinModel;
+  FrameGuard guard(frameLock_);
+  surface_.Restore(skin.StatusDateRectangle);
+  surface_.Restore(skin.StatusDayRectangle);
+  surface_.Restore(skin.StatusTimeRectangle);
+  const std::uint32_t colour = skin.StatusTextColor;
+  auto draw = [&](const Rect& r, const std::string& text) {
+    surface_.DrawString(Point{r.left, r.top}, text, r, colour);
+  };
+  draw(skin.StatusDateRectangle, date);
+  draw(skin.StatusDayRectangle, weekday);
+  draw(skin.StatusTimeRectangle, time);
+  surface_.Present(skin.StatusDateRectangle);
+  surface_.Present(skin.StatusDayRectangle);
+  surface_.Present(skin.StatusTimeRectangle);
+  surface_.Flush();
+}
+
+void MainWindowLogic::DrawCountdown() {
+  const SkinDescription& skin = core_.SkinModel;
+  const Rect& r = skin.AutoExitRectangle;
+  FrameGuard guard(frameLock_);
+  surface_.Restore(r);
+  const int countdown = state_.countdown;
+  if (core_.AutoExit && countdown > 0) {
+    std::string text = std::to_string(countdown);
+    int x = r.left + (r.Width() - surface_.TextWidth(text)) / 2;
+    surface_.DrawString(Point{x, r.top}, text, r, skin.MainTextColor);
+  }
+  surface_.Present(r);
+  surface_.Flush();
+}
+
+void MainWindowLogic::StepTicker() {
+  const Rect& r = core_.SkinModel.ScrollRectangle;
+  std::string finishedText;
+  bool passEnded = false;
+  {
+    FrameGuard guard(frameLock_);
+    surface_.Restore(r);
+    const std::string& text = core_.TickerText;
+    surface_.DrawString(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.SkinModel.ScrollTextColor);
+    if (state_.tickerRunning) ++state_.tickerOffset;
+    const int width = surface_.TextWidth(text);
+    surface_.Present(r);
+    surface_.Flush();
+    if (state_.tickerOffset >= r.Width() + width) {
+      state_.tickerOffset = 0;
+      if (!core_.OneRunPerStart) core_.NextAphorism();
+      passEnded = true;
+      finishedText = core_.TickerText;
+    }
+  }
+  // Outside the lock: the tooltip belongs to the user-interface thread, which may be waiting
+  // for the lock.
+  if (passEnded && !finishedText.empty()) host_.SetToolText(11, finishedText);
+}
+
+void MainWindowLogic::OnTimer() {
+  UpdateClock();
+  if (core_.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
+    if (--state_.countdown == 0) {
+      host_.DestroyWindow();
+      return;
+    }
+    DrawCountdown();
+  }
+}
+
+void MainWindowLogic::OnPaint(const Rect& invalid) {
+  FrameGuard guard(frameLock_);
+  surface_.Present(invalid);
+  surface_.Flush();
+}
+
+void MainWindowLogic::SaveSettings() { core_.SaveSettings(state_.clockDay, state_.clockMonth, state_.clockYear); }
+
+void MainWindowLogic::OnDestroy() {
+  scroll_.Stop();
+  sound_.Stop();
+  // The scroll thread may be blocked in a call that this thread must serve (a tooltip text,
+  // a window move), so the wait serves sent messages instead of blocking.
+  const auto started = std::chrono::steady_clock::now();
+  while (!scroll_.Left() || !sound_.Left() ||
+         std::chrono::steady_clock::now() - started < std::chrono::milliseconds(200)) {
+    host_.ServeSentMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  scroll_.Join();
+  sound_.Join();
+  host_.KillTimer(kClockTimer);
+  host_.DeleteTrayIcon();
+  surface_.Release();
+  SaveSettings();
+}
+
+std::string MainWindowLogic::PaneText(PaneId id) {
+  FrameGuard guard(frameLock_);
+  return Pane(id).text;
+}
+
+std::vector<PaneLink> MainWindowLogic::PaneLinks(PaneId id) {
+  FrameGuard guard(frameLock_);
+  return Pane(id).links;
+}
+
+TrayIcon MainWindowLogic::ShownTrayIcon() {
+  std::lock_guard<std::mutex> lock(trayMutex_);
+  return shownIcon_;
+}
+
+std::string MainWindowLogic::TrayTip() {
+  std::lock_guard<std::mutex> lock(trayMutex_);
+  return trayTip_;
+}
+
+}  // namespace qv

@@ -1,0 +1,183 @@
+// MainWindowLogic: the main window's behaviour without the platform — creation, the status
+// fields, the ticker, the countdown, the two message panes, mouse and key gestures, the tray
+// icon, the animation step, skin switching, the timer and the order of the destroy handler.
+// The Win32 window procedure translates messages into the On... calls; everything drawn or
+// asked of the window goes through the Surface and WindowHost ports.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/logic/PaneView.h"
+#include "app/logic/ScrollThread.h"
+#include "app/logic/SoundThread.h"
+#include "app/logic/WindowState.h"
+#include "engine/MessagePane.h"
+#include "platform/Threads.h"
+#include "platform/WindowHost.h"
+
+namespace qv {
+
+class CompanionWindows;
+class ReminderCore;
+class SkinSource;
+class SoundPlayer;
+class Surface;
+
+// The ports the logic works through; all are owned by the window procedure's side and outlive
+// the logic object.
+struct MainWindowPorts {
+  Surface* surface = nullptr;
+  WindowHost* host = nullptr;
+  CompanionWindows* companions = nullptr;
+  SkinSource* skins = nullptr;
+  SoundPlayer* sound = nullptr;
+  ThreadPriority* priority = nullptr;  // may be null: the scroll thread keeps normal priority
+};
+
+// The mouse messages the tray icon's callback carries.
+enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, Other };
+
+enum class PaneId { Dates, Events };
+
+// Virtual-key codes the key-up handler knows.
+inline constexpr int kKeyF1 = 0x70;
+inline constexpr int kKeyF4 = 0x73;
+inline constexpr int kKeyF5 = 0x74;
+inline constexpr int kKeyEscape = 0x1B;
+
+// Menu commands.
+inline constexpr int kCommandAbout = 1001;
+inline constexpr int kCommandHide = 1002;
+inline constexpr int kCommandExit = 1003;
+inline constexpr int kCommandHelp = 1004;
+inline constexpr int kCommandSettings = 1007;
+inline constexpr int kCommandBuiltInSkin = 1008;
+inline constexpr int kCommandChooseSkin = 10009;
+inline constexpr int kCommandFirstSkin = 2000;
+inline constexpr int kMaxListedSkins = 1000;  // commands 2000..2999
+inline constexpr int kCommandFirstDatesFile = 10000;
+inline constexpr int kCommandFirstEventsFile = 11000;
+inline constexpr int kCommandFirstAphorismFile = 12000;
+
+inline constexpr int kClockTimer = 1;
+
+class MainWindowLogic {
+ public:
+  // The core is owned by the window and outlives this object. The sound thread starts here.
+  MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports);
+  ~MainWindowLogic();
+  MainWindowLogic(const MainWindowLogic&) = delete;
+  MainWindowLogic& operator=(const MainWindowLogic&) = delete;
+
+  // The program's command line, consumed as a skin path by the first ApplySkin.
+  void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
+
+  // --- message handlers ------------------------------------------------------------------
+  void OnCreate();  // after default creation processing
+  void StartScrollThread();  // after the window is first shown (or hidden to the tray)
+  void OnTimer();
+  void OnLButtonDown(Point p);
+  void OnLButtonUp(Point p);
+  void OnLButtonDblClk(Point p);
+  void OnMouseMove(Point p);
+  void OnRButtonUp(Point p);
+  void OnKeyUp(int virtualKey);
+  void OnCommand(int command);
+  void OnMenuInit();  // a pop-up menu opens: the skin cursor
+  void OnTrayMessage(TrayMouse mouse);
+  void OnDropFile(const std::string& path);  // the first dropped file only
+  void OnSkinRequestFromSecondCopy(const std::string& commandLine);
+  void OnPaint(const Rect& invalid);
+  // Steps 1 to 7 of the destroy handler: workers stopped (at least 200 ms), timer killed, tray
+  // icon removed, surfaces released, settings saved with the clock's date.
+  void OnDestroy();
+  // Log-off: the settings are saved, the window stays.
+  void SaveSettings();
+
+  // --- operations ------------------------------------------------------------------------
+  void RefreshLists();
+  void HideToTray();
+  void ApplySkin();
+  bool LoadSkinArchive();
+  void RegisterSkinTooltips();
+  void BuildSkinMenu();
+  void RemoveSkinMenu();
+  void UpdateClock();
+  void DrawCountdown();
+  void StepTicker();
+  void AnimationStep();
+  void UpdateTrayIcon();
+  void UpdateHover();
+
+  // --- accessors -------------------------------------------------------------------------
+  FrameLock& Lock() { return frameLock_; }
+  // The panes themselves; callers hold Lock() while they read them.
+  MessagePane& Pane(PaneId id) { return id == PaneId::Dates ? dates_ : events_; }
+  // Copies taken under the lock, for the query protocol.
+  std::string PaneText(PaneId id);
+  std::vector<PaneLink> PaneLinks(PaneId id);
+  MainWindowState& State() { return state_; }
+  PaneView& Panes() { return view_; }
+  const std::vector<std::string>& SkinNames() const { return skinNames_; }
+  const std::string& SkinFolder() const { return skinFolder_; }
+  TrayIcon ShownTrayIcon();
+  std::string TrayTip();
+  SoundThread& Sounds() { return sound_; }
+
+ private:
+  enum class ButtonLook { Normal, Focus, Pressed };
+
+  std::string LanguageText(int key, int stringId) const;
+  // Empties both panes and TodayEntries and composes them again; the today counts.
+  void ComposePanes(int& datesCount, int& eventsCount);
+  void SetTrayTipFromCounts(int dates, int events);
+  void SetDefaultTitles();
+  void TriggerSounds();
+  void BindPanesToSkin();
+  void CentreAndStorePosition();
+  void ArrowPress(int arrow);
+  void PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p);
+  void DragText(MessagePane& pane, Point p);
+  void ActOnButton(int button);
+  void ShowMenuFromButton();
+  void ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p);
+  void OpenHelp();
+  void OpenListedFile(int command);
+  void DrawButton(int button, ButtonLook look);
+  void SlideStep();
+  int ArrowAt(Point p) const;
+  MessagePane& ArrowPane(int arrow) { return arrow <= 2 ? dates_ : events_; }
+  std::string SkinFolderOf(const std::string& path) const;
+
+  ReminderCore& core_;
+  Surface& surface_;
+  WindowHost& host_;
+  CompanionWindows& companions_;
+  SkinSource& skins_;
+
+  FrameLock frameLock_;
+  MessagePane dates_;
+  MessagePane events_;
+  PaneView view_;
+  MainWindowState state_;
+  std::string commandLine_;
+
+  // The tray icon record: the icon now shown and the tip; both threads update it.
+  std::mutex trayMutex_;
+  TrayIcon shownIcon_ = TrayIcon::Normal;
+  std::string trayTip_;
+
+  // Skin switching: the folder the current archive was extracted into, its description, and
+  // the names listed in the skin sub-menu the last time it was built.
+  std::string skinFolder_;
+  std::string descriptionPath_;
+  std::vector<std::string> skinNames_;
+
+  SoundThread sound_;
+  ScrollThread scroll_;
+};
+
+}  // namespace qv

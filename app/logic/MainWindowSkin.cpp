@@ -1,0 +1,160 @@
+// Loading a skin into the main window and the ways to change it: the built-in skin, a listed
+// archive, the chooser, a dropped file, the command line and a second copy's command line.
+#include "app/logic/MainWindowLogic.h"
+#include "app/logic/SkinSource.h"
+#include "engine/ReminderCore.h"
+#include "engine/SkinFolder.h"
+#include "platform/FileSystem.h"
+#include "platform/Surface.h"
+
+namespace qv {
+namespace {
+
+constexpr size_t kDroppedPathLimit = 511;
+
+bool HasDailyOption(const std::string& text) { return text.find("/daily") != std::string::npos; }
+
+}  // namespace
+
+std::string MainWindowLogic::SkinFolderOf(const std::string& path) const {
+  const char separator = core_.Ports().files->Separator();
+  size_t at = path.rfind(separator);
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+void MainWindowLogic::BindPanesToSkin() {
+  const SkinDescription& skin = core_.SkinModel;
+  dates_.rect = skin.DatesRectangle;
+  dates_.arrowUp = Point{skin.DatesArrowUpRectangle.left, skin.DatesArrowUpRectangle.top};
+  dates_.arrowDown = Point{skin.DatesArrowDownRectangle.left, skin.DatesArrowDownRectangle.top};
+  events_.rect = skin.EventsRectangle;
+  events_.arrowUp = Point{skin.EventsArrowUpRectangle.left, skin.EventsArrowUpRectangle.top};
+  events_.arrowDown = Point{skin.EventsArrowDownRectangle.left, skin.EventsArrowDownRectangle.top};
+}
+
+bool MainWindowLogic::LoadSkinArchive() {
+  FileSystem& files = *core_.Ports().files;
+  core_.IsDefault = 1;
+  ClearSkinFolder(files, skinFolder_);
+  skinFolder_ = SkinWorkFolder(files);
+  if (core_.Skin.empty()) return false;
+  skins_.ExtractArchive(core_.Skin, skinFolder_);
+  std::vector<std::string> descriptions = files.ListFiles(skinFolder_, "*.qvd");
+  if (descriptions.empty()) return false;
+  descriptionPath_ = skinFolder_ + descriptions.front();
+  if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.SkinModel)) return false;
+  core_.IsDefault = 0;
+  return true;
+}
+
+void MainWindowLogic::ApplySkin() {
+  host_.HideWindow();
+  if (!commandLine_.empty() && !HasDailyOption(commandLine_)) {
+    ReminderCore::StripQuotes(commandLine_);
+    core_.Skin = commandLine_;
+    core_.IsDefault = 0;
+    commandLine_.clear();
+  }
+  {
+    FrameGuard guard(frameLock_);
+    if (!core_.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
+    if (core_.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
+    host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
+    surface_.SelectSkin(core_.SkinModel, core_.CharacterSet);
+    view_.SetLineHeight(surface_.LineHeight());
+    host_.UseSkinCursor(core_.SkinModel);
+    BindPanesToSkin();
+    for (MessagePane* pane : {&dates_, &events_}) {
+      pane->topIndex = 0;
+      pane->topOffset = 0;
+    }
+    state_.autoScrollDirection = 1;
+  }
+  // The loaders leave the placement to the window: the stored position, the skin's size.
+  host_.PlaceWindow(Point{core_.WindowPosX, core_.WindowPosY}, core_.SkinModel.MainWidth,
+                    core_.SkinModel.MainHeight);
+  view_.ComputeScrollLimit(dates_);
+  view_.ComputeScrollLimit(events_);
+  view_.RenderPane(dates_);
+  view_.RenderPane(events_);
+  UpdateClock();
+  host_.SetRegion(skins_.TraceOutline(core_.SkinModel, core_.IsDefault != 0));
+  host_.Invalidate();
+  RegisterSkinTooltips();
+  host_.ShowWindow();
+}
+
+void MainWindowLogic::RegisterSkinTooltips() {
+  const SkinDescription& skin = core_.SkinModel;
+  const Rect areas[11] = {skin.HeaderRectangle,     skin.ExitRectangle,       skin.HideRectangle,
+                          skin.AboutRectangle,      skin.MenuRectangle,       skin.DatesRectangle,
+                          skin.EventsRectangle,     skin.StatusTimeRectangle, skin.StatusDayRectangle,
+                          skin.StatusDateRectangle, skin.ScrollRectangle};
+  host_.ActivateTooltips(false);
+  if (host_.HasTools()) {
+    for (int id = 1; id <= 11; ++id) host_.SetToolRect(id, areas[id - 1]);
+  } else {
+    std::string ticker;
+    {
+      FrameGuard guard(frameLock_);
+      ticker = core_.TickerText;
+    }
+    const std::string texts[11] = {core_.ResourceText(1),      LanguageText(5004, 2), LanguageText(5003, 3),
+                                   LanguageText(5002, 4),    LanguageText(5001, 5), core_.DatesTitle,
+                                   core_.EventsTitle,        LanguageText(5010, 8), LanguageText(5009, 9),
+                                   LanguageText(5008, 10),   ticker};
+    for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
+    host_.SetTooltipTimes(20000, 300);
+  }
+  host_.ActivateTooltips(!core_.HideTips);
+}
+
+void MainWindowLogic::BuildSkinMenu() {
+  skinNames_.clear();
+  FileSystem& files = *core_.Ports().files;
+  const std::string folder = SkinFolderOf(core_.Skin);
+  if (folder.empty()) return;
+  const std::string current = core_.Skin.substr(folder.size());
+  std::vector<std::string> names = files.ListFiles(folder, "*.qvs");
+  // Commands above 2999 would reach no handler: the list stops at 1000 archives.
+  if (names.size() > static_cast<size_t>(kMaxListedSkins)) names.resize(kMaxListedSkins);
+  int command = kCommandFirstSkin;
+  for (const std::string& name : names) {
+    host_.InsertSkinMenuItem(command++, name, name == current && !core_.IsDefault);
+    skinNames_.push_back(name);
+  }
+}
+
+void MainWindowLogic::RemoveSkinMenu() {
+  // The names stay, so a command chosen from the menu is served after it has closed.
+  for (size_t k = 0; k < skinNames_.size(); ++k) host_.RemoveMenuItem(kCommandFirstSkin + static_cast<int>(k));
+}
+
+void MainWindowLogic::CentreAndStorePosition() {
+  const ScreenSize screen = host_.Screen();
+  Point topLeft{(screen.width - core_.SkinModel.MainWidth) / 2, (screen.height - core_.SkinModel.MainHeight) / 2};
+  host_.MoveWindow(topLeft);
+  core_.WindowPosX = topLeft.x;
+  core_.WindowPosY = topLeft.y;
+}
+
+void MainWindowLogic::OnDropFile(const std::string& path) {
+  // The file is not examined: one that is no skin archive gives the built-in skin.
+  core_.Skin = path.substr(0, kDroppedPathLimit);
+  core_.IsDefault = 0;
+  ApplySkin();
+  CentreAndStorePosition();
+}
+
+void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine) {
+  if (commandLine.empty() || HasDailyOption(commandLine)) return;
+  std::string path = commandLine;
+  ReminderCore::StripQuotes(path);
+  core_.Skin = path;
+  core_.IsDefault = 0;
+  ApplySkin();
+  host_.BringToForeground();
+  CentreAndStorePosition();
+}
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+// SoundThread: sleeps on an auto-reset event and, when pulsed, plays the dates sound and then
+// the events sound, each to its end. The user-interface thread hands over the two paths; the
+// thread takes its own copies under a lock, so a path is never read while it is replaced.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "platform/SoundPlayer.h"
+#include "platform/Threads.h"
+
+namespace qv {
+
+class SoundThread {
+ public:
+  explicit SoundThread(SoundPlayer& player) : player_(player) {}
+  ~SoundThread() { Stop(); worker_.Join(); }
+  SoundThread(const SoundThread&) = delete;
+  SoundThread& operator=(const SoundThread&) = delete;
+
+  void Start();
+  // The two paths to play at the next pulse; an empty path is skipped.
+  void SetPaths(const std::string& first, const std::string& second);
+  // Wakes the thread if it is waiting; a pulse while it plays is lost.
+  void Pulse() { event_.Pulse(); }
+  // Clears the running flag and wakes the thread for good; a sound playing is cut short.
+  void Stop();
+  bool Left() const { return worker_.Left(); }
+  void Join() { worker_.Join(); }
+
+ private:
+  void PlayOnce();
+
+  SoundPlayer& player_;
+  PulseEvent event_;
+  std::mutex pathsMutex_;
+  std::string first_;
+  std::string second_;
+  WorkerThread worker_;
+};
+
+}  // namespace qv
