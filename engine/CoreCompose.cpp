@@ -1,12 +1,25 @@
-// The core's composition of the panes and the done-mark write-back.
+// The core's composition of the panes and the done-mark write-back, over its own members.
+#include "engine/Compose.h"
+#include "engine/DoneMarks.h"
 #include "engine/ReminderCore.h"
+#include "platform/Clock.h"
 
 namespace qv {
 
-int ReminderCore::ComposeList(std::vector<DateFileEntry>& /*list*/, MessagePane& /*pane*/, std::string& /*title*/,
-                              int /*period*/) {
-  return 0;
+int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period) {
+  const LocalTime now = Ports().clock->Now();
+  ComposeContext context(Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day), TodayEntries);
+  context.shortFormat = ShortFormat;
+  context.showDay = ShowDay != 0;
+  context.dateOrder = DateOrder;
+  context.noYesterday = NoYesterday != 0;
+  context.thousand = Thousand != 0;
+  context.languageInUse = Text.LanguageInUse;
+  std::string word;
+  if (Text.LanguageInUse && Text.FindText(5007, word)) context.titleWord = word;
+  return qv::ComposeList(context, list, pane, title, period);
 }
-void ReminderCore::CommitDoneMarks() {}
+
+void ReminderCore::CommitDoneMarks() { qv::CommitDoneMarks(TodayEntries, *Ports().files); }
 
 }  // namespace qv

@@ -1,0 +1,52 @@
+// Composition of one message pane from a list of date files: the order of the lines, their
+// layout in every mode, the plural and ordinal rules, the link markup and the today title.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/CalendarDate.h"
+#include "engine/DateFileEntry.h"
+#include "engine/EngineWords.h"
+#include "engine/MessagePane.h"
+
+namespace qv {
+
+class FileSystem;
+
+// Everything one composition reads besides the file list; the core builds it from its members.
+struct ComposeContext {
+  ComposeContext(const EngineWords& w, FileSystem& f, CalendarDate day, std::vector<TodayEntry>& entries)
+      : words(w), files(f), today(day), todayEntries(entries) {}
+
+  const EngineWords& words;
+  FileSystem& files;
+  CalendarDate today;
+  std::vector<TodayEntry>& todayEntries;  // appended to
+  bool shortFormat = false;
+  bool showDay = false;
+  int dateOrder = 0;  // 0 = day first
+  bool noYesterday = false;
+  bool thousand = false;
+  bool languageInUse = false;
+  std::optional<std::string> titleWord;  // the language file's word for the title, if it has one
+};
+
+// Fills the pane's text, links, line colours and colour entries from the files of list and
+// extends title; returns the number of today lines. The caller empties pane.text and title.
+int ComposeList(const ComposeContext& context, std::vector<DateFileEntry>& list, MessagePane& pane,
+                std::string& title, int defaultPeriod);
+
+// The index of the first rule whose pattern matches n, or 0 when none does.
+int RuleMatch(const std::vector<Rule>& rules, int n);
+
+// The text without its <link=TARGET>shown</link> markup; appends one link per markup, with
+// positions offset by base.
+std::string ParseLinks(std::string_view text, int base, std::vector<PaneLink>& links);
+
+// The position of the last occurrence of needle in text, or npos.
+size_t LastIndexOf(std::string_view text, std::string_view needle);
+
+}  // namespace qv

@@ -1,0 +1,174 @@
+// Reading and merging date list files, and the entry-line grammar.
+#include "engine/DateFile.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/Cp1251.h"
+#include "engine/LeadingNumber.h"
+#include "platform/FileSystem.h"
+
+namespace qv {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A run of digits at i; i moves past it. Saturates rather than wrapping, so that a huge day
+// number stays out of range instead of coming back as a small one.
+int ReadDigits(std::string_view s, size_t& i) {
+  constexpr int kCap = 999999999;
+  long long value = 0;
+  while (i < s.size() && IsDigit(s[i])) {
+    value = std::min<long long>(value * 10 + (s[i] - '0'), kCap);
+    ++i;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool FindDirective(std::string_view text, std::string_view marker, std::string_view& value) {
+  if (marker.empty()) return false;
+  const size_t at = text.find(marker);
+  if (at == std::string_view::npos) return false;
+  const size_t begin = at + marker.size();
+  size_t end = text.find("\r\n", begin);
+  if (end == std::string_view::npos) end = text.size();
+  value = text.substr(begin, end - begin);
+  return true;
+}
+
+unsigned ParseColour(std::string_view value) {
+  const size_t c1 = value.find(',');
+  if (c1 == std::string_view::npos || c1 + 1 >= value.size()) return kSkinColour;
+  const size_t c2 = value.find(',', c1 + 1);
+  if (c2 == std::string_view::npos) return kSkinColour;
+  const unsigned red = static_cast<unsigned>(LeadingNumber(value.substr(0, c1))) & 0xFF;
+  const unsigned green = static_cast<unsigned>(LeadingNumber(value.substr(c1 + 1, c2 - c1 - 1))) & 0xFF;
+  const unsigned blue = static_cast<unsigned>(LeadingNumber(value.substr(c2 + 1))) & 0xFF;
+  return red + 256 * green + 65536 * blue;
+}
+
+std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod, MessagePane& pane,
+                            const EngineWords& words, FileSystem& files) {
+  std::string merged;
+  std::string data;
+  for (DateFileEntry& file : list) {
+    file.yesterdayHeader.clear();
+    file.todayHeader.clear();
+    file.tomorrowHeader.clear();
+    file.period = defaultPeriod;
+    file.endOffset = static_cast<int>(merged.size());
+
+    data.clear();
+    bool read = files.ReadFile(file.path, data);
+    if (read) {
+      const size_t zero = data.find('\0');
+      if (zero != std::string::npos) data.resize(zero);
+    }
+    // Offsets into the merged text are ints; a list too large for them stops taking files.
+    if (!read || data.empty() || merged.size() + data.size() + 2 > static_cast<size_t>(INT_MAX)) {
+      pane.colourEntries.push_back(LineColour{kSkinColour, kSkinColour, defaultPeriod});
+      continue;
+    }
+    const bool endsWithLineEnd = data.size() >= 2 && data[data.size() - 2] == '\r' && data.back() == '\n';
+    const size_t start = merged.size();
+    // The first file is taken over whole rather than copied: a single large file then costs
+    // one buffer, not two.
+    if (merged.empty()) merged.swap(data);
+    else merged.append(data);
+    if (!endsWithLineEnd) merged.append("\r\n");
+    file.endOffset = static_cast<int>(merged.size());
+
+    // The directives are looked for in the file's own text, so that a marker of one file is
+    // never found in the next.
+    const std::string_view text = std::string_view(merged).substr(start);
+    std::string_view value;
+    if (FindDirective(text, words.YesterdayMarker, value)) file.yesterdayHeader = value;
+    if (FindDirective(text, words.TodayMarker, value)) file.todayHeader = value;
+    if (FindDirective(text, words.TomorrowMarker, value)) file.tomorrowHeader = value;
+    if (FindDirective(text, words.PeriodMarker, value)) file.period = LeadingNumber(value);
+    LineColour colour;
+    if (FindDirective(text, words.SecondColourMarker, value)) colour.base = ParseColour(value);
+    if (FindDirective(text, words.ColourMarker, value)) colour.highlight = ParseColour(value);
+    colour.period = file.period != 0 ? file.period : defaultPeriod;
+    pane.colourEntries.push_back(colour);
+  }
+  return merged;
+}
+
+bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out) {
+  if (line.size() < 3) return false;
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  if (i >= line.size() || line[i] == ';') return false;
+
+  DateRecord r;
+  const std::string_view rest = line.substr(i);
+  EasterKind kind = EasterKind::None;
+  size_t keywordLength = 0;
+  if (!words.OrthodoxEaster.empty() && rest.starts_with(words.OrthodoxEaster)) {
+    kind = EasterKind::Orthodox;
+    keywordLength = words.OrthodoxEaster.size();
+  } else if (!words.WesternEaster.empty() && rest.starts_with(words.WesternEaster)) {
+    kind = EasterKind::Western;
+    keywordLength = words.WesternEaster.size();
+  }
+  if (kind != EasterKind::None) {
+    const size_t from = i + keywordLength;
+    const size_t space = line.find(' ', from);
+    if (space != std::string_view::npos) {
+      r.easter = kind;
+      r.easterOffset = LeadingNumber(line.substr(from, space - from));
+      size_t t = space + 1;
+      while (t < line.size() && IsBlank(line[t])) ++t;
+      r.text.assign(line.substr(t));
+    }
+    // Without a space after the keyword the entry is empty: a record that matches nothing.
+    out.day = out.weekday = out.week = out.month = out.year = 0;
+    out.easter = r.easter;
+    out.easterOffset = r.easterOffset;
+    out.text.assign(r.text);
+    return true;
+  }
+
+  r.day = ReadDigits(line, i);
+  if (i < line.size() && line[i] != '.' && line[i] != '/' && line[i] != ' ') {
+    const size_t begin = i;
+    while (i < line.size() && line[i] != '.' && line[i] != '/' && line[i] != ' ' && !IsDigit(line[i])) ++i;
+    const std::string_view word = line.substr(begin, i - begin);
+    for (int k = 0; k < 7; ++k) {
+      if (Cp1251EqualNoCase(word, words.WeekdayParseNames[k])) {
+        r.weekday = k + 1;
+        break;
+      }
+    }
+    if (i < line.size() && IsDigit(line[i])) r.week = line[i++] - '0';
+  }
+  if (i < line.size() && line[i] != ' ') ++i;
+  r.month = ReadDigits(line, i);
+  if (i < line.size() && (line[i] == '.' || line[i] == '/')) {
+    ++i;
+    r.year = ReadDigits(line, i);
+  }
+  while (i < line.size() && IsBlank(line[i])) ++i;
+
+  out.day = r.day;
+  out.weekday = r.weekday;
+  out.week = r.week;
+  out.month = r.month;
+  out.year = r.year;
+  out.easter = EasterKind::None;
+  out.easterOffset = 0;
+  out.text.assign(line.substr(i));  // reuses the record's buffer when the caller keeps one
+  return true;
+}
+
+int FileOfLine(const std::vector<DateFileEntry>& list, int offset) {
+  auto it = std::upper_bound(list.begin(), list.end(), offset,
+                             [](int s, const DateFileEntry& file) { return s < file.endOffset; });
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace qv

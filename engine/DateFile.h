@@ -1,0 +1,39 @@
+// Date list files: the merged text of one list with each file's headers, period and colours,
+// the parsing of an entry line, and which file a line of the merged text came from.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DateFileEntry.h"
+#include "engine/DateRecord.h"
+#include "engine/EngineWords.h"
+#include "engine/MessagePane.h"
+
+namespace qv {
+
+class FileSystem;
+
+// Reads every file of list, in order, into one text of CR LF lines. Fills the per-file values
+// of each entry and appends one colour entry per file to pane.colourEntries. A file that
+// cannot be read or is empty contributes nothing and gets the defaults (period = defaultPeriod).
+std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod, MessagePane& pane,
+                            const EngineWords& words, FileSystem& files);
+
+// Parses one line (without its CR LF). False for an ignored line (too short, blank, comment);
+// out is left untouched then. out.source is not set here.
+bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out);
+
+// The index of the file that the line starting at offset came from: the first whose end
+// offset is greater. -1 when the offset lies past every file.
+int FileOfLine(const std::vector<DateFileEntry>& list, int offset);
+
+// The value of the first occurrence of marker in text: everything after it up to the next
+// CR LF or the end of the text, taken verbatim. False when the marker is absent (or empty).
+bool FindDirective(std::string_view text, std::string_view marker, std::string_view& value);
+
+// "R,G,B" as 0xBBGGRR with each part cut to 8 bits; kSkinColour when the value is malformed.
+unsigned ParseColour(std::string_view value);
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+// Each file's marks are checked against the text read now, not trusted blindly: the file may
+// have been edited since the panes were composed, and a ";" put at a stale offset would land
+// inside another line.
+#include "engine/DoneMarks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/MessagePane.h"
+#include "platform/FileSystem.h"
+
+namespace qv {
+namespace {
+
+bool SwitchedOff(const TodayEntry& entry) {
+  if (!entry.pane || entry.markPosition < 0) return false;
+  const std::string& text = entry.pane->text;
+  return static_cast<size_t>(entry.markPosition) < text.size() && text[entry.markPosition] == '-';
+}
+
+// The line read at composition time still begins at the entry's offset and ends there too.
+bool LineStillStands(const std::string& text, const TodayEntry& entry) {
+  if (entry.offset < 0 || entry.lineText.empty()) return false;
+  const size_t at = static_cast<size_t>(entry.offset);
+  if (at > text.size() || text.size() - at < entry.lineText.size()) return false;
+  if (text.compare(at, entry.lineText.size(), entry.lineText) != 0) return false;
+  const size_t end = at + entry.lineText.size();
+  if (end < text.size() && text[end] != '\r' && text[end] != '\0') return false;
+  if (at > 0 && text[at - 1] != '\n') return false;
+  return text[at] != ';';
+}
+
+}  // namespace
+
+bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) {
+  // Every entry of one file is handled with one read and one write, even when the entries of
+  // that file are not next to each other (a file in both lists): a second pass over a file
+  // already rewritten would meet offsets shifted by the first.
+  std::vector<std::string> paths;
+  for (const TodayEntry& entry : entries) {
+    if (std::find(paths.begin(), paths.end(), entry.path) == paths.end()) paths.push_back(entry.path);
+  }
+  for (const std::string& path : paths) {
+    std::string text;
+    if (!files.ReadFile(path, text) || text.empty()) return false;
+    std::vector<size_t> marks;
+    for (const TodayEntry& entry : entries) {
+      if (entry.path == path && SwitchedOff(entry) && LineStillStands(text, entry)) {
+        marks.push_back(static_cast<size_t>(entry.offset));
+      }
+    }
+    if (marks.empty()) continue;  // nothing to change: the file is left as it is
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    std::string changed;
+    changed.reserve(text.size() + marks.size());
+    size_t from = 0;
+    for (size_t at : marks) {
+      changed.append(text, from, at - from);
+      changed += ';';
+      from = at;
+    }
+    changed.append(text, from, std::string::npos);
+    if (!files.ReplaceContent(path, changed)) return false;
+  }
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,199 @@
+// The done-mark write-back: switched-off today lines become comments, and a file that changed,
+// vanished or cannot be written is never damaged.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/DoneMarks.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "tests/unit/engine/EngineTestSupport.h"
+
+namespace qv {
+namespace {
+
+using test::Composer;
+
+// Switches off the mark of the today line whose text holds needle.
+void SwitchOff(Composer& c, const std::string& needle) {
+  for (const TodayEntry& e : c.todayEntries) {
+    if (e.lineText.find(needle) != std::string::npos) {
+      c.pane.text[e.markPosition] = '-';
+      return;
+    }
+  }
+  FAIL() << "no today line with " << needle;
+}
+
+TEST(CommitDoneMarks, CommentsOutSwitchedOffLinesOnly) {
+  Composer c;
+  c.AddFile("C:\\a.txt", "1.1 x\r\n  10.11 one\r\n10.11 two\r\n10.11 three");
+  c.AddFile("C:\\b.txt", "10.11 four\r\n");
+  c.AddFile("C:\\c.txt", "10.11 five\r\n");
+  c.Run();
+  SwitchOff(c, "one");
+  SwitchOff(c, "three");
+  SwitchOff(c, "four");
+  EXPECT_TRUE(CommitDoneMarks(c.todayEntries, c.files));
+  EXPECT_EQ(c.files.files["C:\\a.txt"], "1.1 x\r\n;  10.11 one\r\n10.11 two\r\n;10.11 three");
+  EXPECT_EQ(c.files.files["C:\\b.txt"], ";10.11 four\r\n");
+  EXPECT_EQ(c.files.files["C:\\c.txt"], "10.11 five\r\n");
+  EXPECT_EQ(c.files.writes, 2);  // a file with nothing switched off is not rewritten
+
+  // The next composition no longer shows the commented lines.
+  c.todayEntries.clear();
+  c.Run();
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"+Сегодня two", "+Сегодня five"}));
+}
+
+TEST(CommitDoneMarks, SecondFileFirstLine) {
+  Composer c;
+  c.AddFile("C:\\a.txt", "1.1 x\r\n2.2 y");
+  c.AddFile("C:\\b.txt", ";СЕГОДНЯ:[b] \r\n");
+  c.files.files["C:\\b.txt"] = "10.11 first\r\n" + test::U(";СЕГОДНЯ:[b] \r\n");
+  c.Run();
+  ASSERT_EQ(c.todayEntries.size(), 1u);
+  EXPECT_EQ(test::Show(c.pane.text), "+Сегодня [b] first\r\n");
+  SwitchOff(c, "first");
+  EXPECT_TRUE(CommitDoneMarks(c.todayEntries, c.files));
+  EXPECT_EQ(c.files.files["C:\\b.txt"], ";10.11 first\r\n" + test::U(";СЕГОДНЯ:[b] \r\n"));
+  EXPECT_EQ(c.files.files["C:\\a.txt"], "1.1 x\r\n2.2 y");
+}
+
+// A file in both lists: every mark lands on its own line, though its entries are apart.
+TEST(CommitDoneMarks, OneFileInTwoPanes) {
+  Composer dates;
+  dates.AddFile("C:\\shared.txt", "10.11 a\r\n10.11 b\r\n");
+  dates.AddFile("C:\\other.txt", "10.11 c\r\n");
+  dates.Run();
+  Composer events;
+  events.files = dates.files;
+  events.todayEntries = dates.todayEntries;
+  events.list.push_back(test::Entry("C:\\shared.txt"));
+  events.Run();
+  std::vector<TodayEntry>& entries = events.todayEntries;
+  ASSERT_EQ(entries.size(), 5u);  // shared a, shared b, other c (dates); shared a, shared b (events)
+  dates.pane.text[entries[0].markPosition] = '-';   // "a" in the dates pane
+  events.pane.text[entries[4].markPosition] = '-';  // "b" in the events pane
+  EXPECT_TRUE(CommitDoneMarks(entries, events.files));
+  EXPECT_EQ(events.files.files["C:\\shared.txt"], ";10.11 a\r\n;10.11 b\r\n");
+  EXPECT_EQ(events.files.files["C:\\other.txt"], "10.11 c\r\n");
+  EXPECT_EQ(events.files.writes, 1);
+}
+
+TEST(CommitDoneMarks, FailuresStopBeforeLaterFiles) {
+  enum Fault { kReadOnly, kUnreadable, kDeleted, kEmptied };
+  for (Fault fault : {kReadOnly, kUnreadable, kDeleted, kEmptied}) {
+    Composer c;
+    c.AddFile("C:\\a.txt", "10.11 a\r\n");
+    c.AddFile("C:\\b.txt", "10.11 b\r\n");
+    c.AddFile("C:\\c.txt", "10.11 c\r\n");
+    c.Run();
+    for (const char* t : {"a", "b", "c"}) SwitchOff(c, t);
+    switch (fault) {
+      case kReadOnly: c.files.readOnly.insert("C:\\b.txt"); break;
+      case kUnreadable: c.files.unreadable.insert("C:\\b.txt"); break;
+      case kDeleted: c.files.files.erase("C:\\b.txt"); break;
+      case kEmptied: c.files.files["C:\\b.txt"] = ""; break;
+    }
+    EXPECT_FALSE(CommitDoneMarks(c.todayEntries, c.files)) << fault;
+    EXPECT_EQ(c.files.files["C:\\a.txt"], ";10.11 a\r\n") << fault;  // written before the failure
+    if (fault == kReadOnly || fault == kUnreadable) {
+      EXPECT_EQ(c.files.files["C:\\b.txt"], "10.11 b\r\n") << fault;
+    }
+    EXPECT_EQ(c.files.files["C:\\c.txt"], "10.11 c\r\n") << fault;
+    EXPECT_EQ(c.files.writes, 1) << fault;
+  }
+}
+
+// The file changed between composition and write-back: only lines still where they were read
+// are commented out; nothing lands inside another line.
+TEST(CommitDoneMarks, StaleOffsetsAreSkipped) {
+  struct Row {
+    const char* name;
+    const char* edited;   // the file's content at write-back
+    const char* expected;
+  } rows[] = {
+      {"line inserted above", "new line\r\n10.11 a\r\n10.11 b\r\n", "new line\r\n10.11 a\r\n10.11 b\r\n"},
+      {"already commented", ";10.11 a\r\n10.11 b\r\n", ";10.11 a\r\n10.11 b\r\n"},
+      {"first line changed", "10.11 A\r\n10.11 b\r\n", "10.11 A\r\n;10.11 b\r\n"},
+      {"line made longer", "10.11 ab\r\n10.11 b\r\n", "10.11 ab\r\n10.11 b\r\n"},
+      {"truncated", "10.11 a\r\n", ";10.11 a\r\n"},
+      {"cut inside the first", "10.1", "10.1"},
+      {"unchanged", "10.11 a\r\n10.11 b\r\n", ";10.11 a\r\n;10.11 b\r\n"},
+  };
+  for (const Row& r : rows) {
+    Composer c;
+    c.AddFile("C:\\a.txt", "10.11 a\r\n10.11 b\r\n");
+    c.Run();
+    SwitchOff(c, "a");
+    SwitchOff(c, "b");
+    c.files.files["C:\\a.txt"] = r.edited;
+    CommitDoneMarks(c.todayEntries, c.files);
+    EXPECT_EQ(c.files.files["C:\\a.txt"], r.expected) << r.name;
+  }
+}
+
+TEST(CommitDoneMarks, NothingToDo) {
+  test::MemoryFileSystem files;
+  EXPECT_TRUE(CommitDoneMarks({}, files));
+  Composer c;
+  c.AddFile("C:\\a.txt", "10.11 a\r\n");
+  c.Run();
+  c.todayEntries[0].markPosition = 1000;  // past the pane's text
+  EXPECT_TRUE(CommitDoneMarks(c.todayEntries, c.files));
+  EXPECT_EQ(c.files.writes, 0);
+}
+
+// A real folder: a replace that fails halfway (the file-size limit stops the temporary file's
+// write, as a full disk would) leaves the original as it was, and no temporary file behind.
+TEST(CommitDoneMarks, OriginalSurvivesAFailedReplaceOnDisk) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv-donemarks-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "dates.txt").string();
+  std::string original = "10.11 a\r\n";
+  original.append(100000, 'x');
+  original += "\r\n";
+  std::ofstream(path, std::ios::binary) << original;
+
+  PosixFileSystem files;
+  EngineWords words = test::BuiltinWords();
+  std::vector<TodayEntry> entries;
+  std::vector<DateFileEntry> list{test::Entry(path)};
+  MessagePane pane;
+  std::string title;
+  ComposeContext context(words, files, test::ExampleDay(), entries);
+  ASSERT_EQ(ComposeList(context, list, pane, title, 20), 1);
+  pane.text[entries[0].markPosition] = '-';
+
+  struct rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool committed = CommitDoneMarks(entries, files);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+
+  EXPECT_FALSE(committed);
+  std::stringstream read;
+  read << std::ifstream(path, std::ios::binary).rdbuf();
+  EXPECT_EQ(read.str(), original);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+  // With room to write, the same commit succeeds.
+  EXPECT_TRUE(CommitDoneMarks(entries, files));
+  std::stringstream again;
+  again << std::ifstream(path, std::ios::binary).rdbuf();
+  EXPECT_EQ(again.str(), ";" + original);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,76 @@
+// Shared pieces of the engine tests: the built-in words and a composition over memory files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Compose.h"
+#include "engine/DateFile.h"
+#include "engine/EngineWords.h"
+#include "resources/BuiltinStrings.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/TestText.h"
+
+namespace qv::test {
+
+inline const EngineWords& BuiltinWords() {
+  static const EngineWords words = BuildEngineWords(BuiltinStringSource());
+  return words;
+}
+
+inline DateFileEntry Entry(const std::string& path) {
+  DateFileEntry entry;
+  entry.path = path;
+  return entry;
+}
+
+inline CalendarDate D(int year, int month, int day) { return CalendarDate::FromYmd(year, month, day); }
+
+// Saturday 10 November 2001, the day of the worked examples.
+inline CalendarDate ExampleDay() { return D(2001, 11, 10); }
+
+// One composition of a list of memory files; file contents are given in UTF-8.
+struct Composer {
+  MemoryFileSystem files;
+  EngineWords words = BuiltinWords();
+  std::vector<TodayEntry> todayEntries;
+  std::vector<DateFileEntry> list;
+  MessagePane pane;
+  std::string title;
+  CalendarDate today = ExampleDay();
+  bool shortFormat = false, showDay = false, noYesterday = false, thousand = false, languageInUse = false;
+  int dateOrder = 0;
+  std::optional<std::string> titleWord;
+
+  void AddFile(const std::string& path, const std::string& utf8Content) {
+    files.files[path] = U(utf8Content);
+    list.push_back(Entry(path));
+  }
+  int Run(int period = 20) {
+    ComposeContext context(words, files, today, todayEntries);
+    context.shortFormat = shortFormat;
+    context.showDay = showDay;
+    context.dateOrder = dateOrder;
+    context.noYesterday = noYesterday;
+    context.thousand = thousand;
+    context.languageInUse = languageInUse;
+    context.titleWord = titleWord;
+    pane.text.clear();
+    title.clear();
+    return ComposeList(context, list, pane, title, period);
+  }
+  // The pane's lines in UTF-8, without their CR LF.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < pane.text.size()) {
+      size_t end = pane.text.find("\r\n", start);
+      if (end == std::string::npos) end = pane.text.size();
+      lines.push_back(Show(pane.text.substr(start, end - start)));
+      start = end + 2;
+    }
+    return lines;
+  }
+};
+
+}  // namespace qv::test
