@@ -1,0 +1,51 @@
+// The two loaders of the skin model: a description file with its pictures and cursor from a
+// skin folder, and the built-in skin. Platform-free: the Win32 adapter then makes the bitmaps
+// (two of MainBitmap: clean and working), the cursor and the font, and places the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "skin/SkinDescription.h"
+
+namespace qv {
+
+// What a description read met, for qvtool. failures: what made the read fail (the first one
+// ends the read as the program does, except that every malformed coordinate and colour is
+// listed); warnings: what the program passes over (a picture that does not load, an optional
+// key missing or malformed).
+struct SkinReadReport {
+  std::vector<std::string> failures;
+  std::vector<std::string> warnings;
+};
+
+// Fills model from the description at descriptionPath and the files beside it in folder. The
+// model is partly overwritten on failure (the caller then loads the built-in skin). IsDefault
+// is the caller's. On success the adapter creates the font and places the main window.
+bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std::string& descriptionPath,
+                         SkinDescription& model, SkinReadReport* report = nullptr);
+
+// The skin author's name from COMMON/Manufacturer (31 bytes), for the skin chooser.
+std::string ReadSkinManufacturer(FileSystem& files, const std::string& descriptionPath);
+
+// Reads a BMP file into slot; false (slot unchanged) when it cannot be read or is no picture
+// the program takes. why, when given, says what is wrong.
+bool LoadSkinBitmap(FileSystem& files, const std::string& path, SkinPicture& slot, std::string* why = nullptr);
+
+// The built-in skin record: 464 bytes, 116 little-endian 32-bit integers.
+inline constexpr std::size_t kBuiltInSkinRecordSize = 464;
+inline constexpr int kBuiltInMainPicture = 101;
+inline constexpr int kBuiltInCursor = 102;
+inline constexpr int kBuiltInSkinRecord = 104;
+inline constexpr int kBuiltInAboutPicture = 105;
+
+// Fills the model from a record and two BMP pictures (whole files or packed DIBs, as a BITMAP
+// resource holds them). A record shorter than 464 bytes leaves the missing fields at 0; a
+// picture that does not decode leaves its slot. FontFace and RegionColor keep what they held.
+void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::string_view mainPicture,
+                     std::string_view aboutPicture);
+// The same from the copies compiled into the program (skin/BuiltInSkinData.h).
+void LoadBuiltInSkin(SkinDescription& model);
+
+}  // namespace qv
