@@ -46,6 +46,11 @@ class PulseEvent {
     ++generation_;
     changed_.notify_all();
   }
+  // Whether a thread waits at this moment (a pulse now would release it).
+  bool Waiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waiters_ > 0;
+  }
   void Cancel() {
     std::lock_guard<std::mutex> lock(mutex_);
     cancelled_ = true;

@@ -308,15 +308,24 @@ void PaneView::ScrollPane(MessagePane& pane, int d) {
   if (d > 0) {
     int acc = MeasureLine(pane, top) + pane.topOffset;
     int prev = pane.topOffset;
+    bool pastEnd = false;
     while (acc < d) {
       size_t lf = text.find('\n', static_cast<size_t>(top));
-      if (lf == std::string::npos || static_cast<int>(lf) == n - 1) return;  // no further line
+      if (lf == std::string::npos || static_cast<int>(lf) == n - 1) {
+        pastEnd = true;  // a distance beyond the last line ends at the limit
+        break;
+      }
       prev = acc;
       top = static_cast<int>(lf) + 1;
       acc = prev + MeasureLine(pane, top);
     }
-    pane.topIndex = top;
-    pane.topOffset = prev - d;
+    if (pastEnd) {
+      pane.topIndex = pane.limitIndex;
+      pane.topOffset = pane.limitOffset;
+    } else {
+      pane.topIndex = top;
+      pane.topOffset = prev - d;
+    }
     if (pane.topIndex > pane.limitIndex) {
       pane.topIndex = pane.limitIndex;
       pane.topOffset = pane.limitOffset;

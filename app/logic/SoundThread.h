@@ -25,6 +25,7 @@ class SoundThread {
   void Pulse() { event_.Pulse(); }
   // Clears the running flag and wakes the thread for good; a sound playing is cut short.
   void Stop();
+  bool Waiting() { return event_.Waiting(); }
   bool Left() const { return worker_.Left(); }
   void Join() { worker_.Join(); }
 

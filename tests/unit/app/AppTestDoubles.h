@@ -1,0 +1,264 @@
+// Test doubles of the main window's ports: a surface with known glyph widths that records what
+// was drawn, a window host that records what was asked of it, and the companions, skins, sound
+// and clock the logic needs.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/logic/CompanionWindows.h"
+#include "app/logic/SkinSource.h"
+#include "platform/Clock.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Surface.h"
+#include "platform/WindowHost.h"
+#include "skin/SkinDescription.h"
+
+namespace qv::test {
+
+// Glyphs: a space is 4 pixels wide, 'W' 10, every other character 6; lines are 12 high.
+class TestSurface final : public Surface {
+ public:
+  enum class Op { Restore, Copy, And, Or, Present, Text };
+  struct Record {
+    Op op;
+    Rect rect;        // target, clip or presented rectangle
+    Point point;      // source point or text position
+    std::string text;
+    std::uint32_t colour = 0;
+  };
+
+  bool Create() override { return created = true; }
+  void Release() override { released = true; }
+  void SelectSkin(const SkinDescription&, int characterSet) override {
+    ++selections;
+    selectedCharacterSet = characterSet;
+  }
+  void Restore(const Rect& r) override { Add({Op::Restore, r, {}, {}, 0}); }
+  void CopyImage(const Rect& t, Point s) override { Add({Op::Copy, t, s, {}, 0}); }
+  void AndImage(const Rect& t, Point s) override { Add({Op::And, t, s, {}, 0}); }
+  void OrImage(const Rect& t, Point s) override { Add({Op::Or, t, s, {}, 0}); }
+  void Present(const Rect& r) override { Add({Op::Present, r, {}, {}, 0}); }
+  void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override {
+    Add({Op::Text, clip, at, std::string(text), colour});
+  }
+  int CharWidth(unsigned char c) override { return c == ' ' ? 4 : c == 'W' ? 10 : 6; }
+  int TextWidth(std::string_view text) override {
+    int w = 0;
+    for (char c : text) w += CharWidth(static_cast<unsigned char>(c));
+    return w;
+  }
+  int LineHeight() override { return 12; }
+  std::uint32_t CleanPixel(Point) override { return 0; }
+  void Flush() override {}
+
+  std::vector<Record> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Record> out;
+    out.swap(records_);
+    return out;
+  }
+  // Texts drawn with their top-left inside area, in order.
+  static std::vector<Record> TextsIn(const std::vector<Record>& records, const Rect& area) {
+    std::vector<Record> out;
+    for (const Record& r : records)
+      if (r.op == Op::Text && r.rect == area) out.push_back(r);
+    return out;
+  }
+  static int Count(const std::vector<Record>& records, Op op, const Rect& rect) {
+    int n = 0;
+    for (const Record& r : records) n += r.op == op && r.rect == rect;
+    return n;
+  }
+
+  bool created = false;
+  bool released = false;
+  int selections = 0;
+  int selectedCharacterSet = 0;
+
+ private:
+  void Add(Record r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    records_.push_back(std::move(r));
+  }
+  std::mutex mutex_;
+  std::vector<Record> records_;
+};
+
+class FakeWindowHost final : public WindowHost {
+ public:
+  void MoveWindow(Point p) override {
+    topLeft = p;
+    moves.push_back(p);
+  }
+  void PlaceWindow(Point p, int w, int h) override {
+    topLeft = p;
+    placedSize = {w, h};
+    ++placements;
+  }
+  Point WindowTopLeft() override { return topLeft; }
+  ScreenSize Screen() override { return screen; }
+  void ShowWindow() override { visible = true; }
+  void HideWindow() override { visible = false; }
+  void BringToForeground() override { ++foregrounds; }
+  void Invalidate() override { ++invalidations; }
+  void DestroyWindow() override { ++destroys; }
+
+  Point CursorInClient() override { return cursor; }
+  Point CursorOnScreen() override { return ClientToScreen(cursor); }
+  Point ClientToScreen(Point p) override { return Point{p.x + topLeft.x, p.y + topLeft.y}; }
+  void SetCursorOnScreen(Point p) override { cursorSetTo = p; }
+  void SetCursor(CursorKind kind) override { cursorKind = kind; }
+  void UseSkinCursor(const SkinDescription&) override { ++skinCursorUses; }
+  void Capture() override { captured = true; }
+  void ReleaseCapture() override { captured = false; }
+  void SetRegion(const std::vector<Point>& polygon) override { region = polygon; }
+
+  void AddTrayIcon(TrayIcon icon, const std::string& tip) override {
+    trayAdded = true;
+    trayIcon = icon;
+    trayTip = tip;
+  }
+  void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override {
+    trayIcon = icon;
+    trayTip = tip;
+    ++trayModifications;
+  }
+  void DeleteTrayIcon() override { trayAdded = false; }
+  void StartTimer(int id, int ms) override { timers[id] = ms; }
+  void KillTimer(int id) override { timers.erase(id); }
+
+  void CreateTooltips() override { tooltipsCreated = true; }
+  bool HasTools() override { return !tools.empty(); }
+  void AddTool(int id, const Rect& r, const std::string& text) override { tools[id] = {r, text}; }
+  void SetToolRect(int id, const Rect& r) override { tools[id].first = r; }
+  void SetToolText(int id, const std::string& text) override { tools[id].second = text; }
+  void SetTooltipTimes(int autoPop, int width) override {
+    autoPopMs = autoPop;
+    tipWidth = width;
+  }
+  void ActivateTooltips(bool active) override { tooltipsActive = active; }
+
+  void ShowMainMenu(Point p) override {
+    ++mainMenuShown;
+    mainMenuAt = p;
+    if (onMainMenu) onMainMenu();
+  }
+  void InsertSkinMenuItem(int command, const std::string& text, bool checked) override {
+    skinItems[command] = {text, checked};
+  }
+  void RemoveMenuItem(int command) override { skinItems.erase(command); }
+  void CheckMenuItem(int command, bool checked) override { menuChecks[command] = checked; }
+  int ShowListMenu(const std::vector<std::string>& texts, int first, Point p) override {
+    listMenuTexts = texts;
+    listMenuFirst = first;
+    listMenuAt = p;
+    return listMenuChoice;
+  }
+  void OpenWithShell(const std::string& target) override { opened.push_back(target); }
+  void ServeSentMessages() override { ++servedSent; }
+
+  Point topLeft{100, 50};
+  std::vector<Point> moves;
+  std::pair<int, int> placedSize{0, 0};
+  int placements = 0;
+  ScreenSize screen{1024, 768};
+  bool visible = false;
+  int foregrounds = 0, invalidations = 0;
+  std::atomic<int> destroys{0};
+  std::atomic<Point> cursor{Point{-100, -100}};
+  std::optional<Point> cursorSetTo;
+  CursorKind cursorKind = CursorKind::Skin;
+  int skinCursorUses = 0;
+  bool captured = false;
+  std::vector<Point> region;
+  bool trayAdded = false;
+  TrayIcon trayIcon = TrayIcon::Normal;
+  std::string trayTip;
+  int trayModifications = 0;
+  std::map<int, int> timers;
+  bool tooltipsCreated = false;
+  std::map<int, std::pair<Rect, std::string>> tools;
+  int autoPopMs = 0, tipWidth = 0;
+  bool tooltipsActive = false;
+  int mainMenuShown = 0;
+  Point mainMenuAt;
+  std::function<void()> onMainMenu;
+  std::map<int, std::pair<std::string, bool>> skinItems;
+  std::map<int, bool> menuChecks;
+  std::vector<std::string> listMenuTexts;
+  int listMenuFirst = 0;
+  Point listMenuAt;
+  int listMenuChoice = 0;
+  std::vector<std::string> opened;
+  int servedSent = 0;
+};
+
+class FakeCompanions final : public CompanionWindows {
+ public:
+  bool AboutOpen() override { return aboutOpen; }
+  void OpenAbout() override {
+    aboutOpen = true;
+    ++aboutOpened;
+  }
+  void CloseAbout() override { aboutOpen = false; }
+  void OpenCalendar() override { ++calendarOpened; }
+  bool RunSettings() override {
+    ++settingsRuns;
+    return settingsResult;
+  }
+  std::optional<std::string> ChooseSkin(const std::string&) override { return chosenSkin; }
+
+  bool aboutOpen = false;
+  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0;
+  bool settingsResult = false;
+  std::optional<std::string> chosenSkin;
+};
+
+// The built-in skin's layout (a copy of the built-in record's values); archives are "read"
+// when their name is listed in usable.
+class FakeSkinSource final : public SkinSource {
+ public:
+  void ExtractArchive(const std::string& archivePath, const std::string& folder) override;
+  bool ReadDescription(const std::string& folder, const std::string& descriptionPath,
+                       SkinDescription& skin) override;
+  void LoadBuiltIn(SkinDescription& skin) override;
+  std::vector<Point> TraceOutline(const SkinDescription&, bool isDefault) override {
+    return isDefault ? std::vector<Point>{} : std::vector<Point>{{1, 1}, {5, 1}, {5, 5}};
+  }
+  static SkinDescription BuiltIn();
+
+  FileSystem* files = nullptr;           // extraction writes "skin.qvd" here for usable archives
+  std::vector<std::string> usable;       // archive paths that give a good skin
+  std::vector<std::string> extracted;    // archive paths extracted, in order
+  int builtInLoads = 0;
+};
+
+class FakeSoundPlayer final : public SoundPlayer {
+ public:
+  void PlaySync(const std::string& path) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    played.push_back(path);
+  }
+  void StopAll() override { ++stops; }
+  std::vector<std::string> Played() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return played;
+  }
+  std::mutex mutex;
+  std::vector<std::string> played;
+  std::atomic<int> stops{0};
+};
+
+class FakeClock final : public Clock {
+ public:
+  LocalTime Now() override { return now; }
+  LocalTime now{2001, 11, 10, 6, 12, 34, 0};
+};
+
+}  // namespace qv::test

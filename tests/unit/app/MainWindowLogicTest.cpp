@@ -1,0 +1,504 @@
+// The main window's behaviour driven by simulated input: the countdown, the ticker, auto-scroll,
+// arrows, markers, buttons, hiding, typed words, the tray icon, skin switching and shut-down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/logic/MainWindowLogic.h"
+#include "engine/ReminderCore.h"
+#include "resources/BuiltinStrings.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
+#include "tests/support/TestText.h"
+#include "tests/unit/app/AppTestDoubles.h"
+
+namespace qv {
+namespace {
+
+using test::TestSurface;
+using Op = TestSurface::Op;
+
+const std::string kKey = "SOFTWARE\\Vornell\\Q!v\\3.x";
+constexpr RegistryRoot kHKCU = RegistryRoot::CurrentUser;
+
+std::string ManyLines(int n) {
+  std::string text;
+  for (int k = 0; k < n; ++k) text += "ab\r\n";
+  return text;
+}
+
+Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+struct LogicFixture : ::testing::Test {
+  test::MemoryRegistry registry;
+  test::MemoryFileSystem files;
+  BuiltinStringSource strings;
+  test::FakeClock clock;
+  ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
+  TestSurface surface;
+  test::FakeWindowHost host;
+  test::FakeCompanions companions;
+  test::FakeSkinSource skins;
+  test::FakeSoundPlayer sound;
+  std::unique_ptr<MainWindowLogic> logic;
+  const SkinDescription skin = test::FakeSkinSource::BuiltIn();
+
+  LogicFixture() {
+    skins.files = &files;
+    registry.SetNumber(kHKCU, kKey, "Speed", 1);
+  }
+  void Number(const std::string& name, int value) { registry.SetNumber(kHKCU, kKey, name, value); }
+  void Text(const std::string& name, const std::string& value) { registry.SetString(kHKCU, kKey, name, value); }
+  void Build() {
+    MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
+    logic = std::make_unique<MainWindowLogic>(core, ports);
+  }
+  void Create(const std::string& commandLine = {}) {
+    Build();
+    logic->SetCommandLine(commandLine);
+    logic->OnCreate();
+    surface.Take();
+  }
+  MessagePane& Dates() { return logic->Pane(PaneId::Dates); }
+  void SetDates(const std::string& text) {
+    FrameGuard guard(logic->Lock());
+    Dates().text = text;
+    Dates().topIndex = Dates().topOffset = 0;
+    logic->Panes().ComputeScrollLimit(Dates());
+    logic->Panes().RenderPane(Dates());
+    surface.Take();
+  }
+  std::vector<std::string> CountdownTexts() {
+    std::vector<std::string> out;
+    for (const auto& r : TestSurface::TextsIn(surface.Take(), skin.AutoExitRectangle)) out.push_back(r.text);
+    return out;
+  }
+  MainWindowState& State() { return logic->State(); }
+};
+
+TEST_F(LogicFixture, CountdownFromFiveShowsFourToOneThenEndsTheProgram) {
+  Number("AutoExit", 1);
+  Number("ExitDelay", 5);
+  Create();
+  EXPECT_EQ(host.timers[kClockTimer], 1000);
+  for (int shown : {4, 3, 2, 1}) {
+    logic->OnTimer();
+    EXPECT_EQ(CountdownTexts(), (std::vector<std::string>{std::to_string(shown)}));
+    EXPECT_EQ(host.destroys, 0);
+  }
+  logic->OnTimer();
+  EXPECT_EQ(host.destroys, 1);
+}
+
+TEST_F(LogicFixture, HidingAndDraggingPauseTheCountdownAndTheTrayClickResumesIt) {
+  Number("AutoExit", 1);
+  Number("ExitDelay", 10);
+  Create();
+  logic->OnTimer();
+  EXPECT_EQ(State().countdown, 9);
+  logic->HideToTray();
+  EXPECT_FALSE(host.visible);
+  for (int k = 0; k < 3; ++k) logic->OnTimer();
+  EXPECT_EQ(State().countdown, 9);
+  logic->OnTrayMessage(TrayMouse::LeftUp);
+  EXPECT_TRUE(host.visible);
+  logic->OnTimer();
+  EXPECT_EQ(State().countdown, 8);
+  logic->OnLButtonDown(Centre(skin.HeaderRectangle));
+  logic->OnTimer();
+  EXPECT_EQ(State().countdown, 8);
+  logic->OnLButtonUp(Centre(skin.HeaderRectangle));
+  logic->OnTimer();
+  EXPECT_EQ(State().countdown, 7);
+}
+
+TEST_F(LogicFixture, F5RestartsTheCountdownAndEscapeCancelsIt) {
+  Number("AutoExit", 1);
+  Number("ExitDelay", 10);
+  Create();
+  logic->OnTimer();
+  logic->OnTimer();
+  surface.Take();
+  logic->OnKeyUp(kKeyF5);
+  EXPECT_EQ(State().countdown, 10);
+  EXPECT_EQ(CountdownTexts(), (std::vector<std::string>{"10"}));  // shown at once
+  logic->OnKeyUp(kKeyEscape);
+  EXPECT_EQ(State().countdown, 0);
+  auto ops = surface.Take();
+  EXPECT_TRUE(TestSurface::TextsIn(ops, skin.AutoExitRectangle).empty());
+  EXPECT_EQ(TestSurface::Count(ops, Op::Restore, skin.AutoExitRectangle), 1);
+  for (int k = 0; k < 20; ++k) logic->OnTimer();
+  EXPECT_EQ(host.destroys, 0);
+}
+
+TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
+  struct Row {
+    int speed;
+    std::vector<int> offsets;
+  } rows[] = {{0, {1, 2, 3, 4, 5, 6}}, {1, {1, 1, 2, 2, 3, 3}}, {2, {1, 1, 1, 2, 2, 2}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.speed);
+    Number("Speed", row.speed);
+    Create();
+    core.TickerText = "hello";
+    std::vector<int> offsets;
+    for (int k = 0; k < 6; ++k) {
+      logic->AnimationStep();
+      offsets.push_back(State().tickerOffset);
+    }
+    EXPECT_EQ(offsets, row.offsets);
+    logic.reset();
+  }
+}
+
+TEST_F(LogicFixture, TickerPassEndsAfterWidthPlusTextWidthAndSetsItsTooltip) {
+  Number("Speed", 0);
+  Create();
+  core.TickerText = "ab";  // 12 pixels; the ticker is 165 wide
+  for (int k = 0; k < 176; ++k) logic->AnimationStep();
+  EXPECT_EQ(State().tickerOffset, 176);
+  logic->AnimationStep();
+  EXPECT_EQ(State().tickerOffset, 0);
+  // The ticker text is drawn from the right edge minus the offset.
+  logic->AnimationStep();
+  auto texts = TestSurface::TextsIn(surface.Take(), skin.ScrollRectangle);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().point, (Point{skin.ScrollRectangle.right, skin.ScrollRectangle.top}));
+}
+
+TEST_F(LogicFixture, AutoScrollOfAPaneThatFitsOnlyResetsItsDelay) {
+  Number("AutoList", 1);
+  Number("Speed", 0);
+  Create();
+  SetDates("ab\r\ncd\r\n");
+  EXPECT_EQ(State().autoScrollEnabled, 1);
+  State().autoScrollDelay = 0;
+  logic->AnimationStep();
+  EXPECT_EQ(State().autoScrollDelay, 200);
+  EXPECT_EQ(State().autoScrollDirection, 1);
+  EXPECT_EQ(Dates().topOffset, 0);
+  EXPECT_EQ(Dates().topIndex, 0);
+
+  // A pane with more below moves one pixel, then waits four steps.
+  SetDates(ManyLines(20));
+  State().autoScrollDelay = 0;
+  logic->AnimationStep();
+  EXPECT_EQ(Dates().topOffset, -1);
+  EXPECT_EQ(State().autoScrollDelay, 4);
+}
+
+TEST_F(LogicFixture, HoldingAnArrowScrollsOneLineAtOnceThenAfterFiftyStepsEveryTen) {
+  Create();
+  SetDates(ManyLines(30));
+  // Every line is "ab" and 12 pixels high: the view's distance from the top in pixels.
+  auto scrolled = [&] { return Dates().topIndex / 4 * 12 - Dates().topOffset; };
+  const Point downArrow{skin.DatesArrowDownRectangle.left + 1, skin.DatesArrowDownRectangle.top + 1};
+  logic->OnLButtonDown(downArrow);
+  EXPECT_EQ(scrolled(), 12);  // one line at once
+  EXPECT_EQ(State().autoScrollEnabled, 0);
+  std::vector<int> movesAt;
+  int last = scrolled();
+  for (int step = 1; step <= 80; ++step) {
+    logic->AnimationStep();
+    if (scrolled() != last) movesAt.push_back(step);
+    last = scrolled();
+  }
+  EXPECT_EQ(movesAt, (std::vector<int>{60, 70, 80}));
+  EXPECT_EQ(scrolled(), 48);
+  logic->OnLButtonUp(downArrow);
+  for (int step = 0; step < 30; ++step) logic->AnimationStep();
+  EXPECT_EQ(scrolled(), 48);
+  // The up arrow goes one line back.
+  logic->OnLButtonDown(Point{skin.DatesArrowUpRectangle.left, skin.DatesArrowUpRectangle.top});
+  EXPECT_EQ(scrolled(), 36);
+}
+
+TEST_F(LogicFixture, PressOnACheckImageTogglesTheMarkAndStartsNoDrag) {
+  Create();
+  SetDates("+ab\r\ncd\r\n");
+  ASSERT_EQ(Dates().hotSpots.size(), 1u);
+  const Rect spot = Dates().hotSpots[0].rect;
+  logic->OnLButtonDown(Centre(spot));
+  EXPECT_EQ(Dates().text[0], '-');
+  EXPECT_EQ(State().datesPress, 0);
+  EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Present, spot), 1);
+  logic->OnLButtonUp(Centre(spot));
+  logic->OnLButtonDown(Centre(spot));
+  EXPECT_EQ(Dates().text[0], '+');
+}
+
+TEST_F(LogicFixture, DraggingTheTextFollowsTheMouseAndWrapsAtTheEdges) {
+  Create();
+  SetDates(ManyLines(30));
+  const Rect& r = skin.DatesRectangle;
+  logic->OnLButtonDown(Point{100, 100});
+  EXPECT_EQ(State().datesPress, 1);
+  EXPECT_EQ(host.cursorKind, CursorKind::Drag);
+  logic->OnMouseMove(Point{100, 90});  // up by 10: the text follows
+  EXPECT_EQ(Dates().topOffset, -10);
+  logic->OnMouseMove(Point{100, r.top - 1});
+  ASSERT_TRUE(host.cursorSetTo.has_value());
+  EXPECT_EQ(*host.cursorSetTo, host.ClientToScreen(Point{100, r.bottom}));
+  logic->OnLButtonUp(Point{100, r.bottom});
+  EXPECT_EQ(host.cursorKind, CursorKind::Skin);
+}
+
+TEST_F(LogicFixture, ReleaseActsOnTheButtonUnderTheMouseNow) {
+  Create();
+  host.cursor = Centre(skin.ExitRectangle);
+  logic->OnLButtonDown(Centre(skin.ExitRectangle));
+  logic->UpdateHover();
+  auto ops = surface.Take();
+  ASSERT_EQ(TestSurface::Count(ops, Op::Copy, skin.ExitRectangle), 1);
+  for (const auto& op : ops) {
+    if (op.op == Op::Copy) {
+      EXPECT_EQ(op.point, skin.ExitPressedPoint);
+    }
+  }
+  host.cursor = Point{5, 200};  // off every button: the press is dropped
+  logic->UpdateHover();
+  EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Restore, skin.ExitRectangle), 1);
+  logic->OnLButtonUp(Point{5, 200});
+  EXPECT_EQ(host.destroys, 0);
+
+  host.cursor = Centre(skin.ExitRectangle);
+  logic->UpdateHover();  // focus look, no press
+  logic->OnLButtonDown(Centre(skin.ExitRectangle));
+  logic->UpdateHover();
+  logic->OnLButtonUp(Centre(skin.ExitRectangle));
+  EXPECT_EQ(host.destroys, 1);
+}
+
+TEST_F(LogicFixture, HideWithTheBuiltInSkinSlidesOffTheScreenAndTheTrayClickBringsItBack) {
+  Create();
+  host.topLeft = Point{100, 50};
+  host.cursor = Centre(skin.HideRectangle);
+  logic->OnLButtonDown(host.cursor);
+  logic->UpdateHover();
+  logic->OnLButtonUp(host.cursor);
+  EXPECT_EQ(State().slideStep, 1);
+  host.moves.clear();
+  int steps = 0;
+  while (!State().hidden && steps < 2000) {
+    logic->AnimationStep();
+    ++steps;
+  }
+  ASSERT_EQ(State().hidden, 1);
+  EXPECT_EQ(State().slideStep, 0);
+  ASSERT_GE(host.moves.size(), 3u);
+  // It falls ever faster: 2, 4, 6 pixels ...
+  EXPECT_EQ(host.moves[0].y, 52);
+  EXPECT_EQ(host.moves[1].y, 56);
+  EXPECT_EQ(host.moves[2].y, 62);
+  EXPECT_GT(host.topLeft.y, host.screen.height);
+  logic->OnTrayMessage(TrayMouse::LeftUp);
+  EXPECT_EQ(host.topLeft, (Point{100, 50}));
+  EXPECT_EQ(State().hidden, 0);
+}
+
+TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
+  Create();
+  auto type = [&](const char* word) {
+    for (const char* c = word; *c; ++c) logic->OnKeyUp(*c);
+  };
+  type("TERSE");
+  EXPECT_TRUE(core.ShortFormat);
+  EXPECT_TRUE(core.TypedWord.empty());
+  type("TERSE");
+  EXPECT_FALSE(core.ShortFormat);
+  type("NEAT");
+  logic->OnLButtonDown(Centre(skin.HeaderRectangle));
+  EXPECT_EQ(host.cursorKind, CursorKind::DragAlternative);
+  logic->OnLButtonUp(Centre(skin.HeaderRectangle));
+  type("TERSE");  // typed after NEAT: the word is "NEATTERSE" and nothing happens
+  EXPECT_FALSE(core.ShortFormat);
+}
+
+TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
+  Create();
+  State().blink = 1;
+  logic->UpdateTrayIcon();
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);
+  logic->UpdateTrayIcon();
+  EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
+  logic->UpdateTrayIcon();
+  logic->OnMouseMove(Point{5, 200});
+  EXPECT_EQ(State().blink, 0);
+  EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
+  const int sent = host.trayModifications;
+  logic->UpdateTrayIcon();
+  EXPECT_EQ(host.trayModifications, sent);  // normal and not blinking: nothing is sent
+}
+
+TEST_F(LogicFixture, DoubleClickOnTheHeaderMovesTheWindowToTheCorner) {
+  Create();
+  logic->OnLButtonDblClk(Centre(skin.HeaderRectangle));
+  EXPECT_EQ(host.topLeft, (Point{0, 0}));
+  EXPECT_EQ(core.WindowPosX, 0);
+  EXPECT_EQ(core.WindowPosY, 0);
+}
+
+TEST_F(LogicFixture, RightClickOnTheTickerListsTheAphorismFiles) {
+  Text("RunsFile001", "C:\\a1.txt");
+  Text("RunsFile002", "C:\\a2.txt");
+  Text("RunsFile003", "C:\\a3.txt");
+  Create();
+  host.listMenuChoice = 12001;
+  logic->OnRButtonUp(Centre(skin.ScrollRectangle));
+  EXPECT_EQ(host.listMenuTexts, (std::vector<std::string>{"C:\\a1.txt", "C:\\a2.txt", "C:\\a3.txt"}));
+  EXPECT_EQ(host.listMenuFirst, 12000);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"C:\\a2.txt"}));
+}
+
+TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOne) {
+  files.files["D:\\Skins\\a.qvs"] = "PK";
+  files.files["D:\\Skins\\b.qvs"] = "PK";
+  Text("Skin", "D:\\Skins\\b.qvs");
+  Number("IsDefault", 0);
+  skins.usable = {"D:\\Skins\\b.qvs"};
+  Number("WindowPosX", 10);
+  Number("WindowPosY", 20);
+  Create();
+  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(host.placedSize, (std::pair<int, int>{500, 200}));
+  EXPECT_EQ(host.topLeft, (Point{10, 20}));  // the stored position at start-up
+  EXPECT_FALSE(host.menuChecks[kCommandBuiltInSkin]);
+  EXPECT_FALSE(host.region.empty());
+  EXPECT_TRUE(files.files.count("C:\\TEMP\\quilvesp\\skin.qvd"));
+
+  logic->BuildSkinMenu();
+  ASSERT_EQ(host.skinItems.size(), 2u);
+  EXPECT_EQ(host.skinItems[2000], (std::pair<std::string, bool>{"a.qvs", false}));
+  EXPECT_EQ(host.skinItems[2001], (std::pair<std::string, bool>{"b.qvs", true}));
+  logic->RemoveSkinMenu();
+  EXPECT_TRUE(host.skinItems.empty());
+  EXPECT_EQ(logic->SkinNames().size(), 2u);
+
+  // a.qvs holds no description: the built-in skin, item 1008 checked, the path kept.
+  logic->OnCommand(2000);
+  EXPECT_EQ(core.Skin, "D:\\Skins\\a.qvs");
+  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
+  EXPECT_TRUE(host.region.empty());
+  EXPECT_FALSE(files.files.count("C:\\TEMP\\quilvesp\\skin.qvd"));  // the old extraction is gone
+  EXPECT_EQ(host.topLeft, (Point{312, 234}));  // centred, and stored
+  EXPECT_EQ(core.WindowPosX, 312);
+  EXPECT_EQ(core.WindowPosY, 234);
+  EXPECT_TRUE(host.visible);
+
+  // With the built-in skin in use the archives are listed, none checked.
+  logic->BuildSkinMenu();
+  EXPECT_FALSE(host.skinItems[2000].second);
+  logic->RemoveSkinMenu();
+
+  // The built-in skin command while it is in use changes nothing, not even the position.
+  const int placements = host.placements;
+  host.topLeft = Point{1, 2};
+  logic->OnCommand(kCommandBuiltInSkin);
+  EXPECT_EQ(host.placements, placements);
+  EXPECT_EQ(host.topLeft, (Point{1, 2}));
+}
+
+TEST_F(LogicFixture, SkinWithoutABackslashGivesNoListedArchives) {
+  files.files["b.qvs"] = "PK";
+  Text("Skin", "b.qvs");
+  Create();
+  logic->BuildSkinMenu();
+  EXPECT_TRUE(host.skinItems.empty());
+  EXPECT_TRUE(logic->SkinNames().empty());
+}
+
+TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
+  skins.usable = {"D:\\Skins\\b.qvs"};
+  Number("WindowPosX", 10);
+  Number("WindowPosY", 20);
+  Create("\"D:\\Skins\\b.qvs\"");
+  EXPECT_EQ(core.Skin, "D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(host.topLeft, (Point{10, 20}));
+
+  const int placements = host.placements;
+  logic->OnSkinRequestFromSecondCopy("/daily");
+  logic->OnSkinRequestFromSecondCopy("");
+  EXPECT_EQ(host.placements, placements);
+  EXPECT_EQ(host.foregrounds, 0);
+
+  logic->OnSkinRequestFromSecondCopy("\"D:\\Other\\c.qvs\"");
+  EXPECT_EQ(core.Skin, "D:\\Other\\c.qvs");
+  EXPECT_EQ(core.IsDefault, 1);  // not a usable archive
+  EXPECT_EQ(host.foregrounds, 1);
+  EXPECT_EQ(core.WindowPosX, 312);
+
+  logic->OnDropFile(std::string(600, 'x'));
+  EXPECT_EQ(core.Skin.size(), 511u);
+}
+
+TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
+  Create();
+  ASSERT_EQ(host.tools.size(), 11u);
+  EXPECT_EQ(host.tools[1].second, "QUILLET! vespera");
+  EXPECT_EQ(host.tools[2].second, test::U("Выход"));
+  EXPECT_EQ(host.tools[6].second, test::U("Знаменательные даты"));
+  EXPECT_EQ(host.tools[7].second, test::U("Запланированные события"));
+  EXPECT_EQ(host.tools[6].first, skin.DatesRectangle);
+  EXPECT_EQ(host.autoPopMs, 20000);
+  EXPECT_EQ(host.tipWidth, 300);
+  EXPECT_TRUE(host.tooltipsActive);
+  core.HideTips = 1;
+  host.tools[1].second = "kept";
+  logic->ApplySkin();
+  EXPECT_EQ(host.tools[1].second, "kept");
+  EXPECT_FALSE(host.tooltipsActive);
+}
+
+TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Text("DatesSound", "C:\\d.wav");
+  Text("EventsSound", "C:\\e.wav");
+  Build();
+  for (int k = 0; k < 500 && !logic->Sounds().Waiting(); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  logic->OnCreate();
+  EXPECT_EQ(host.trayTip, test::U("Даты: 1, События: 0"));
+  EXPECT_EQ(State().blink, 1);
+  ASSERT_FALSE(Dates().text.empty());
+  EXPECT_EQ(Dates().text[0], '+');
+  for (int k = 0; k < 500 && sound.Played().empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(sound.Played(), (std::vector<std::string>{"C:\\d.wav"}));  // no events sound
+}
+
+TEST_F(LogicFixture, DestroyStopsTheWorkersThenReleasesAndSaves) {
+  Create();
+  logic->StartScrollThread();
+  for (int k = 0; k < 500 && State().tick == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_NE(State().tick, 0);
+  logic->OnDestroy();
+  const int tick = State().tick;
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(State().tick, tick);  // the scroll thread has stopped
+  EXPECT_TRUE(host.timers.empty());
+  EXPECT_FALSE(host.trayAdded);
+  EXPECT_TRUE(surface.released);
+  EXPECT_GE(host.servedSent, 1);
+  EXPECT_EQ(registry.Raw(kHKCU, kKey, "LastDay"), std::string("\x0A\0\0\0", 4));
+  EXPECT_EQ(registry.Raw(kHKCU, kKey, "LastYear"), std::string("\xD1\x07\0\0", 4));
+}
+
+TEST_F(LogicFixture, StatusFieldsShowTheDateInEitherOrder) {
+  Create();
+  logic->UpdateClock();
+  auto ops = surface.Take();
+  auto date = TestSurface::TextsIn(ops, skin.StatusDateRectangle);
+  ASSERT_EQ(date.size(), 1u);
+  EXPECT_EQ(date[0].text, test::U("10 ноября 2001"));
+  EXPECT_EQ(TestSurface::TextsIn(ops, skin.StatusTimeRectangle)[0].text, "12:34");
+  EXPECT_EQ(TestSurface::TextsIn(ops, skin.StatusDayRectangle)[0].text, test::U("Сб"));
+  core.DateOrder = 1;
+  logic->UpdateClock();
+  EXPECT_EQ(TestSurface::TextsIn(surface.Take(), skin.StatusDateRectangle)[0].text, test::U("ноября 10,  2001"));
+}
+
+}  // namespace
+}  // namespace qv
