@@ -77,8 +77,9 @@ class ShellTests(unittest.TestCase):
         try:
             second = ENV.launch()  # empty command line: the running copy does nothing
             second.wait(timeout=30)
-            skin = ENV.write_file("skins/none.qvs", b"not an archive")
-            second = ENV.launch('"%s"' % skin)
+            # A path with a space reaches the program in quotation marks, as from the shell.
+            skin = ENV.write_file("my skins/none.qvs", b"not an archive")
+            second = ENV.launch(skin)
             second.wait(timeout=30)
             self.assertIsNone(p.poll(), "the first copy must keep running")
             self.assertEqual(ENV.query("0").returncode, 0)

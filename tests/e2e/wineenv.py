@@ -33,11 +33,11 @@ class WineEnv:
 
     def start(self):
         self._start_display()
+        # A persistent server, started before the prefix is made, keeps each wine command quick.
+        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
-        subprocess.run(["wineserver", "-w"], env=self.env, check=False, timeout=300)
-        # A persistent server keeps each wine command quick.
-        subprocess.Popen(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.c_drive = os.path.join(self.prefix, "drive_c")
         return self
 
