@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The test command: installs what the project needs, builds both targets, and runs every test:
+# native unit tests (also under AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz
+# corpora, and the end-to-end suite of quilvesp.exe under Xvfb and Wine.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+bash tools/scripts/install-deps.sh
+bash tools/scripts/build.sh --asan
+
+jobs=$(nproc)
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan -L unit --output-on-failure -j "$jobs"
+
+if [ -x tests/fuzz/run.sh ] && command -v clang++ >/dev/null; then
+  echo "== short fuzz runs"
+  QV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-10}" bash tests/fuzz/run.sh
+fi
+
+echo "== unit and end-to-end tests"
+ctest --test-dir build/native --output-on-failure -j "$jobs"
