@@ -63,8 +63,9 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
   std::string tip;
   if (dates != 0 || events != 0) {
     // The labels are the core's texts (language keys 5011 and 5012 replace them).
-    tip = core_.Words.DatesLabel + " " + std::to_string(dates) + ", " + core_.Words.EventsLabel + " " +
-          std::to_string(events);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on chained operator+.
+    tip.append(core_.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
+    tip.append(core_.Words.EventsLabel).append(" ").append(std::to_string(events));
   } else {
     tip = core_.ResourceText(1);
   }
@@ -163,11 +164,11 @@ void MainWindowLogic::UpdateClock() {
   const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
   std::string date;
   if (core_.DateOrder != 0) {
-    date = month + " " + std::to_string(now.day) + ", ";
+    date.append(month).append(" ").append(std::to_string(now.day)).append(", ");
   } else {
-    date = std::to_string(now.day) + " " + month;
+    date.append(std::to_string(now.day)).append(" ").append(month);
   }
-  date += " " + std::to_string(now.year);
+  date.append(" ").append(std::to_string(now.year));
   const std::string& weekday = words.WeekdayNames[static_cast<size_t>(std::clamp(now.weekday, 0, 6))];
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);

@@ -1,0 +1,27 @@
+// The skin source over the skins library.
+#include "app/logic/SkinLibrary.h"
+
+#include "skin/SkinArchive.h"
+#include "skin/SkinReader.h"
+#include "skin/WindowOutline.h"
+
+namespace qv {
+
+void SkinLibrary::ExtractArchive(const std::string& archivePath, const std::string& folder) {
+  // The result is not used: what did get extracted is read on.
+  qv::ExtractSkinArchive(files_, archivePath, folder);
+}
+
+bool SkinLibrary::ReadDescription(const std::string& folder, const std::string& descriptionPath,
+                                  SkinDescription& skin) {
+  return qv::ReadSkinDescription(files_, folder, descriptionPath, skin);
+}
+
+void SkinLibrary::LoadBuiltIn(SkinDescription& skin) { qv::LoadBuiltInSkin(skin); }
+
+std::vector<Point> SkinLibrary::TraceOutline(const SkinDescription& skin, bool isDefault) {
+  std::optional<std::vector<Point>> outline = BuildWindowOutline(skin, isDefault);
+  return outline ? *outline : std::vector<Point>{};
+}
+
+}  // namespace qv

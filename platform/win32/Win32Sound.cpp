@@ -1,0 +1,18 @@
+// PlaySoundA by file name, synchronous; the default sound is not suppressed for a file that
+// cannot be played. And the time-critical priority of the scroll thread.
+#include "platform/win32/Win32Sound.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace qv {
+
+void Win32Sound::PlaySync(const std::string& path) { PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_SYNC); }
+
+void Win32Sound::StopAll() { PlaySoundA(nullptr, nullptr, 0); }
+
+void Win32ThreadPriority::RaiseCurrentThreadToTimeCritical() {
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+}
+
+}  // namespace qv

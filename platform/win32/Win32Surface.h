@@ -1,0 +1,58 @@
+// The drawing port on GDI: two memory device contexts compatible with the window's screen,
+// holding the working and the clean copy of the skin's main picture; the skin font is selected
+// into the working one with a transparent text background.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/Surface.h"
+
+namespace qv {
+
+class Win32Surface final : public Surface {
+ public:
+  explicit Win32Surface(HWND window) : window_(window) {}
+  ~Win32Surface() override { Release(); }
+  Win32Surface(const Win32Surface&) = delete;
+  Win32Surface& operator=(const Win32Surface&) = delete;
+
+  bool Create() override;
+  void Release() override;
+  void SelectSkin(const SkinDescription& skin, int characterSet) override;
+
+  void Restore(const Rect& r) override;
+  void CopyImage(const Rect& target, Point source) override;
+  void AndImage(const Rect& target, Point source) override;
+  void OrImage(const Rect& target, Point source) override;
+  void Present(const Rect& r) override;
+
+  void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;
+  int CharWidth(unsigned char c) override { return widths_[c]; }
+  int TextWidth(std::string_view text) override;
+  int LineHeight() override { return lineHeight_; }
+  std::uint32_t CleanPixel(Point p) override;
+  void Flush() override { GdiFlush(); }
+
+  // The working surface, for a window that paints from it in its own paint handler.
+  HDC Composite() const { return composite_; }
+
+ private:
+  void Blit(const Rect& target, Point source, DWORD rop);
+  void MeasureFont();
+
+  HWND window_;
+  HDC composite_ = nullptr;
+  HDC clean_ = nullptr;
+  HBITMAP workingPicture_ = nullptr;
+  HBITMAP cleanPicture_ = nullptr;
+  HGDIOBJ compositeOriginalBitmap_ = nullptr;
+  HGDIOBJ cleanOriginalBitmap_ = nullptr;
+  HGDIOBJ compositeOriginalFont_ = nullptr;
+  HFONT font_ = nullptr;
+  // The font's character widths, measured once per skin: the panes measure one character
+  // at a time, many times a second.
+  int widths_[256] = {};
+  int lineHeight_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,271 @@
+// Win32 implementation of the main window's host port.
+#include "platform/win32/Win32WindowHost.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "skin/SkinDescription.h"
+
+namespace qv {
+namespace {
+
+constexpr UINT kTrayId = 1;
+constexpr UINT kTrayCallback = 1025;
+constexpr int kChooseSkinCommand = 10009;
+
+TOOLINFOA Tool(HWND window, int id) {
+  TOOLINFOA info{};
+  // The size comctl32 5 knows, so the tools work without a version 6 manifest.
+  info.cbSize = TTTOOLINFOA_V1_SIZE;
+  info.hwnd = window;
+  info.uId = static_cast<UINT_PTR>(id);
+  return info;
+}
+
+RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(instance), window_(window) {
+  menu_ = LoadMenuA(instance, MAKEINTRESOURCEA(1));
+  if (menu_) {
+    // Each item shows its picture in the check area, the same for both states.
+    const struct {
+      int id;
+      UINT item;
+      UINT by;
+    } pictures[6] = {{128, 1007, MF_BYCOMMAND}, {113, 1001, MF_BYCOMMAND}, {114, 1002, MF_BYCOMMAND},
+                     {115, 1003, MF_BYCOMMAND}, {135, 1004, MF_BYCOMMAND}, {134, 3, MF_BYPOSITION}};
+    HMENU popup = GetSubMenu(menu_, 0);
+    for (int k = 0; k < 6; ++k) {
+      menuPictures_[k] = LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].id));
+      if (menuPictures_[k])
+        SetMenuItemBitmaps(pictures[k].by == MF_BYPOSITION ? popup : menu_, pictures[k].item, pictures[k].by,
+                           menuPictures_[k], menuPictures_[k]);
+    }
+  }
+  normalIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(107));
+  blinkIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(108));
+  dragCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(106));
+  dragAlternativeCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(120));
+}
+
+Win32WindowHost::~Win32WindowHost() {
+  if (tooltip_ && IsWindow(tooltip_)) ::DestroyWindow(tooltip_);
+  if (menu_) DestroyMenu(menu_);
+  for (HBITMAP picture : menuPictures_)
+    if (picture) DeleteObject(picture);
+  if (skinCursor_ && skinCursorFromFile_) DestroyCursor(skinCursor_);
+}
+
+bool Win32WindowHost::OnWindowThread() const {
+  return GetWindowThreadProcessId(window_, nullptr) == GetCurrentThreadId();
+}
+
+void Win32WindowHost::MoveWindow(Point p) {
+  // From the scroll thread the move is posted: a synchronous one would wait for the
+  // user-interface thread, which may be waiting for the scroll thread.
+  UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (OnWindowThread() ? 0 : SWP_ASYNCWINDOWPOS);
+  SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, flags);
+}
+
+void Win32WindowHost::PlaceWindow(Point p, int width, int height) {
+  SetWindowPos(window_, HWND_TOP, p.x, p.y, width, height, 0);
+}
+
+Point Win32WindowHost::WindowTopLeft() {
+  RECT r{};
+  GetWindowRect(window_, &r);
+  return Point{r.left, r.top};
+}
+
+ScreenSize Win32WindowHost::Screen() { return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void Win32WindowHost::ShowWindow() { ::ShowWindow(window_, SW_SHOW); }
+void Win32WindowHost::HideWindow() { ::ShowWindow(window_, SW_HIDE); }
+void Win32WindowHost::BringToForeground() { SetForegroundWindow(window_); }
+void Win32WindowHost::Invalidate() { InvalidateRect(window_, nullptr, FALSE); }
+void Win32WindowHost::DestroyWindow() { ::DestroyWindow(window_); }
+
+Point Win32WindowHost::CursorOnScreen() {
+  POINT p{};
+  GetCursorPos(&p);
+  return Point{p.x, p.y};
+}
+
+Point Win32WindowHost::CursorInClient() {
+  POINT p{};
+  GetCursorPos(&p);
+  ScreenToClient(window_, &p);
+  return Point{p.x, p.y};
+}
+
+Point Win32WindowHost::ClientToScreen(Point p) {
+  POINT q{p.x, p.y};
+  ::ClientToScreen(window_, &q);
+  return Point{q.x, q.y};
+}
+
+void Win32WindowHost::SetCursorOnScreen(Point p) { SetCursorPos(p.x, p.y); }
+
+void Win32WindowHost::SetCursor(CursorKind kind) {
+  switch (kind) {
+    case CursorKind::Skin:
+      ::SetCursor(skinCursor_);
+      break;
+    case CursorKind::Drag:
+      ::SetCursor(dragCursor_);
+      break;
+    case CursorKind::DragAlternative:
+      ::SetCursor(dragAlternativeCursor_);
+      break;
+  }
+}
+
+void Win32WindowHost::UseSkinCursor(const SkinDescription& skin) {
+  HCURSOR cursor = nullptr;
+  bool fromFile = false;
+  if (skin.Cursor.resourceId != 0) {
+    cursor = LoadCursorA(instance_, MAKEINTRESOURCEA(skin.Cursor.resourceId));
+  } else if (!skin.Cursor.path.empty()) {
+    cursor = LoadCursorFromFileA(skin.Cursor.path.c_str());
+    fromFile = cursor != nullptr;
+  }
+  if (!cursor) cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  // The class cursor is shared with the about window, which then shows it too.
+  SetClassLongPtrA(window_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+  if (skinCursor_ && skinCursorFromFile_ && skinCursor_ != cursor) DestroyCursor(skinCursor_);
+  skinCursor_ = cursor;
+  skinCursorFromFile_ = fromFile;
+}
+
+void Win32WindowHost::Capture() { SetCapture(window_); }
+void Win32WindowHost::ReleaseCapture() { ::ReleaseCapture(); }
+
+void Win32WindowHost::SetRegion(const std::vector<Point>& polygon) {
+  if (polygon.size() < 3) {
+    SetWindowRgn(window_, nullptr, FALSE);
+    return;
+  }
+  std::vector<POINT> points;
+  points.reserve(polygon.size());
+  for (const Point& p : polygon) points.push_back(POINT{p.x, p.y});
+  HRGN region = CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
+  // From here the window owns the region and releases the one it replaces.
+  if (region && !SetWindowRgn(window_, region, FALSE)) DeleteObject(region);
+}
+
+void Win32WindowHost::SendTray(DWORD action, TrayIcon icon, const std::string& tip) {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window_;
+  data.uID = kTrayId;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = kTrayCallback;
+  data.hIcon = icon == TrayIcon::Blink ? blinkIcon_ : normalIcon_;
+  lstrcpynA(data.szTip, tip.c_str(), 64);
+  Shell_NotifyIconA(action, &data);
+}
+
+void Win32WindowHost::AddTrayIcon(TrayIcon icon, const std::string& tip) { SendTray(NIM_ADD, icon, tip); }
+void Win32WindowHost::ModifyTrayIcon(TrayIcon icon, const std::string& tip) { SendTray(NIM_MODIFY, icon, tip); }
+
+void Win32WindowHost::DeleteTrayIcon() {
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window_;
+  data.uID = kTrayId;
+  Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void Win32WindowHost::StartTimer(int id, int periodMs) { SetTimer(window_, static_cast<UINT_PTR>(id), periodMs, nullptr); }
+void Win32WindowHost::KillTimer(int id) { ::KillTimer(window_, static_cast<UINT_PTR>(id)); }
+
+void Win32WindowHost::CreateTooltips() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+}
+
+bool Win32WindowHost::HasTools() { return tooltip_ && SendMessageA(tooltip_, TTM_GETTOOLCOUNT, 0, 0) > 0; }
+
+void Win32WindowHost::AddTool(int id, const Rect& area, const std::string& text) {
+  if (!tooltip_) return;
+  TOOLINFOA info = Tool(window_, id);
+  info.rect = ToRect(area);
+  std::string copy = text;  // the control copies the text
+  info.lpszText = copy.data();
+  SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32WindowHost::SetToolRect(int id, const Rect& area) {
+  if (!tooltip_) return;
+  TOOLINFOA info = Tool(window_, id);
+  info.rect = ToRect(area);
+  SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32WindowHost::SetToolText(int id, const std::string& text) {
+  if (!tooltip_) return;
+  TOOLINFOA info = Tool(window_, id);
+  std::string copy = text;
+  info.lpszText = copy.data();
+  SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32WindowHost::SetTooltipTimes(int autoPopMs, int maxWidth) {
+  if (!tooltip_) return;
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autoPopMs, 0));
+  SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, maxWidth);
+}
+
+void Win32WindowHost::ActivateTooltips(bool active) {
+  if (tooltip_) SendMessageA(tooltip_, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
+}
+
+void Win32WindowHost::ShowMainMenu(Point p) {
+  if (!menu_) return;
+  TrackPopupMenu(GetSubMenu(menu_, 0), TPM_LEFTALIGN | TPM_TOPALIGN, p.x, p.y, 0, window_, nullptr);
+  // A menu opened for the notification area closes properly only when the window gets a
+  // message after it.
+  PostMessageA(window_, WM_NULL, 0, 0);
+}
+
+void Win32WindowHost::InsertSkinMenuItem(int command, const std::string& text, bool checked) {
+  if (!menu_) return;
+  // Before "Choose..." in the skin sub-menu; InsertMenu finds it by command in the sub-menus.
+  InsertMenuA(menu_, kChooseSkinCommand, MF_BYCOMMAND | MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+              static_cast<UINT_PTR>(command), text.c_str());
+}
+
+void Win32WindowHost::RemoveMenuItem(int command) {
+  if (menu_) DeleteMenu(menu_, static_cast<UINT>(command), MF_BYCOMMAND);
+}
+
+void Win32WindowHost::CheckMenuItem(int command, bool checked) {
+  if (menu_) ::CheckMenuItem(menu_, static_cast<UINT>(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int Win32WindowHost::ShowListMenu(const std::vector<std::string>& texts, int firstCommand, Point p) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return 0;
+  int command = firstCommand;
+  for (const std::string& text : texts) AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(command++), text.c_str());
+  int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, p.x, p.y, 0, window_, nullptr);
+  DestroyMenu(menu);
+  return chosen;
+}
+
+void Win32WindowHost::OpenWithShell(const std::string& target) {
+  ShellExecuteA(window_, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32WindowHost::ServeSentMessages() {
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+// The window port on Win32: placement, cursor, region, tray icon, timers, the tooltip control,
+// the main pop-up menu (menu resource 1 with its item pictures) and the shell's "open".
+// Owns the menu, the tray icons, the drag cursors, the skin cursor and the tooltip window.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/WindowHost.h"
+
+namespace qv {
+
+class Win32WindowHost final : public WindowHost {
+ public:
+  // Loads menu 1 with its pictures, icons 107 and 108 and cursors 106 and 120 from instance.
+  Win32WindowHost(HINSTANCE instance, HWND window);
+  ~Win32WindowHost() override;
+  Win32WindowHost(const Win32WindowHost&) = delete;
+  Win32WindowHost& operator=(const Win32WindowHost&) = delete;
+
+  // The loaded menu (the language layer renames its items) and the tooltip window (the
+  // message loop relays the main window's messages to it).
+  HMENU Menu() const { return menu_; }
+  HWND Tooltip() const { return tooltip_; }
+
+  void MoveWindow(Point topLeftOnScreen) override;
+  void PlaceWindow(Point topLeftOnScreen, int width, int height) override;
+  Point WindowTopLeft() override;
+  ScreenSize Screen() override;
+  void ShowWindow() override;
+  void HideWindow() override;
+  void BringToForeground() override;
+  void Invalidate() override;
+  void DestroyWindow() override;
+
+  Point CursorInClient() override;
+  Point CursorOnScreen() override;
+  Point ClientToScreen(Point p) override;
+  void SetCursorOnScreen(Point p) override;
+  void SetCursor(CursorKind kind) override;
+  void UseSkinCursor(const SkinDescription& skin) override;
+  void Capture() override;
+  void ReleaseCapture() override;
+
+  void SetRegion(const std::vector<Point>& polygon) override;
+
+  void AddTrayIcon(TrayIcon icon, const std::string& tip) override;
+  void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override;
+  void DeleteTrayIcon() override;
+
+  void StartTimer(int id, int periodMs) override;
+  void KillTimer(int id) override;
+
+  void CreateTooltips() override;
+  bool HasTools() override;
+  void AddTool(int id, const Rect& area, const std::string& text) override;
+  void SetToolRect(int id, const Rect& area) override;
+  void SetToolText(int id, const std::string& text) override;
+  void SetTooltipTimes(int autoPopMs, int maxWidth) override;
+  void ActivateTooltips(bool active) override;
+
+  void ShowMainMenu(Point topLeftOnScreen) override;
+  void InsertSkinMenuItem(int command, const std::string& text, bool checked) override;
+  void RemoveMenuItem(int command) override;
+  void CheckMenuItem(int command, bool checked) override;
+  int ShowListMenu(const std::vector<std::string>& texts, int firstCommand, Point onScreen) override;
+
+  void OpenWithShell(const std::string& target) override;
+  void ServeSentMessages() override;
+
+ private:
+  void SendTray(DWORD action, TrayIcon icon, const std::string& tip);
+  bool OnWindowThread() const;
+
+  HINSTANCE instance_;
+  HWND window_;
+  HMENU menu_ = nullptr;
+  HBITMAP menuPictures_[6] = {};
+  HICON normalIcon_ = nullptr;
+  HICON blinkIcon_ = nullptr;
+  HCURSOR dragCursor_ = nullptr;
+  HCURSOR dragAlternativeCursor_ = nullptr;
+  HCURSOR skinCursor_ = nullptr;
+  bool skinCursorFromFile_ = false;  // a cursor loaded from a file is destroyed when replaced
+  HWND tooltip_ = nullptr;
+};
+
+}  // namespace qv
