@@ -2,6 +2,11 @@
 # their libraries and tests.
 
 add_compile_options(-Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports -Wrestrict on plain std::string concatenation when optimising (GCC bug
+  # 105329, a false positive inside libstdc++).
+  add_compile_options(-Wno-restrict)
+endif()
 if(WIN32)
   # Static runtime: quilvesp.exe needs no DLL beside it but the system's.
   add_link_options(-static -static-libgcc -static-libstdc++)
