@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "skin/ZipException.h"
 
@@ -84,7 +85,7 @@ void ZipReader::OpenBytes(std::string bytes, const std::string& path) {
   data_ = std::move(bytes);
   open_ = true;
   // Offsets in the format are 32-bit; a larger file cannot be one of our archives.
-  if (static_cast<std::uint64_t>(data_.size()) > 0xFFFFFFFFull) Raise(kZipCodeBadZipFile);
+  if (data_.size() > std::numeric_limits<std::uint32_t>::max() - 1u) Raise(kZipCodeBadZipFile);
 
   const std::uint32_t at = FindEndRecord();
   const std::uint32_t thisDisk = U16(at + 4);
