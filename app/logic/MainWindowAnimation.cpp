@@ -88,17 +88,18 @@ void MainWindowLogic::DrawButton(int button, ButtonLook look) {
 
 void MainWindowLogic::UpdateHover() {
   const Point p = host_.CursorInClient();
+  int hovered = 0;
   {
+    // Under the lock: a skin change replaces the rectangles.
     FrameGuard guard(frameLock_);
     view_.UpdateLinkHover(dates_, p);
     view_.UpdateLinkHover(events_, p);
+    const SkinDescription& skin = core_.SkinModel;
+    if (skin.ExitRectangle.Contains(p)) hovered = 1;
+    if (skin.HideRectangle.Contains(p)) hovered = 2;
+    if (skin.AboutRectangle.Contains(p)) hovered = 3;
+    if (skin.MenuRectangle.Contains(p)) hovered = 4;
   }
-  const SkinDescription& skin = core_.SkinModel;
-  int hovered = 0;
-  if (skin.ExitRectangle.Contains(p)) hovered = 1;
-  if (skin.HideRectangle.Contains(p)) hovered = 2;
-  if (skin.AboutRectangle.Contains(p)) hovered = 3;
-  if (skin.MenuRectangle.Contains(p)) hovered = 4;
   state_.hoveredButton = hovered;
   if (hovered == 0) state_.buttonPress = 0;  // moving off the buttons drops the press
   const int pressedFlag = state_.buttonPress;
