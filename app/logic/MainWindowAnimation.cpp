@@ -70,13 +70,13 @@ void MainWindowLogic::UpdateTrayIcon() {
 }
 
 void MainWindowLogic::DrawButton(int button, ButtonLook look) {
+  FrameGuard guard(frameLock_);
   const SkinDescription& skin = core_.SkinModel;
   const Rect* rects[4] = {&skin.ExitRectangle, &skin.HideRectangle, &skin.AboutRectangle, &skin.MenuRectangle};
   const Point focus[4] = {skin.ExitFocusPoint, skin.HideFocusPoint, skin.AboutFocusPoint, skin.MenuFocusPoint};
   const Point pressed[4] = {skin.ExitPressedPoint, skin.HidePressedPoint, skin.AboutPressedPoint,
                             skin.MenuPressedPoint};
   const Rect& r = *rects[button - 1];
-  FrameGuard guard(frameLock_);
   if (look == ButtonLook::Normal) {
     surface_.Restore(r);
   } else {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/logic/MainWindowLogic.h"
+#include "app/logic/SkinLibrary.h"
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -498,6 +499,34 @@ TEST_F(LogicFixture, StatusFieldsShowTheDateInEitherOrder) {
   core.DateOrder = 1;
   logic->UpdateClock();
   EXPECT_EQ(TestSurface::TextsIn(surface.Take(), skin.StatusDateRectangle)[0].text, test::U("ноября 10,  2001"));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The program's own skin source: the built-in skin compiled in, and a chosen file that is no
+// archive falling back to it with the path kept.
+TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
+  SkinLibrary library(files);
+  MainWindowPorts ports{&surface, &host, &companions, &library, &sound, nullptr};
+  logic = std::make_unique<MainWindowLogic>(core, ports);
+  logic->OnCreate();
+  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+  EXPECT_EQ(core.SkinModel.DatesRectangle, (Rect{15, 62, 382, 149}));
+  EXPECT_TRUE(core.SkinModel.MainBitmap.Loaded());
+  EXPECT_TRUE(host.region.empty());
+  EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
+
+  files.files["D:\\notes.txt"] = "not an archive";
+  companions.chosenSkin = "D:\\notes.txt";
+  logic->OnCommand(kCommandChooseSkin);
+  EXPECT_EQ(core.Skin, "D:\\notes.txt");
+  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
+  EXPECT_EQ(core.SkinModel.MainWidth, 400);
 }
 
 }  // namespace
