@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
+#include <thread>
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/SkinSource.h"

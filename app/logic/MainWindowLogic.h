@@ -76,7 +76,7 @@ class MainWindowLogic {
   void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
 
   // --- message handlers ------------------------------------------------------------------
-  void OnCreate();  // after default creation processing
+  void OnCreate();           // after default creation processing
   void StartScrollThread();  // after the window is first shown (or hidden to the tray)
   void OnTimer();
   void OnLButtonDown(Point p);

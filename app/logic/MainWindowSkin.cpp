@@ -71,8 +71,7 @@ void MainWindowLogic::ApplySkin() {
     state_.autoScrollDirection = 1;
   }
   // The loaders leave the placement to the window: the stored position, the skin's size.
-  host_.PlaceWindow(Point{core_.WindowPosX, core_.WindowPosY}, core_.SkinModel.MainWidth,
-                    core_.SkinModel.MainHeight);
+  host_.PlaceWindow(Point{core_.WindowPosX, core_.WindowPosY}, core_.SkinModel.MainWidth, core_.SkinModel.MainHeight);
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
@@ -99,10 +98,17 @@ void MainWindowLogic::RegisterSkinTooltips() {
       FrameGuard guard(frameLock_);
       ticker = core_.TickerText;
     }
-    const std::string texts[11] = {core_.ResourceText(1),      LanguageText(5004, 2), LanguageText(5003, 3),
-                                   LanguageText(5002, 4),    LanguageText(5001, 5), core_.DatesTitle,
-                                   core_.EventsTitle,        LanguageText(5010, 8), LanguageText(5009, 9),
-                                   LanguageText(5008, 10),   ticker};
+    const std::string texts[11] = {core_.ResourceText(1),
+                                   LanguageText(5004, 2),
+                                   LanguageText(5003, 3),
+                                   LanguageText(5002, 4),
+                                   LanguageText(5001, 5),
+                                   core_.DatesTitle,
+                                   core_.EventsTitle,
+                                   LanguageText(5010, 8),
+                                   LanguageText(5009, 9),
+                                   LanguageText(5008, 10),
+                                   ticker};
     for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
     host_.SetTooltipTimes(20000, 300);
   }

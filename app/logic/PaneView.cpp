@@ -37,8 +37,7 @@ Rect PaneView::UpArrowArea(const MessagePane& pane) const {
 
 Rect PaneView::DownArrowArea(const MessagePane& pane) const {
   const Rect& image = core_.SkinModel.ArrowDownImage;
-  return Rect{pane.arrowDown.x, pane.arrowDown.y, pane.arrowDown.x + image.Width(),
-              pane.arrowDown.y + image.Height()};
+  return Rect{pane.arrowDown.x, pane.arrowDown.y, pane.arrowDown.x + image.Width(), pane.arrowDown.y + image.Height()};
 }
 
 int PaneView::BreakVisualLine(const std::string& text, int i, int x, int right, bool& endOfLine) {

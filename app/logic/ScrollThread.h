@@ -10,8 +10,7 @@ namespace qv {
 
 class ScrollThread {
  public:
-  ScrollThread(std::function<void()> step, ThreadPriority* priority)
-      : step_(std::move(step)), priority_(priority) {}
+  ScrollThread(std::function<void()> step, ThreadPriority* priority) : step_(std::move(step)), priority_(priority) {}
   ~ScrollThread() { worker_.Join(); }
   ScrollThread(const ScrollThread&) = delete;
   ScrollThread& operator=(const ScrollThread&) = delete;

@@ -10,8 +10,7 @@ class SkinLibrary final : public SkinSource {
  public:
   explicit SkinLibrary(FileSystem& files) : files_(files) {}
   void ExtractArchive(const std::string& archivePath, const std::string& folder) override;
-  bool ReadDescription(const std::string& folder, const std::string& descriptionPath,
-                       SkinDescription& skin) override;
+  bool ReadDescription(const std::string& folder, const std::string& descriptionPath, SkinDescription& skin) override;
   void LoadBuiltIn(SkinDescription& skin) override;
   std::vector<Point> TraceOutline(const SkinDescription& skin, bool isDefault) override;
 

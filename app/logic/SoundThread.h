@@ -14,7 +14,10 @@ namespace qv {
 class SoundThread {
  public:
   explicit SoundThread(SoundPlayer& player) : player_(player) {}
-  ~SoundThread() { Stop(); worker_.Join(); }
+  ~SoundThread() {
+    Stop();
+    worker_.Join();
+  }
   SoundThread(const SoundThread&) = delete;
   SoundThread& operator=(const SoundThread&) = delete;
 

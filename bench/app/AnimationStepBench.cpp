@@ -60,7 +60,9 @@ void BM_AnimationStep(benchmark::State& bench) {
   core.TickerText = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor.";
   std::string text;
   for (int k = 0; k < 40; ++k)
-    text.append(k % 5 == 0 ? "+" : "").append("Line ").append(std::to_string(k))
+    text.append(k % 5 == 0 ? "+" : "")
+        .append("Line ")
+        .append(std::to_string(k))
         .append(" with a few words that wrap inside the pane when they grow long enough\r\n");
   for (PaneId id : {PaneId::Dates, PaneId::Events}) {
     FrameGuard guard(logic.Lock());

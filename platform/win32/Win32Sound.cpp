@@ -3,6 +3,7 @@
 #include "platform/win32/Win32Sound.h"
 
 #include <windows.h>
+// mmsystem.h needs windows.h before it.
 #include <mmsystem.h>
 
 namespace qv {

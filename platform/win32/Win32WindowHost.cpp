@@ -81,7 +81,9 @@ Point Win32WindowHost::WindowTopLeft() {
   return Point{r.left, r.top};
 }
 
-ScreenSize Win32WindowHost::Screen() { return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+ScreenSize Win32WindowHost::Screen() {
+  return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 void Win32WindowHost::ShowWindow() { ::ShowWindow(window_, SW_SHOW); }
 void Win32WindowHost::HideWindow() { ::ShowWindow(window_, SW_HIDE); }
@@ -180,7 +182,9 @@ void Win32WindowHost::DeleteTrayIcon() {
   Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
-void Win32WindowHost::StartTimer(int id, int periodMs) { SetTimer(window_, static_cast<UINT_PTR>(id), periodMs, nullptr); }
+void Win32WindowHost::StartTimer(int id, int periodMs) {
+  SetTimer(window_, static_cast<UINT_PTR>(id), periodMs, nullptr);
+}
 void Win32WindowHost::KillTimer(int id) { ::KillTimer(window_, static_cast<UINT_PTR>(id)); }
 
 void Win32WindowHost::CreateTooltips() {

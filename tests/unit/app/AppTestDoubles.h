@@ -27,8 +27,8 @@ class TestSurface final : public Surface {
   enum class Op { Restore, Copy, And, Or, Present, Text };
   struct Record {
     Op op;
-    Rect rect;        // target, clip or presented rectangle
-    Point point;      // source point or text position
+    Rect rect;    // target, clip or presented rectangle
+    Point point;  // source point or text position
     std::string text;
     std::uint32_t colour = 0;
   };
@@ -225,17 +225,16 @@ class FakeCompanions final : public CompanionWindows {
 class FakeSkinSource final : public SkinSource {
  public:
   void ExtractArchive(const std::string& archivePath, const std::string& folder) override;
-  bool ReadDescription(const std::string& folder, const std::string& descriptionPath,
-                       SkinDescription& skin) override;
+  bool ReadDescription(const std::string& folder, const std::string& descriptionPath, SkinDescription& skin) override;
   void LoadBuiltIn(SkinDescription& skin) override;
   std::vector<Point> TraceOutline(const SkinDescription&, bool isDefault) override {
     return isDefault ? std::vector<Point>{} : std::vector<Point>{{1, 1}, {5, 1}, {5, 5}};
   }
   static SkinDescription BuiltIn();
 
-  FileSystem* files = nullptr;           // extraction writes "skin.qvd" here for usable archives
-  std::vector<std::string> usable;       // archive paths that give a good skin
-  std::vector<std::string> extracted;    // archive paths extracted, in order
+  FileSystem* files = nullptr;         // extraction writes "skin.qvd" here for usable archives
+  std::vector<std::string> usable;     // archive paths that give a good skin
+  std::vector<std::string> extracted;  // archive paths extracted, in order
   int builtInLoads = 0;
 };
 

@@ -383,7 +383,7 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
   EXPECT_TRUE(host.region.empty());
   EXPECT_FALSE(files.files.count("C:\\TEMP\\quilvesp\\skin.qvd"));  // the old extraction is gone
-  EXPECT_EQ(host.topLeft, (Point{312, 234}));  // centred, and stored
+  EXPECT_EQ(host.topLeft, (Point{312, 234}));                       // centred, and stored
   EXPECT_EQ(core.WindowPosX, 312);
   EXPECT_EQ(core.WindowPosY, 234);
   EXPECT_TRUE(host.visible);
@@ -459,8 +459,7 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   Text("DatesSound", "C:\\d.wav");
   Text("EventsSound", "C:\\e.wav");
   Build();
-  for (int k = 0; k < 500 && !logic->Sounds().Waiting(); ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int k = 0; k < 500 && !logic->Sounds().Waiting(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   logic->OnCreate();
   EXPECT_EQ(host.trayTip, test::U("Даты: 1, События: 0"));
   EXPECT_EQ(State().blink, 1);

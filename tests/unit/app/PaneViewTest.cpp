@@ -232,9 +232,9 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
       {"+Сегодня: a", 10, true, false, S},
       {"-Сегодня: a", 10, false, false, S},
       {"Через 5 дней: a", 10, false, false, T},
-      {"xx5 a", 10, true, true, rgb(150, 125, 25)},  // short form: the number at i + 2
-      {"Через много: a", 10, true, false, T},        // no number: the period itself
-      {"Через 5 дней: a", 0, true, false, T},        // no period: no gradient, no division
+      {"xx5 a", 10, true, true, rgb(150, 125, 25)},           // short form: the number at i + 2
+      {"Через много: a", 10, true, false, T},                 // no number: the period itself
+      {"Через 5 дней: a", 0, true, false, T},                 // no period: no gradient, no division
       {"Через 30 дней: a", 10, true, false, rgb(255, 0, 0)},  // beyond the period, clamped
   };
   for (const Row& row : rows) {
