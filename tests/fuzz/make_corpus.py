@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz harnesses into tests/fuzz/corpus/ (committed; run again
+after changing it). Seeds are small valid and nearly valid inputs of each format."""
+import io
+import os
+import struct
+import zipfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, '..', '..')
+
+
+def put(kind, name, data):
+    d = os.path.join(HERE, 'corpus', kind)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), 'wb') as f:
+        f.write(data)
+
+
+def zip_bytes(members, method=zipfile.ZIP_DEFLATED, comment=b''):
+    b = io.BytesIO()
+    with zipfile.ZipFile(b, 'w', method) as z:
+        for n, d in members:
+            z.writestr(zipfile.ZipInfo(n, (2024, 1, 1, 0, 0, 0)), d, compress_type=method)
+        z.comment = comment
+    return b.getvalue()
+
+
+def bmp(w, h, bits, colours=None, top_down=False):
+    n = colours if colours is not None else (1 << bits if bits <= 8 else 0)
+    stride = ((w * bits + 31) // 32) * 4
+    table = b''.join(struct.pack('<BBBB', 30 * i & 255, 20 * i & 255, 10 * i & 255, 0) for i in range(n))
+    rows = bytes((x * 37 + y) & 255 for y in range(h) for x in range(stride))
+    off = 54 + len(table)
+    return (struct.pack('<2sIHHI', b'BM', off + len(rows), 0, 0, off) +
+            struct.pack('<IiiHHIIiiII', 40, w, -h if top_down else h, 1, bits, 0, len(rows), 0, 0, n, 0) +
+            table + rows)
+
+
+text = b'[COMMON]\r\nFontSize=11\r\n' * 3
+put('zip', 'deflated.qvs', zip_bytes([('a.qvd', text), ('b.bmp', bmp(5, 3, 8))]))
+put('zip', 'stored-comment.qvs', zip_bytes([('a.txt', b'hello')], zipfile.ZIP_STORED, b'comment'))
+put('zip', 'prefixed.qvs', b'MZ' + b'\0' * 62 + zip_bytes([('x', b'y' * 300)]))
+put('zip', 'empty.qvs', zip_bytes([]))
+put('zip', 'climb.qvs', zip_bytes([('../x', b'z')], zipfile.ZIP_STORED))
+raw = zlib.compressobj(9, zlib.DEFLATED, -15)
+put('bmp', 'bits1.bmp', bmp(9, 3, 1))
+put('bmp', 'bits4.bmp', bmp(7, 2, 4))
+put('bmp', 'bits8.bmp', bmp(6, 4, 8))
+put('bmp', 'bits8-short-table.bmp', bmp(6, 4, 8, colours=3))
+put('bmp', 'bits24-top-down.bmp', bmp(5, 5, 24, top_down=True))
+put('bmp', 'ring.bmp', bmp(8, 8, 8, colours=2))
+for name in ('daylight', 'pebble'):
+    put('description', name + '.qvd', open(os.path.join(ROOT, 'skins', name, name + '.qvd'), 'rb').read())
+put('description', 'edge.qvd', b'[COMMON]\r\nMainWidth=4\r\nMainHeight=2\r\nAboutWidth=1\r\nAboutHeight=1\r\n'
+    b'FontSize=9\r\nMainBitmap="a.bmp"\r\nAboutBitmap=a.bmp\r\nCursor=c.cur\r\n[COLORS]\r\nMainTextColor=300,0,0\r\n'
+    b'[COORDINATES]\r\nHeaderRectangle=1000,1000,10000,10000\r\nExitFocusPoint=10;20\r\nRegionColor=1,0\r\n')

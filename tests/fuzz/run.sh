@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the fuzz harnesses with clang and libFuzzer and fuzzes each for N seconds (default 10).
+# usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]     (harnesses: zip bmp description)
+# New inputs go to build/fuzz/corpus/<name>/ (the committed seeds are read, never written); a
+# crash leaves its input in build/fuzz/ as crash-*.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+seconds="${1:-10}"
+shift || true
+harnesses=("$@")
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description)
+build="$root/build/fuzz"
+
+cmake -S "$root" -B "$build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+targets=()
+for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
+ninja -C "$build" "${targets[@]}"
+
+for h in "${harnesses[@]}"; do
+  mkdir -p "$build/corpus/$h"
+  echo "fuzzing $h for ${seconds}s"
+  (cd "$build" && "./tests/fuzz/fuzz_$h" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+     -print_final_stats=1 "$build/corpus/$h" "$here/corpus/$h" 2>&1 | tail -n 12)
+done
