@@ -1,148 +1,198 @@
 #include "app/win32/MainWindow.h"
 
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include "app/logic/MainWindowLogic.h"
+#include "app/logic/SkinLibrary.h"
 #include "app/shell/QueryProtocol.h"
-#include "platform/Clock.h"
+#include "app/win32/Win32Companions.h"
+#include "platform/win32/Win32Sound.h"
+#include "platform/win32/Win32Surface.h"
+#include "platform/win32/Win32WindowHost.h"
 
 namespace qv {
 namespace {
 
-constexpr UINT_PTR kClockTimer = 1;
-constexpr int kFaceWidth = 400;
-constexpr int kFaceHeight = 300;
+constexpr UINT kTrayMessage = 1025;
+
+Point PointOf(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+TrayMouse TrayMouseOf(LPARAM lParam) {
+  switch (static_cast<UINT>(lParam)) {
+    case WM_LBUTTONDBLCLK: return TrayMouse::LeftDoubleClick;
+    case WM_LBUTTONUP: return TrayMouse::LeftUp;
+    case WM_RBUTTONUP: return TrayMouse::RightUp;
+    case WM_MBUTTONUP: return TrayMouse::MiddleUp;
+    default: return TrayMouse::Other;
+  }
+}
 
 }  // namespace
 
-MainWindow::MainWindow(const CorePorts& ports) : core_(std::make_unique<ReminderCore>(ports)) {}
+MainWindow::MainWindow(const CorePorts& ports, HINSTANCE instance)
+    : core_(std::make_unique<ReminderCore>(ports)), instance_(instance) {}
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The logic first: it joins the workers that draw through the adapters below.
+  logic_.reset();
+  companions_.reset();
+  skins_.reset();
+  sound_.reset();
+  host_.reset();
+  surface_.reset();
+}
 
-bool MainWindow::Create(HINSTANCE instance, const std::string& className) {
-  hwnd_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, className.c_str(), kMainWindowTitle,
-                          WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, instance, this);
+bool MainWindow::Create(const std::string& className) {
+  CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, className.c_str(), kMainWindowTitle,
+                  WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, instance_, this);
   return hwnd_ != nullptr;
 }
 
-void MainWindow::HideToTray() { ShowWindow(hwnd_, SW_HIDE); }
+void MainWindow::Attach(HWND hwnd) {
+  hwnd_ = hwnd;
+  surface_ = std::make_unique<Win32Surface>(hwnd);
+  host_ = std::make_unique<Win32WindowHost>(instance_, hwnd);
+  sound_ = std::make_unique<Win32Sound>();
+  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files);
+  companions_ = std::make_unique<Win32Companions>();
+  priority_ = std::make_unique<Win32ThreadPriority>();
+  MainWindowPorts ports;
+  ports.surface = surface_.get();
+  ports.host = host_.get();
+  ports.companions = companions_.get();
+  ports.skins = skins_.get();
+  ports.sound = sound_.get();
+  ports.priority = priority_.get();
+  logic_ = std::make_unique<MainWindowLogic>(*core_, ports);
+  logic_->SetCommandLine(commandLine_);
+}
+
+void MainWindow::HideToTray() { logic_->HideToTray(); }
+
+void MainWindow::StartScrollThread() { logic_->StartScrollThread(); }
+
+void MainWindow::RelayToTooltip(MSG& msg) {
+  if (host_ && host_->Tooltip() && msg.hwnd == hwnd_) {
+    SendMessageA(host_->Tooltip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  }
+}
 
 LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MainWindow* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
     self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->Attach(hwnd);
   }
-  if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (!self || !self->logic_) return DefWindowProcA(hwnd, message, wParam, lParam);
   return self->Handle(message, wParam, lParam);
+}
+
+void MainWindow::ApplyMenuTexts() {
+  HMENU popup = GetSubMenu(host_->Menu(), 0);
+  for (const MenuTextChange& change : core_->MenuTexts) {
+    if (change.target == MenuTextChange::Target::Command) {
+      ModifyMenuA(host_->Menu(), static_cast<UINT>(change.id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(change.id),
+                  change.text.c_str());
+    } else if (popup) {
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_STRING;
+      info.dwTypeData = const_cast<char*>(change.text.c_str());
+      SetMenuItemInfoA(popup, static_cast<UINT>(change.id), TRUE, &info);
+    }
+  }
 }
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      OnCreate();
+      logic_->OnCreate();
+      ApplyMenuTexts();
       return result;
     }
     case WM_DESTROY:
-      OnDestroy();
-      break;
-    case WM_PAINT:
-      OnPaint();
+      logic_->OnDestroy();
+      PostQuitMessage(0);
       return 0;
+    case WM_QUERYENDSESSION:
+      logic_->SaveSettings();
+      return TRUE;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd_, &ps);
+      logic_->OnPaint(Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
     case WM_TIMER:
-      OnTimer();
+      logic_->OnTimer();
+      return 0;
+    case WM_LBUTTONDOWN:
+      logic_->OnLButtonDown(PointOf(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      logic_->OnLButtonUp(PointOf(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      logic_->OnLButtonDblClk(PointOf(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      logic_->OnMouseMove(PointOf(lParam));
+      return 0;
+    case WM_RBUTTONUP:
+      logic_->OnRButtonUp(PointOf(lParam));
+      return 0;
+    case WM_KEYUP:
+      logic_->OnKeyUp(static_cast<int>(wParam));
+      return 0;
+    case WM_COMMAND:
+      logic_->OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      logic_->OnMenuInit();
+      break;
+    case kTrayMessage:
+      logic_->OnTrayMessage(TrayMouseOf(lParam));
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_COPYDATA:
-      if (LRESULT handled = OnCopyData(reinterpret_cast<HWND>(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam))) {
-        return handled;
-      }
+      if (LRESULT handled = OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam))) return handled;
       break;
     case kQueryMessage:
       OnQuery(reinterpret_cast<HWND>(wParam), static_cast<int>(lParam));
       return 0;
-    case WM_QUERYENDSESSION:
-      SaveWithClockDate();
-      return TRUE;
     default:
       break;
   }
   return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
-void MainWindow::OnCreate() {
-  core_->LoadSettings();
-  core_->NextAphorism();
-  core_->TodayEntries.clear();
-  ComposePanes();
-  // The built-in face until skins are applied: its size, at the stored position.
-  SetWindowPos(hwnd_, nullptr, core_->WindowPosX, core_->WindowPosY, kFaceWidth, kFaceHeight,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  LocalTime now = core_->Ports().clock->Now();
-  clockDay_ = now.day, clockMonth_ = now.month, clockYear_ = now.year;
-  SetTimer(hwnd_, kClockTimer, 1000, nullptr);
+void MainWindow::OnDropFiles(HDROP drop) {
+  char path[MAX_PATH] = {};
+  UINT length = DragQueryFileA(drop, 0, path, MAX_PATH);
+  DragFinish(drop);
+  if (length > 0 && length < MAX_PATH) logic_->OnDropFile(path);
 }
 
-void MainWindow::ComposePanes() {
-  datesPane_.text.clear();
-  eventsPane_.text.clear();
-  core_->DatesTitle.clear();
-  core_->EventsTitle.clear();
-  core_->ComposeList(core_->DatesFiles, datesPane_, core_->DatesTitle, core_->InformBefore);
-  core_->ComposeList(core_->EventsFiles, eventsPane_, core_->EventsTitle, core_->InformBefore);
-}
-
-void MainWindow::OnDestroy() {
-  KillTimer(hwnd_, kClockTimer);
-  SaveWithClockDate();
-  PostQuitMessage(0);
-}
-
-void MainWindow::SaveWithClockDate() { core_->SaveSettings(clockDay_, clockMonth_, clockYear_); }
-
-void MainWindow::OnTimer() {
-  LocalTime now = core_->Ports().clock->Now();
-  if (now.day != clockDay_ || now.month != clockMonth_ || now.year != clockYear_) {
-    clockDay_ = now.day, clockMonth_ = now.month, clockYear_ = now.year;
-    core_->TodayEntries.clear();
-    ComposePanes();
-  }
-}
-
-void MainWindow::OnPaint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  HBRUSH face = CreateSolidBrush(RGB(236, 240, 244));
-  FillRect(dc, &client, face);
-  DeleteObject(face);
-  SetBkMode(dc, TRANSPARENT);
-  std::string name = core_->ResourceText(1);
-  TextOutA(dc, 12, 10, name.c_str(), static_cast<int>(name.size()));
-  EndPaint(hwnd_, &ps);
-}
-
-LRESULT MainWindow::OnCopyData(HWND /*sender*/, const COPYDATASTRUCT* data) {
+LRESULT MainWindow::OnCopyData(const COPYDATASTRUCT* data) {
   if (!data || data->dwData != kInterInstanceTag) return 0;
-  // The record's memory is valid only while the message is handled: copy it out now.
+  // The record's memory is valid only while the message is handled: copy it out now, within
+  // its declared size.
   std::optional<std::string> payload = CopyPayload(data->lpData, data->cbData);
-  if (!payload) return TRUE;
-  HandOver request = InterpretHandOver(*payload);
-  if (request.ignore) return TRUE;
-  core_->Skin = request.skinPath;
-  core_->IsDefault = 0;
-  // Centre and come to the front; the skin itself is applied by the skin logic.
-  RECT r;
-  GetWindowRect(hwnd_, &r);
-  int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
-  int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
-  SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  SetForegroundWindow(hwnd_);
-  core_->WindowPosX = x;
-  core_->WindowPosY = y;
+  if (payload) logic_->OnSkinRequestFromSecondCopy(*payload);
   return TRUE;
 }
 
 void MainWindow::Reply(HWND replyTo, ULONG_PTR tag, const std::string& payload) {
+  if (!IsWindow(replyTo)) return;
   COPYDATASTRUCT record{};
   record.dwData = tag;
   record.cbData = static_cast<DWORD>(payload.size());
@@ -151,6 +201,8 @@ void MainWindow::Reply(HWND replyTo, ULONG_PTR tag, const std::string& payload) 
 }
 
 void MainWindow::OnQuery(HWND replyTo, int code) {
+  // The panes are copied under the frame lock, and the lock is released before the reply is
+  // sent: nothing that waits for another thread runs while it is held.
   switch (static_cast<QueryCode>(code)) {
     case QueryCode::Presence:
       Reply(replyTo, 0, std::string());
@@ -159,20 +211,19 @@ void MainWindow::OnQuery(HWND replyTo, int code) {
       DestroyWindow(hwnd_);
       break;
     case QueryCode::DatesText:
-      Reply(replyTo, 2, EncodePaneText(datesPane_.text));
+      Reply(replyTo, 2, EncodePaneText(logic_->PaneText(PaneId::Dates)));
       break;
     case QueryCode::EventsText:
-      Reply(replyTo, 3, EncodePaneText(eventsPane_.text));
+      Reply(replyTo, 3, EncodePaneText(logic_->PaneText(PaneId::Events)));
       break;
     case QueryCode::Refresh:
-      core_->TodayEntries.clear();
-      ComposePanes();
+      logic_->RefreshLists();
       break;
     case QueryCode::DatesLinks:
-      Reply(replyTo, 5, EncodeLinkBlock(datesPane_.links));
+      Reply(replyTo, 5, EncodeLinkBlock(logic_->PaneLinks(PaneId::Dates)));
       break;
     case QueryCode::EventsLinks:
-      Reply(replyTo, 6, EncodeLinkBlock(eventsPane_.links));
+      Reply(replyTo, 6, EncodeLinkBlock(logic_->PaneLinks(PaneId::Events)));
       break;
     default:
       break;

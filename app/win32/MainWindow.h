@@ -1,5 +1,5 @@
-// MainWindow: the borderless main window's Win32 half. It owns the core and turns messages into
-// calls; the drawing and the panes' behaviour live in the platform-free logic.
+// MainWindow: the borderless main window's Win32 half. It owns the core and the platform
+// adapters, and turns messages into calls on the platform-free MainWindowLogic.
 #pragma once
 
 #include <windows.h>
@@ -7,14 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "engine/MessagePane.h"
 #include "engine/ReminderCore.h"
 
 namespace qv {
 
+class MainWindowLogic;
+class SkinLibrary;
+class Win32Companions;
+class Win32Sound;
+class Win32Surface;
+class Win32ThreadPriority;
+class Win32WindowHost;
+
 class MainWindow {
  public:
-  explicit MainWindow(const CorePorts& ports);
+  MainWindow(const CorePorts& ports, HINSTANCE instance);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -23,30 +30,40 @@ class MainWindow {
   HWND Handle() const { return hwnd_; }
   void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
 
-  // Creates the window (extended styles, class and title of the program).
-  bool Create(HINSTANCE instance, const std::string& className);
+  // Creates the window (extended styles, class and title of the program); its creation
+  // handler loads the settings, composes the panes and applies the skin.
+  bool Create(const std::string& className);
   void HideToTray();
+  // After the window is first shown: the scroll thread starts at time-critical priority.
+  void StartScrollThread();
+  // The tooltip control sees every message dispatched to the main window first.
+  void RelayToTooltip(MSG& msg);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void OnCreate();
-  void OnDestroy();
-  void OnPaint();
-  void OnTimer();
-  LRESULT OnCopyData(HWND sender, const COPYDATASTRUCT* data);
+  void Attach(HWND hwnd);
+  void ApplyMenuTexts();
+  LRESULT OnCopyData(const COPYDATASTRUCT* data);
   void OnQuery(HWND replyTo, int code);
   void Reply(HWND replyTo, ULONG_PTR tag, const std::string& payload);
-  void ComposePanes();
-  void SaveWithClockDate();
+  void OnDropFiles(HDROP drop);
 
   std::unique_ptr<ReminderCore> core_;
+  HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::string commandLine_;
-  MessagePane datesPane_;
-  MessagePane eventsPane_;
-  int clockDay_ = 0, clockMonth_ = 0, clockYear_ = 0;
+
+  // Created once the window exists; released in the reverse order by the destructor, after
+  // the logic's destroy handler has stopped both workers.
+  std::unique_ptr<Win32Surface> surface_;
+  std::unique_ptr<Win32WindowHost> host_;
+  std::unique_ptr<Win32Sound> sound_;
+  std::unique_ptr<SkinLibrary> skins_;
+  std::unique_ptr<Win32Companions> companions_;
+  std::unique_ptr<Win32ThreadPriority> priority_;
+  std::unique_ptr<MainWindowLogic> logic_;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The program's entry: the single-instance test, the window class, the daily test, the main
 // window and the message loop.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ bool RegisterMainClass(HINSTANCE instance, const std::string& className) {
 }
 
 int Run(HINSTANCE instance, int showCommand) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
   std::string arguments = ArgumentsOf(GetCommandLineA());
   if (HandOverToRunningCopy(arguments)) return 0;
 
@@ -57,20 +60,22 @@ int Run(HINSTANCE instance, int showCommand) {
   std::string productName = platform.strings.Load(1);
   RegisterMainClass(instance, productName);
 
-  auto window = std::make_unique<MainWindow>(platform.Ports());
+  auto window = std::make_unique<MainWindow>(platform.Ports(), instance);
   if (AlreadyRanToday(arguments, platform.clock.Now(), platform.registry, platform.strings)) return 0;
 
   window->SetCommandLine(arguments);
-  if (!window->Create(instance, productName)) return 1;
+  if (!window->Create(productName)) return 1;
   if (window->Core().Hidden) {
     window->HideToTray();
   } else {
     ShowWindow(window->Handle(), showCommand);
   }
   UpdateWindow(window->Handle());
+  window->StartScrollThread();
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    window->RelayToTooltip(msg);
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
