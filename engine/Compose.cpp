@@ -3,6 +3,7 @@
 #include "engine/Compose.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 
 #include "engine/DateFile.h"
@@ -12,14 +13,19 @@
 namespace qv {
 namespace {
 
+// A matching line, kept small: its text stays in the merged text, and only what the line's
+// layout needs of the record and its occurrence is held.
 struct Match {
-  int file = 0;
   int lineStart = 0;
   int lineLength = 0;
-  int year = 0;  // the record's
-  std::string text;
-  Occurrence occurrence;
+  int textOffset = 0;  // of the entry text within the line; the text runs to the line's end
+  int file = 0;
+  int offset = 0;  // days from today
+  int suffix = 0;  // the thousand-day count, or the anniversary number
+  unsigned char day = 0, month = 0, weekday = 0;
+  unsigned char suffixKind = 0;  // kNoSuffix, kThousandSuffix, kAnniversarySuffix
 };
+enum : unsigned char { kNoSuffix, kThousandSuffix, kAnniversarySuffix };
 
 void AppendNumber(std::string& out, long long n, int minDigits = 1) {
   char buffer[24];
@@ -36,20 +42,20 @@ void AppendNumber(std::string& out, long long n, int minDigits = 1) {
 }
 
 // "(d.mm" or "(mm.dd", with ", weekday" when asked, then ") ".
-void AppendDate(std::string& out, const ComposeContext& c, const Occurrence& o) {
+void AppendDate(std::string& out, const ComposeContext& c, int day, int month, int weekday) {
   out += '(';
   if (c.dateOrder == 0) {
-    AppendNumber(out, o.day);
+    AppendNumber(out, day);
     out += '.';
-    AppendNumber(out, o.month, 2);
+    AppendNumber(out, month, 2);
   } else {
-    AppendNumber(out, o.month, 2);
+    AppendNumber(out, month, 2);
     out += '.';
-    AppendNumber(out, o.day, 2);
+    AppendNumber(out, day, 2);
   }
   if (c.showDay) {
     out += ", ";
-    if (o.weekday >= 1 && o.weekday <= 7) out += c.words.WeekdayNames[o.weekday - 1];
+    if (weekday >= 1 && weekday <= 7) out += c.words.WeekdayNames[weekday - 1];
   }
   out += ") ";
 }
@@ -91,6 +97,7 @@ int RuleMatch(const std::vector<Rule>& rules, int n) {
 
 std::string ParseLinks(std::string_view input, int base, std::vector<PaneLink>& links) {
   std::string text(input);
+  if (input.find("</") == std::string_view::npos) return text;
   for (;;) {
     const size_t lower = text.find("</link>");
     const size_t upper = text.find("</LINK>");
@@ -120,43 +127,77 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   const std::string merged = BuildMergedText(list, defaultPeriod, pane, c.words, c.files);
 
   const MatchOptions options{c.noYesterday, c.thousand};
-  std::vector<Match> matches;
+  // A deque grows without copying what it holds, so a long list of matches is never held twice.
+  std::deque<Match> matches;
   DateRecord record;
-  Occurrence occurrence;
+  Occurrence o;
   int file = 0;
   const size_t size = merged.size();
   const char* data = merged.data();
+  size_t textBytes = 0;
   size_t start = 0;
   while (start < size) {
     const void* cr = std::memchr(data + start, '\r', size - start);
     const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
     const std::string_view line(data + start, end - start);
-    if (ParseEntry(line, c.words, record)) {
+    size_t textStart = 0;
+    if (ParseEntryFields(line, c.words, record, textStart)) {
       // Lines come in merged order, so the file index only moves forward.
       while (file < static_cast<int>(list.size()) && list[file].endOffset <= static_cast<int>(start)) ++file;
-      if (file < static_cast<int>(list.size()) &&
-          MatchDate(c.today, record, list[file].period, options, occurrence)) {
+      if (file < static_cast<int>(list.size()) && MatchDate(c.today, record, list[file].period, options, o)) {
         Match m;
-        m.file = file;
         m.lineStart = static_cast<int>(start);
-        m.lineLength = static_cast<int>(end - start);
-        m.year = record.year;
-        m.text = record.text;
-        m.occurrence = occurrence;
-        matches.push_back(std::move(m));
+        m.lineLength = static_cast<int>(line.size());
+        m.textOffset = static_cast<int>(textStart);
+        m.file = file;
+        m.offset = o.offset;
+        m.day = static_cast<unsigned char>(o.day);
+        m.month = static_cast<unsigned char>(o.month);
+        m.weekday = static_cast<unsigned char>(o.weekday);
+        if (o.thousand != 0) {
+          m.suffixKind = kThousandSuffix;
+          m.suffix = o.thousand;
+        } else if (record.year != 0 && o.year > record.year) {
+          m.suffixKind = kAnniversarySuffix;
+          m.suffix = o.year - record.year;
+        }
+        matches.push_back(m);
+        textBytes += line.size() - textStart;
       }
     }
     start = end + 2;
   }
-  std::stable_sort(matches.begin(), matches.end(),
-                   [](const Match& a, const Match& b) { return a.occurrence.offset < b.occurrence.offset; });
+
+  // The order: by day offset, and within one offset the order of the merged text. Sorting
+  // indices keeps the extra memory at a few bytes a match.
+  std::vector<int> order(matches.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return matches[a].offset < matches[b].offset; });
+
+  // Room for every line at once: the entry texts (links only shorten them) and, per line, the
+  // longest prefix, header and suffix the layouts can give.
+  size_t longestHeader = 0;
+  for (const DateFileEntry& f : list) {
+    longestHeader = std::max({longestHeader, f.yesterdayHeader.size(), f.todayHeader.size(), f.tomorrowHeader.size()});
+  }
+  size_t longestRule = 0;
+  for (const Rule& r : c.words.PluralRules) longestRule = std::max(longestRule, r.word.size());
+  for (const Rule& r : c.words.OrdinalRules) longestRule = std::max(longestRule, r.word.size());
+  size_t longestWeekday = 0;
+  for (const std::string& w : c.words.WeekdayNames) longestWeekday = std::max(longestWeekday, w.size());
+  const size_t longestWord = std::max({c.words.Yesterday.size(), c.words.Today.size() + 1, c.words.Tomorrow.size(),
+                                       c.words.In.size() + longestRule + 40 + longestWeekday});
+  const size_t lineExtra = longestWord + longestHeader + 32 + longestRule + c.words.Anniversary.size() +
+                           c.words.Days.size() + 2;
+  pane.text.reserve(pane.text.size() + textBytes + matches.size() * lineExtra);
+  pane.lineColourIndices.reserve(matches.size());
 
   std::string& out = pane.text;
   int todayLines = 0;
-  for (const Match& m : matches) {
+  for (int index : order) {
+    const Match& m = matches[index];
     const DateFileEntry& f = list[m.file];
-    const Occurrence& o = m.occurrence;
-    const int n = o.offset;
+    const int n = m.offset;
     pane.lineColourIndices.push_back(m.file);
     if (n == -1) {
       if (c.shortFormat) out += " -1 ";
@@ -191,11 +232,12 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
         out += RuleWord(c.words.PluralRules, n);
         out += ' ';
       }
-      AppendDate(out, c, o);
+      AppendDate(out, c, m.day, m.month, m.weekday);
       out += f.tomorrowHeader;
     }
 
-    const std::string text = ParseLinks(m.text, static_cast<int>(out.size()), pane.links);
+    const std::string_view entryText(data + m.lineStart + m.textOffset, m.lineLength - m.textOffset);
+    const std::string text = ParseLinks(entryText, static_cast<int>(out.size()), pane.links);
     if (n == 0) {
       if (title.empty()) {
         title = c.languageInUse && c.titleWord ? *c.titleWord : c.words.Today;
@@ -208,20 +250,19 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     }
     out += text;
 
-    if (o.thousand != 0) {
+    if (m.suffixKind == kThousandSuffix) {
       out += " (";
-      AppendNumber(out, o.thousand);
+      AppendNumber(out, m.suffix);
       if (!c.shortFormat) {
         out += ' ';
         out += c.words.Days;
       }
       out += ')';
-    } else if (m.year != 0 && o.year > m.year) {
-      const int k = o.year - m.year;
+    } else if (m.suffixKind == kAnniversarySuffix) {
       out += " (";
-      AppendNumber(out, k);
+      AppendNumber(out, m.suffix);
       if (!c.shortFormat) {
-        out += RuleWord(c.words.OrdinalRules, k);
+        out += RuleWord(c.words.OrdinalRules, m.suffix);
         out += ' ';
         out += c.words.Anniversary;
       }

@@ -52,32 +52,57 @@ unsigned ParseColour(std::string_view value) {
 
 std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod, MessagePane& pane,
                             const EngineWords& words, FileSystem& files) {
+  // Every file is read first, so that the merged text is allocated once at its final size:
+  // growing it file by file would hold up to three times the input while it is copied. A list
+  // of one file takes that file's buffer over whole.
+  std::vector<std::string> texts(list.size());
+  size_t total = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string& data = texts[i];
+    if (!files.ReadFile(list[i].path, data)) {
+      data.clear();
+      continue;
+    }
+    const size_t zero = data.find('\0');
+    if (zero != std::string::npos) data.resize(zero);
+    // Offsets into the merged text are ints; a list too large for them stops taking files.
+    if (total + data.size() + 2 > static_cast<size_t>(INT_MAX)) {
+      std::string().swap(data);
+      continue;
+    }
+    if (!data.empty()) total += data.size() + 2;
+  }
+
   std::string merged;
-  std::string data;
-  for (DateFileEntry& file : list) {
+  size_t readable = 0;
+  for (const std::string& data : texts) readable += data.empty() ? 0 : 1;
+  if (readable > 1) merged.reserve(total);
+  for (size_t i = 0; i < list.size(); ++i) {
+    DateFileEntry& file = list[i];
+    std::string& data = texts[i];
     file.yesterdayHeader.clear();
     file.todayHeader.clear();
     file.tomorrowHeader.clear();
     file.period = defaultPeriod;
     file.endOffset = static_cast<int>(merged.size());
-
-    data.clear();
-    bool read = files.ReadFile(file.path, data);
-    if (read) {
-      const size_t zero = data.find('\0');
-      if (zero != std::string::npos) data.resize(zero);
-    }
-    // Offsets into the merged text are ints; a list too large for them stops taking files.
-    if (!read || data.empty() || merged.size() + data.size() + 2 > static_cast<size_t>(INT_MAX)) {
+    if (data.empty()) {
       pane.colourEntries.push_back(LineColour{kSkinColour, kSkinColour, defaultPeriod});
       continue;
     }
     const bool endsWithLineEnd = data.size() >= 2 && data[data.size() - 2] == '\r' && data.back() == '\n';
     const size_t start = merged.size();
-    // The first file is taken over whole rather than copied: a single large file then costs
-    // one buffer, not two.
-    if (merged.empty()) merged.swap(data);
-    else merged.append(data);
+    if (readable == 1) {
+      if (!endsWithLineEnd && data.capacity() < data.size() + 2) {
+        std::string exact;
+        exact.reserve(data.size() + 2);
+        exact.append(data);
+        data.swap(exact);
+      }
+      merged.swap(data);
+    } else {
+      merged.append(data);
+    }
+    std::string().swap(data);
     if (!endsWithLineEnd) merged.append("\r\n");
     file.endOffset = static_cast<int>(merged.size());
 
@@ -98,7 +123,7 @@ std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod,
   return merged;
 }
 
-bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out) {
+bool ParseEntryFields(std::string_view line, const EngineWords& words, DateRecord& out, size_t& textStart) {
   if (line.size() < 3) return false;
   size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
@@ -118,18 +143,18 @@ bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out
   if (kind != EasterKind::None) {
     const size_t from = i + keywordLength;
     const size_t space = line.find(' ', from);
+    // Without a space after the keyword the entry is empty: a record that matches nothing.
+    size_t t = line.size();
     if (space != std::string_view::npos) {
       r.easter = kind;
       r.easterOffset = LeadingNumber(line.substr(from, space - from));
-      size_t t = space + 1;
+      t = space + 1;
       while (t < line.size() && IsBlank(line[t])) ++t;
-      r.text.assign(line.substr(t));
     }
-    // Without a space after the keyword the entry is empty: a record that matches nothing.
     out.day = out.weekday = out.week = out.month = out.year = 0;
     out.easter = r.easter;
     out.easterOffset = r.easterOffset;
-    out.text.assign(r.text);
+    textStart = t;
     return true;
   }
 
@@ -161,7 +186,17 @@ bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out
   out.year = r.year;
   out.easter = EasterKind::None;
   out.easterOffset = 0;
-  out.text.assign(line.substr(i));  // reuses the record's buffer when the caller keeps one
+  textStart = i;
+  return true;
+}
+
+bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out) {
+  DateRecord r;
+  size_t textStart = 0;
+  if (!ParseEntryFields(line, words, r, textStart)) return false;
+  r.text.assign(line.substr(textStart));
+  r.source = out.source;
+  out = std::move(r);
   return true;
 }
 

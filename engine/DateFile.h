@@ -25,6 +25,10 @@ std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod,
 // out is left untouched then. out.source is not set here.
 bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out);
 
+// ParseEntry without copying the text: out.text is left as it is and textStart receives the
+// position in line where the entry text begins (it runs to the end of the line).
+bool ParseEntryFields(std::string_view line, const EngineWords& words, DateRecord& out, size_t& textStart);
+
 // The index of the file that the line starting at offset came from: the first whose end
 // offset is greater. -1 when the offset lies past every file.
 int FileOfLine(const std::vector<DateFileEntry>& list, int offset);

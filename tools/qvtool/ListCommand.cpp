@@ -60,8 +60,32 @@ class FixedClock final : public Clock {
 // composer itself skips such files silently, as the program does.
 class ReportingFileSystem final : public FileSystem {
  public:
+  // A whole file into a buffer of its own size: reading by pieces into a growing text would
+  // hold up to three times a large file while the text is copied.
+  static bool ReadWhole(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+      data.resize(static_cast<size_t>(size));
+      ok = std::fread(data.data(), 1, data.size(), f) == data.size();
+      // A file that grew meanwhile: the rest by pieces.
+      char piece[65536];
+      size_t n;
+      while (ok && (n = std::fread(piece, 1, sizeof piece, f)) > 0) data.append(piece, n);
+      ok = ok && !std::ferror(f);
+    }
+    std::fclose(f);
+    if (!ok) return false;
+    out.swap(data);
+    return true;
+  }
+
   bool ReadFile(const std::string& path, std::string& out) override {
-    if (inner_.ReadFile(path, out)) return true;
+    if (ReadWhole(path, out)) return true;
     std::fprintf(stderr, "qvtool: warning: cannot read '%s'; it adds no lines\n", path.c_str());
     return false;
   }
@@ -146,7 +170,8 @@ CalendarDate LocalToday() {
   return CalendarDate::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-// Appends the pane's lines with LF ends (the pane's own are CR LF), the title first if asked.
+#ifdef _WIN32
+// The pane's lines with LF ends in place of CR LF, the title first if asked.
 void AppendPane(std::string& out, const MessagePane& pane, const std::string& title, bool withTitle) {
   if (withTitle) {
     out += title;
@@ -160,6 +185,23 @@ void AppendPane(std::string& out, const MessagePane& pane, const std::string& ti
     out += '\n';
     start = end + 2;
   }
+}
+
+#endif
+
+// The pane's lines with LF ends in place of CR LF, the title first if asked, for a pane that is
+// not needed afterwards: its text is rewritten in place, so that a long listing is not held
+// twice.
+std::string TakePaneLines(MessagePane& pane, const std::string& title, bool withTitle) {
+  std::string& text = pane.text;
+  size_t to = 0;
+  for (size_t from = 0; from < text.size(); ++from) {
+    if (text[from] == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
+    text[to++] = text[from];
+  }
+  text.resize(to);
+  if (withTitle) text.insert(0, title + "\n");
+  return std::move(text);
 }
 
 void ApplyOptions(ReminderCore& core, const ListOptions& o) {
@@ -177,7 +219,9 @@ bool ApplyLanguage(ReminderCore& core, const ListOptions& o) {
 }
 
 int Print(const std::string& out, bool utf8) {
-  const std::string text = utf8 ? Cp1251ToUtf8(out) : out;
+  std::string converted;
+  if (utf8) converted = Cp1251ToUtf8(out);
+  const std::string& text = utf8 ? converted : out;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "qvtool list: cannot write the output\n");
     return 1;
@@ -293,9 +337,7 @@ int RunList(int argc, char** argv) {
   core.TodayEntries.clear();
   core.ComposeList(list, pane, title, core.InformBefore);
 
-  std::string out;
-  AppendPane(out, pane, title, o.title);
-  return Print(out, o.utf8);
+  return Print(TakePaneLines(pane, title, o.title), o.utf8);
 }
 
 }  // namespace qv::tool
