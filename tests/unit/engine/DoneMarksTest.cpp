@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/DoneMarks.h"
+#include "engine/ReminderCore.h"
+#include "platform/Clock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "tests/unit/engine/EngineTestSupport.h"
 
@@ -146,6 +148,45 @@ TEST(CommitDoneMarks, NothingToDo) {
   c.todayEntries[0].markPosition = 1000;  // past the pane's text
   EXPECT_TRUE(CommitDoneMarks(c.todayEntries, c.files));
   EXPECT_EQ(c.files.writes, 0);
+}
+
+class FixedClock final : public Clock {
+ public:
+  LocalTime Now() override { return LocalTime{2001, 11, 10, 6, 12, 0, 0}; }
+};
+
+// The core composes with the day of its clock and writes the marks through its file port.
+TEST(CommitDoneMarks, ThroughTheCore) {
+  test::MemoryFileSystem files;
+  FixedClock clock;
+  BuiltinStringSource strings;
+  CorePorts ports{nullptr, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"};
+  ReminderCore core(ports);
+  files.files["C:\\d.txt"] = "10.11 a\r\n11.11 b\r\n";
+  core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
+  MessagePane pane;
+  EXPECT_EQ(core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.InformBefore), 1);
+  EXPECT_EQ(test::Show(pane.text), "+Сегодня a\r\nЗавтра b\r\n");
+  ASSERT_EQ(core.TodayEntries.size(), 1u);
+  pane.text[core.TodayEntries[0].markPosition] = '-';
+  core.CommitDoneMarks();
+  EXPECT_EQ(files.files["C:\\d.txt"], ";10.11 a\r\n11.11 b\r\n");
+}
+
+// The title word of a language file in use (key 5007) heads the today summary.
+TEST(ComposeList, TitleWordThroughTheCore) {
+  test::MemoryFileSystem files;
+  FixedClock clock;
+  BuiltinStringSource strings;
+  CorePorts ports{nullptr, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"};
+  ReminderCore core(ports);
+  files.files["C:\\d.txt"] = "10.11 a\r\n";
+  files.files["C:\\QV\\test.lng"] = test::U("5007=Ныне\r\n");
+  core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
+  ASSERT_TRUE(core.ApplyLanguageFile("C:\\QV\\test.lng"));
+  MessagePane pane;
+  core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.InformBefore);
+  EXPECT_EQ(test::Show(core.DatesTitle), "Ныне a");
 }
 
 // A real folder: a replace that fails halfway (the file-size limit stops the temporary file's
