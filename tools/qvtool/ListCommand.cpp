@@ -15,6 +15,9 @@
 #include "tools/qvtool/Commands.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 #else
@@ -112,6 +115,7 @@ class ReportingFileSystem final : public FileSystem {
 struct ListOptions {
   CalendarDate day;
   int period = 20;
+  bool periodGiven = false;
   bool shortFormat = false;
   bool showDay = false;
   bool thousand = false;
@@ -222,6 +226,10 @@ int Print(const std::string& out, bool utf8) {
   std::string converted;
   if (utf8) converted = Cp1251ToUtf8(out);
   const std::string& text = utf8 ? converted : out;
+#ifdef _WIN32
+  // Lines end with LF alone on every platform: the text mode of the C runtime would add CRs.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "qvtool list: cannot write the output\n");
     return 1;
@@ -235,12 +243,35 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
   Win32Registry registry;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
-  if (!core.LoadSettings()) {
+  // Only the values a composition reads, and read-only: LoadSettings would also rebuild the
+  // shell integration (this program is not at the stored location) and read the aphorisms.
+  if (!core.OpenSettingsKey()) {
     std::fprintf(stderr, "qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
+  core.ReadNumberSetting(kNoYesterday, core.NoYesterday, 0, 1);
+  core.ReadNumberSetting(kShowDay, core.ShowDay, 0, 1);
+  core.ReadNumberSetting(kThousand, core.Thousand, 0, 1);
+  core.ReadNumberSetting(kInformBefore, core.InformBefore, 0, 364);
+  core.ReadStringSetting(kLanguages, core.Languages);
+  core.ReadStringSetting(kLangFile, core.LangFile);
+  const std::pair<int, std::vector<DateFileEntry>*> lists[] = {{kDatesFileFormat, &core.DatesFiles},
+                                                                {kEventsFileFormat, &core.EventsFiles}};
+  for (auto [format, list] : lists) {
+    std::string path;
+    for (int n = 1; core.ReadStringSetting(core.ListValueName(format, n), path); ++n) {
+      list->emplace_back();
+      list->back().path = path;
+    }
+  }
+  core.CloseSettingsKey();
+  if (!core.LangFile.empty() && o.languageFile.empty() &&
+      !core.ApplyLanguageFile(core.Languages + "\\" + core.LangFile)) {
+    std::fprintf(stderr, "qvtool list: warning: the stored language file could not be used\n");
+  }
   ApplyOptions(core, o);
   ApplyLanguage(core, o);
+  if (o.periodGiven) core.InformBefore = o.period;
   std::string out;
   MessagePane dates, events;
   core.TodayEntries.clear();
@@ -285,6 +316,7 @@ int RunList(int argc, char** argv) {
       const char* v = value(a);
       if (!v) return Fail("%s needs a number of days", a);
       if (!ParsePeriod(v, o.period)) return Fail("'%s' is not a period of 0 to 364 days", v);
+      o.periodGiven = true;
     } else if (std::strcmp(a, "--lang") == 0) {
       const char* v = value(a);
       if (!v || !*v) return Fail("%s needs a language file", a);
