@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -144,12 +145,17 @@ def measure_once(cmd, timeout):
     """One run under /usr/bin/time -v: wall seconds, peak RSS in kB, non-blank output lines;
     None when the run takes longer than timeout seconds."""
     start = time.perf_counter()
+    # A session of its own, so that a run given up is ended with the tool under /usr/bin/time.
+    p = subprocess.Popen(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         start_new_session=True)
     try:
-        r = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                           timeout=timeout)
+        out, err = p.communicate(timeout=timeout)
     except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.communicate()
         return None
     wall = time.perf_counter() - start
+    r = subprocess.CompletedProcess(p.args, p.returncode, out, err)
     match = re.search(rb"Maximum resident set size \(kbytes\): (\d+)", r.stderr)
     lines = sum(1 for line in r.stdout.splitlines() if line.strip())
     return wall, int(match.group(1)) if match else 0, lines
