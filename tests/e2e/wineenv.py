@@ -103,21 +103,21 @@ class WineEnv:
         self.reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_SZ", "/d", text, "/f")
 
     def settings(self):
-        """Every value of the settings key: name -> (type, text as reg prints it)."""
-        out = self.reg("query", SETTINGS_KEY, check=False)
-        values = {}
+        """Every value of the settings key as stored: name -> (type, value). Read with qvtool
+        rather than reg.exe, which cannot print texts stored without a terminating zero."""
+        out = subprocess.run(["wine", self.tool, "settings", "--utf8"], env=self.env, capture_output=True, timeout=60)
         if out.returncode != 0:
             return None
-        for raw in out.stdout.decode("cp1251", "replace").splitlines():
-            parts = raw.strip().split(None, 2)
-            if len(parts) >= 2 and parts[1].startswith("REG_"):
-                values[parts[0]] = (parts[1], parts[2] if len(parts) > 2 else "")
+        values = {}
+        for line in out.stdout.decode("utf-8", "replace").splitlines():
+            name, kind, size, value = (line.split("\t", 3) + ["", "", ""])[:4]
+            values[name] = (kind, value)
         return values
 
     @staticmethod
     def number(values, name):
         kind, text = values[name]
-        return int.from_bytes(bytes.fromhex(text), "little", signed=True) if kind == "REG_BINARY" else int(text, 0)
+        return int(text)
 
     # --- the program ------------------------------------------------------------------------
 
@@ -163,3 +163,10 @@ class WineEnv:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)
         return path
+
+
+def pixel(png, x, y):
+    """The (red, green, blue) of one pixel of a screenshot."""
+    out = subprocess.run(["convert", png, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],%[fx:int(255*p{{{x},{y}}}.g)],"
+                          f"%[fx:int(255*p{{{x},{y}}}.b)]", "info:"], capture_output=True, text=True, check=True)
+    return tuple(int(v) for v in out.stdout.strip().split(","))

@@ -6,5 +6,6 @@ namespace qv::tool {
 int RunList(int argc, char** argv);   // argv[0] is "list"
 int RunSkin(int argc, char** argv);   // argv[0] is "skin"
 int RunQuery(int argc, char** argv);  // argv[0] is "query"
+int RunSettings(int argc, char** argv);  // argv[0] is "settings"
 
 }  // namespace qv::tool

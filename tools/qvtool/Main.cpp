@@ -11,7 +11,8 @@ void Usage() {
                "usage: qvtool list [--date YYYY-MM-DD] [--period N] [--short] [--show-day] [--thousand]\n"
                "                   [--no-yesterday] [--lang FILE] [--title] [--utf8] FILE...\n"
                "       qvtool skin [--utf8] FILE.qvs\n"
-               "       qvtool query CODE        (Windows build: asks a running copy, CODE 0 to 6)\n");
+               "       qvtool query [--utf8] [--records] CODE   (Windows build: asks a running copy, CODE 0 to 6)\n"
+               "       qvtool settings [--utf8]  (Windows build: the stored settings, one value a line)\n");
 }
 
 }  // namespace
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "list") == 0) return qv::tool::RunList(argc - 1, argv + 1);
   if (std::strcmp(command, "skin") == 0) return qv::tool::RunSkin(argc - 1, argv + 1);
   if (std::strcmp(command, "query") == 0) return qv::tool::RunQuery(argc - 1, argv + 1);
+  if (std::strcmp(command, "settings") == 0) return qv::tool::RunSettings(argc - 1, argv + 1);
   std::fprintf(stderr, "qvtool: unknown command '%s'\n", command);
   Usage();
   return 2;

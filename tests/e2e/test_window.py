@@ -1,0 +1,123 @@
+"""End-to-end cases of the main window: the built-in skin with real entries, a sample skin with
+an outline, skin switching from a second copy, and the auto-exit countdown."""
+import datetime
+import os
+import shutil
+import time
+import unittest
+
+from context import ENV_REF as E
+from wineenv import pixel
+
+BLACK = (0, 0, 0)  # the virtual screen's background, seen where the window is cut away
+
+
+def cp1251_lines(*lines):
+    return ("\r\n".join(lines) + "\r\n").encode("cp1251")
+
+
+class WindowTests(unittest.TestCase):
+    def setUp(self):
+        E.env.reset_settings()
+
+    def start(self, *args):
+        p = E.env.launch(*args)
+        self.assertTrue(E.env.wait_running(), "the program did not answer query code 0")
+        return p
+
+    def seed_files(self):
+        today = datetime.date.today()
+        tomorrow = today + datetime.timedelta(days=1)
+        dates = E.env.write_file("data/dates.txt", cp1251_lines(
+            ";ЦВЕТ:200,40,40",
+            f"{today.day}.{today.month} Сегодняшний праздник",
+            f"{tomorrow.day}.{tomorrow.month} <link=https://example.org/>Завтрашний</link> праздник"))
+        events = E.env.write_file("data/events.txt", cp1251_lines(f"{today.day} Ежемесячная встреча"))
+        runs = E.env.write_file("data/runs.txt", cp1251_lines("Первый афоризм", "Второй афоризм"))
+        E.env.set_string("DatesFile001", dates)
+        E.env.set_string("EventsFile001", events)
+        E.env.set_string("RunsFile001", runs)
+        # Clear of Wine's tray window at the screen's top left.
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+
+    def sample_skin(self, name, folder="skins"):
+        source = os.path.join(E.env.build_dir, "skins", name)
+        target = E.env.host_path(f"{folder}/{name}")
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copyfile(source, target)
+        return E.env.win_path(f"{folder}/{name}")
+
+    def test_builtin_skin_shows_todays_entries_and_links(self):
+        self.seed_files()
+        p = self.start()
+        try:
+            dates = E.env.query("--utf8", "2").stdout.decode("utf-8").splitlines()
+            self.assertEqual(dates, ["+Сегодня Сегодняшний праздник", "Завтра Завтрашний праздник"])
+            events = E.env.query("--utf8", "3").stdout.decode("utf-8").splitlines()
+            self.assertEqual(events, ["+Сегодня Ежемесячная встреча"])
+            links = E.env.query("5").stdout.decode().splitlines()
+            start = len("+Сегодня Сегодняшний праздник\r\nЗавтра ")
+            self.assertEqual(links, [f"{start} {start + len('Завтрашний')} https://example.org/"])
+            time.sleep(2)
+            shot = E.env.screenshot(os.path.join(E.artifacts, "builtin-skin.png"))
+            g = E.env.window_geometry()
+            self.assertEqual((g["x"], g["y"], g["width"], g["height"]), (100, 100, 400, 300))
+            # A rectangular window: its corner pixels are the face, not the screen behind it.
+            self.assertNotEqual(pixel(shot, g["x"] + 1, g["y"] + 1), BLACK)
+            self.assertNotEqual(pixel(shot, g["x"] + 398, g["y"] + 298), BLACK)
+        finally:
+            self.assertTrue(E.env.close(p))
+
+    def test_sample_skin_with_outline_cuts_the_window(self):
+        self.seed_files()
+        skin = self.sample_skin("Pebble.qvs")
+        p = self.start(skin)
+        try:
+            time.sleep(2)
+            shot = E.env.screenshot(os.path.join(E.artifacts, "pebble-skin.png"))
+            g = E.env.window_geometry()
+            self.assertEqual((g["x"], g["y"]), (100, 100), "a skin from the command line keeps the stored place")
+            self.assertEqual(pixel(shot, g["x"] + 1, g["y"] + 1), BLACK, "the rounded corner is cut away")
+            self.assertNotEqual(pixel(shot, g["x"] + 200, g["y"] + 150), BLACK)
+        finally:
+            self.assertTrue(E.env.close(p))
+        values = E.env.settings()
+        self.assertEqual(values["Skin"][1], skin)
+        self.assertEqual(E.env.number(values, "IsDefault"), 0)
+
+    def test_second_copy_with_quoted_skin_path_switches_and_centres(self):
+        self.seed_files()
+        skin = self.sample_skin("Daylight.qvs", folder="my skins")  # a space: the shell quotes it
+        p = self.start()
+        try:
+            E.env.launch(skin).wait(timeout=30)
+            time.sleep(1.5)
+            g = E.env.window_geometry()
+            self.assertEqual((g["x"], g["y"]), ((1024 - 400) // 2, (768 - 300) // 2))
+            E.env.screenshot(os.path.join(E.artifacts, "daylight-skin.png"))
+        finally:
+            self.assertTrue(E.env.close(p))
+        values = E.env.settings()
+        self.assertEqual(values["Skin"][1], skin)
+        self.assertEqual(E.env.number(values, "IsDefault"), 0)
+        self.assertEqual((E.env.number(values, "WindowPosX"), E.env.number(values, "WindowPosY")), (312, 234))
+
+    def test_auto_exit_ends_the_program_after_the_delay(self):
+        E.env.set_number("AutoExit", 1)
+        E.env.set_number("ExitDelay", 5)
+        p = E.env.launch()
+        self.assertTrue(E.env.wait_running())
+        seen = time.time()
+        # The window's life from here: until query code 0 finds it no more.
+        while E.env.query("0").returncode == 0 and time.time() - seen < 30:
+            time.sleep(0.1)
+        elapsed = time.time() - seen
+        # Five ticks, then the destroy handler; Wine under Xvfb without a window manager adds
+        # up to two seconds to each unmapping (the window, the tray icon).
+        self.assertLess(elapsed, 10.0)
+        self.assertGreater(elapsed, 4.0)
+        p.wait(timeout=30)
+        values = E.env.settings()
+        self.assertEqual(E.env.number(values, "LastYear"), datetime.date.today().year)
+        self.assertEqual(E.env.number(values, "ExitDelay"), 5)

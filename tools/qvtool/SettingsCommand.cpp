@@ -1,0 +1,92 @@
+// qvtool settings: prints the values of the program's settings key as they are stored — numbers
+// as integers, texts as they are, anything else in hexadecimal (Windows build only).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/Cp1251.h"
+#include "tools/qvtool/Commands.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace qv::tool {
+
+#ifdef _WIN32
+namespace {
+
+std::string Hex(const BYTE* data, DWORD size) {
+  std::string out;
+  char piece[4];
+  for (DWORD i = 0; i < size; ++i) {
+    std::snprintf(piece, sizeof piece, "%02x", data[i]);
+    out += piece;
+  }
+  return out;
+}
+
+const char* KindName(DWORD type) {
+  switch (type) {
+    case REG_SZ: return "REG_SZ";
+    case REG_BINARY: return "REG_BINARY";
+    case REG_DWORD: return "REG_DWORD";
+    default: return "OTHER";
+  }
+}
+
+}  // namespace
+
+int RunSettings(int argc, char** argv) {
+  bool utf8 = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--utf8") == 0) {
+      utf8 = true;
+    } else {
+      std::fprintf(stderr, "usage: qvtool settings [--utf8]\n");
+      return 2;
+    }
+  }
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Vornell\\Q!v\\3.x", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    std::fprintf(stderr, "qvtool settings: the settings key does not exist\n");
+    return 1;
+  }
+  for (DWORD index = 0;; ++index) {
+    char name[16384];
+    DWORD nameLength = sizeof name;
+    BYTE data[65536];
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    LONG rc = RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size);
+    if (rc == ERROR_NO_MORE_ITEMS) break;
+    if (rc != ERROR_SUCCESS) continue;
+    std::string value;
+    if ((type == REG_BINARY || type == REG_DWORD) && size == 4) {
+      int number = 0;
+      std::memcpy(&number, data, 4);
+      value = std::to_string(number);
+    } else if (type == REG_SZ) {
+      value.assign(reinterpret_cast<const char*>(data), size);
+      // The A functions hand texts back with a terminating zero whether or not one is stored.
+      if (!value.empty() && value.back() == '\0') value.pop_back();
+      if (utf8) value = Cp1251ToUtf8(value);
+    } else {
+      value = Hex(data, size);
+    }
+    std::printf("%s\t%s\t%lu\t%s\n", name, KindName(type), static_cast<unsigned long>(size), value.c_str());
+  }
+  RegCloseKey(key);
+  return 0;
+}
+
+#else
+
+int RunSettings(int, char**) {
+  std::fprintf(stderr, "qvtool: 'settings' needs the Windows build (qvtool.exe under Windows or Wine)\n");
+  return 2;
+}
+
+#endif
+
+}  // namespace qv::tool
