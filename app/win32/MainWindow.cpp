@@ -134,16 +134,22 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       logic_->OnTimer();
       return 0;
     case WM_LBUTTONDOWN:
+      host_->NoteMouse(PointOf(lParam));
       logic_->OnLButtonDown(PointOf(lParam));
       return 0;
     case WM_LBUTTONUP:
+      host_->NoteMouse(PointOf(lParam));
       logic_->OnLButtonUp(PointOf(lParam));
       return 0;
     case WM_LBUTTONDBLCLK:
       logic_->OnLButtonDblClk(PointOf(lParam));
       return 0;
     case WM_MOUSEMOVE:
+      host_->NoteMouse(PointOf(lParam));
       logic_->OnMouseMove(PointOf(lParam));
+      return 0;
+    case WM_MOUSELEAVE:
+      host_->NoteMouseLeft();
       return 0;
     case WM_RBUTTONUP:
       logic_->OnRButtonUp(PointOf(lParam));

@@ -19,10 +19,11 @@ HBITMAP MakeBitmap(HDC dc, const SkinPicture& picture) {
 }  // namespace
 
 bool Win32Surface::Create() {
-  HDC screen = GetDC(window_);
-  composite_ = CreateCompatibleDC(screen);
-  clean_ = CreateCompatibleDC(screen);
-  ReleaseDC(window_, screen);
+  // The window class has its own device context (CS_OWNDC): it is taken once and kept, so that
+  // presenting, many times a second, costs no GetDC/ReleaseDC pair.
+  window_dc_ = GetDC(window_);
+  composite_ = CreateCompatibleDC(window_dc_);
+  clean_ = CreateCompatibleDC(window_dc_);
   if (!composite_ || !clean_) return false;
   SetBkMode(composite_, TRANSPARENT);
   return true;
@@ -47,6 +48,9 @@ void Win32Surface::Release() {
   }
   if (font_) DeleteObject(font_);
   font_ = nullptr;
+  if (window_dc_) ReleaseDC(window_, window_dc_);
+  window_dc_ = nullptr;
+  textColour_ = CLR_INVALID;
 }
 
 void Win32Surface::SelectSkin(const SkinDescription& skin, int characterSet) {
@@ -103,23 +107,39 @@ void Win32Surface::AndImage(const Rect& target, Point source) { Blit(target, sou
 void Win32Surface::OrImage(const Rect& target, Point source) { Blit(target, source, SRCPAINT); }
 
 void Win32Surface::Present(const Rect& r) {
-  if (!composite_) return;
-  HDC dc = GetDC(window_);
-  BitBlt(dc, r.left, r.top, r.Width(), r.Height(), composite_, r.left, r.top, SRCCOPY);
-  ReleaseDC(window_, dc);
+  if (!composite_ || !window_dc_) return;
+  BitBlt(window_dc_, r.left, r.top, r.Width(), r.Height(), composite_, r.left, r.top, SRCCOPY);
 }
 
 void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
   if (!composite_ || text.empty()) return;
+  // Only the characters that can reach the clip rectangle are handed to GDI: the ticker draws
+  // a long text of which a few words show. One character more on each side keeps overhangs.
+  size_t first = 0;
+  int x = at.x;
+  while (first + 1 < text.size() && x + CharWidth(static_cast<unsigned char>(text[first])) +
+                                            CharWidth(static_cast<unsigned char>(text[first + 1])) < clip.left) {
+    x += CharWidth(static_cast<unsigned char>(text[first]));
+    ++first;
+  }
+  size_t last = first;
+  for (int end = x; last < text.size() && end <= clip.right; ++last) end += CharWidth(static_cast<unsigned char>(text[last]));
+  if (last < text.size()) ++last;
+  COLORREF wanted = static_cast<COLORREF>(colour & 0xFFFFFF);
+  if (wanted != textColour_) {
+    SetTextColor(composite_, wanted);
+    textColour_ = wanted;
+  }
   RECT area{clip.left, clip.top, clip.right, clip.bottom};
-  SetTextColor(composite_, static_cast<COLORREF>(colour & 0xFFFFFF));
-  ExtTextOutA(composite_, at.x, at.y, ETO_CLIPPED, &area, text.data(), static_cast<UINT>(text.size()), nullptr);
+  ExtTextOutA(composite_, x, at.y, ETO_CLIPPED, &area, text.data() + first, static_cast<UINT>(last - first), nullptr);
 }
 
 int Win32Surface::TextWidth(std::string_view text) {
-  if (!composite_ || text.empty()) return 0;
-  SIZE size{};
-  return GetTextExtentPoint32A(composite_, text.data(), static_cast<int>(text.size()), &size) ? size.cx : 0;
+  // The sum of the measured character widths: the same as GetTextExtentPoint32 for the
+  // program's fonts, without a call into GDI for every animation step.
+  int width = 0;
+  for (char c : text) width += CharWidth(static_cast<unsigned char>(c));
+  return width;
 }
 
 std::uint32_t Win32Surface::CleanPixel(Point p) {

@@ -98,10 +98,23 @@ Point Win32WindowHost::CursorOnScreen() {
 }
 
 Point Win32WindowHost::CursorInClient() {
-  POINT p{};
-  GetCursorPos(&p);
-  ScreenToClient(window_, &p);
-  return Point{p.x, p.y};
+  const std::uint64_t packed = lastMouse_.load();
+  return Point{static_cast<std::int32_t>(packed >> 32), static_cast<std::int32_t>(packed & 0xFFFFFFFFu)};
+}
+
+void Win32WindowHost::NoteMouse(Point client) {
+  lastMouse_.store((static_cast<std::uint64_t>(static_cast<std::uint32_t>(client.x)) << 32) |
+                   static_cast<std::uint32_t>(client.y));
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+  }
+}
+
+void Win32WindowHost::NoteMouseLeft() {
+  trackingLeave_ = false;
+  NoteMouse(Point{kOutside, kOutside});
+  trackingLeave_ = false;
 }
 
 Point Win32WindowHost::ClientToScreen(Point p) {

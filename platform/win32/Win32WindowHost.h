@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/WindowHost.h"
 
 namespace qv {
@@ -21,6 +24,13 @@ class Win32WindowHost final : public WindowHost {
   // message loop relays the main window's messages to it).
   HMENU Menu() const { return menu_; }
   HWND Tooltip() const { return tooltip_; }
+
+  // The mouse position in client coordinates, as the window's mouse messages report it.
+  // CursorInClient answers from it: the scroll thread asks every 20 ms, and asking the system
+  // (GetCursorPos) costs a round trip to the display under Wine. Messages arrive while the
+  // mouse is over the window or captured by it; WM_MOUSELEAVE puts the point outside.
+  void NoteMouse(Point client);
+  void NoteMouseLeft();
 
   void MoveWindow(Point topLeftOnScreen) override;
   void PlaceWindow(Point topLeftOnScreen, int width, int height) override;
@@ -82,6 +92,10 @@ class Win32WindowHost final : public WindowHost {
   HCURSOR skinCursor_ = nullptr;
   bool skinCursorFromFile_ = false;  // a cursor loaded from a file is destroyed when replaced
   HWND tooltip_ = nullptr;
+  static constexpr int kOutside = -32768;
+  std::atomic<std::uint64_t> lastMouse_{(static_cast<std::uint64_t>(static_cast<std::uint32_t>(kOutside)) << 32) |
+                                        static_cast<std::uint32_t>(kOutside)};
+  bool trackingLeave_ = false;  // the user-interface thread's own
 };
 
 }  // namespace qv

@@ -7,7 +7,7 @@ import time
 import unittest
 
 from context import ENV_REF as E
-from wineenv import pixel
+from wineenv import crop, pixel
 
 BLACK = (0, 0, 0)  # the virtual screen's background, seen where the window is cut away
 
@@ -121,3 +121,39 @@ class WindowTests(unittest.TestCase):
         values = E.env.settings()
         self.assertEqual(E.env.number(values, "LastYear"), datetime.date.today().year)
         self.assertEqual(E.env.number(values, "ExitDelay"), 5)
+
+
+class InputTests(unittest.TestCase):
+    """The mouse through the X server: hover images, the Exit button, the ticker moving."""
+
+    def setUp(self):
+        E.env.reset_settings()
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        runs = E.env.write_file("data/ticker.txt", cp1251_lines("Бегущая строка идёт справа налево"))
+        E.env.set_string("RunsFile001", runs)
+
+    def test_ticker_moves_and_exit_button_hovers_and_closes(self):
+        p = E.env.launch()
+        self.assertTrue(E.env.wait_running())
+        g = E.env.window_geometry()
+        # The built-in skin's ticker area and Exit button, in screen coordinates.
+        ticker = (g["x"] + 12, g["y"] + 275, 165, 16)
+        exit_centre = (g["x"] + 382, g["y"] + 18)
+        E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 150))
+        time.sleep(1)
+        first = E.env.screenshot(os.path.join(E.artifacts, "ticker-1.png"))
+        time.sleep(0.7)
+        second = E.env.screenshot(os.path.join(E.artifacts, "ticker-2.png"))
+        self.assertNotEqual(crop(first, *ticker), crop(second, *ticker), "the ticker text must move")
+
+        normal = crop(second, exit_centre[0] - 8, exit_centre[1] - 8, 16, 16)
+        E.env.xdotool("mousemove", str(exit_centre[0]), str(exit_centre[1]))
+        time.sleep(0.5)
+        hovered = crop(E.env.screenshot(os.path.join(E.artifacts, "exit-hover.png")),
+                       exit_centre[0] - 8, exit_centre[1] - 8, 16, 16)
+        self.assertNotEqual(normal, hovered, "the Exit button shows its focus image under the mouse")
+
+        E.env.xdotool("click", "1")
+        p.wait(timeout=30)
+        self.assertIsNotNone(E.env.settings().get("LastDay"))

@@ -160,6 +160,9 @@ class WineEnv:
                     info[name] = int(value) if name != "state" else value
         return info
 
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)
         return path
@@ -170,3 +173,10 @@ def pixel(png, x, y):
     out = subprocess.run(["convert", png, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],%[fx:int(255*p{{{x},{y}}}.g)],"
                           f"%[fx:int(255*p{{{x},{y}}}.b)]", "info:"], capture_output=True, text=True, check=True)
     return tuple(int(v) for v in out.stdout.strip().split(","))
+
+
+def crop(png, x, y, width, height):
+    """The raw RGB bytes of a rectangle of a screenshot, for comparing two of them."""
+    out = subprocess.run(["convert", png, "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True)
+    return out.stdout
