@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses with clang and libFuzzer and fuzzes each for N seconds (default 10).
-# usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]     (harnesses: zip bmp description)
+# usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]     (harnesses: zip bmp description dates language)
 # New inputs go to build/fuzz/corpus/<name>/ (the committed seeds are read, never written); a
 # crash leaves its input in build/fuzz/ as crash-*.
 set -euo pipefail
@@ -9,7 +9,7 @@ root="$(cd "$here/../.." && pwd)"
 seconds="${1:-10}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description dates language)
 build="$root/build/fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -14,7 +14,7 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan -L unit --output-on-fail
 
 if [ -x tests/fuzz/run.sh ] && command -v clang++ >/dev/null; then
   echo "== short fuzz runs"
-  QV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-10}" bash tests/fuzz/run.sh
+  bash tests/fuzz/run.sh "${QV_FUZZ_SECONDS:-10}"
 fi
 
 echo "== unit and end-to-end tests"

@@ -1,0 +1,53 @@
+// Fuzz harness: a dates file of any bytes through the whole composition — parsing, matching,
+// the line layouts, links — and the done-mark write-back over what was composed. The first byte
+// picks the display options and the day.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/CalendarDate.h"
+#include "engine/Compose.h"
+#include "engine/DoneMarks.h"
+#include "resources/BuiltinStrings.h"
+#include "tests/support/MemoryFileSystem.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t options = data[0];
+  qv::test::MemoryFileSystem files;
+  files.files["C:\\dates.txt"] = std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  static const qv::EngineWords words = qv::BuildEngineWords(qv::BuiltinStringSource());
+  std::vector<qv::TodayEntry> today;
+  // Days spread over the years, leap days and month ends among them.
+  const qv::CalendarDate day = qv::CalendarDate::FromYmd(1999 + options % 8, 1 + (options >> 3) % 12, 28 + options % 4);
+  qv::ComposeContext context(words, files, day.IsValid() ? day : qv::CalendarDate::FromYmd(2001, 11, 10), today);
+  context.shortFormat = options & 1;
+  context.showDay = options & 2;
+  context.dateOrder = options & 4;
+  context.thousand = options & 8;
+  context.noYesterday = options & 16;
+
+  std::vector<qv::DateFileEntry> list(2);
+  list[0].path = "C:\\dates.txt";
+  list[1].path = "C:\\dates.txt";  // the same file twice, as a user may list it
+  qv::MessagePane pane;
+  std::string title;
+  const int count = qv::ComposeList(context, list, pane, title, options % 40);
+
+  // What the panes rely on: links inside the text, one colour index per line, marks on lines.
+  int lines = 0;
+  for (std::size_t i = 0; i + 1 < pane.text.size(); ++i)
+    if (pane.text[i] == '\r' && pane.text[i + 1] == '\n') ++lines;
+  if (static_cast<int>(pane.lineColourIndices.size()) != lines) __builtin_trap();
+  for (const qv::PaneLink& link : pane.links)
+    if (link.start < 0 || link.end < link.start || link.end > static_cast<int>(pane.text.size())) __builtin_trap();
+  if (static_cast<int>(today.size()) != count) __builtin_trap();
+  for (qv::TodayEntry& entry : today) {
+    if (entry.markPosition < 0 || entry.markPosition >= static_cast<int>(pane.text.size())) __builtin_trap();
+    if (pane.text[entry.markPosition] != '+') __builtin_trap();
+    pane.text[entry.markPosition] = '-';
+  }
+  qv::CommitDoneMarks(today, files);
+  return 0;
+}
