@@ -14,24 +14,17 @@
 #include "resources/BuiltinStrings.h"
 #include "tools/qvtool/Commands.h"
 
+#include "tools/qvtool/NativeFileSystem.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 
-#include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
-#else
-#include "platform/posix/PosixFileSystem.h"
 #endif
 
 namespace qv::tool {
 namespace {
-
-#ifdef _WIN32
-using NativeFileSystem = Win32FileSystem;
-#else
-using NativeFileSystem = PosixFileSystem;
-#endif
 
 // The core reaches the registry only in LoadSettings and SaveSettings, which a listing of
 // given files never runs; every key stays missing.

@@ -14,20 +14,10 @@
 #include "skin/ZipException.h"
 #include "tools/qvtool/Commands.h"
 
-#ifdef _WIN32
-#include "platform/win32/Win32FileSystem.h"
-#else
-#include "platform/posix/PosixFileSystem.h"
-#endif
+#include "tools/qvtool/NativeFileSystem.h"
 
 namespace qv::tool {
 namespace {
-
-#ifdef _WIN32
-using NativeFileSystem = Win32FileSystem;
-#else
-using NativeFileSystem = PosixFileSystem;
-#endif
 
 bool utf8Output = false;
 
