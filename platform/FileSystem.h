@@ -12,8 +12,14 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Reads every byte of the file. False when it cannot be opened or read; out is untouched then.
+  // Reads every byte of the file. False when it cannot be opened or read, or is larger than
+  // kMaxReadBytes; out is untouched then.
   virtual bool ReadFile(const std::string& path, std::string& out) = 0;
+
+  // Far more than any dates, language or skin file a person keeps, and far less than a 32-bit
+  // program can hold twice: a larger file is treated as one that cannot be read, rather than
+  // exhausting the memory.
+  static constexpr std::uint64_t kMaxReadBytes = 256u << 20;
 
   // Replaces the file's whole content through a temporary file in the same folder and an
   // atomic rename, so that a failure leaves the old content as it was. False on any failure.

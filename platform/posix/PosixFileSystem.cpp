@@ -28,7 +28,7 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
   int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return false;
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
     ::close(fd);
     return false;
   }
@@ -42,6 +42,10 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
     }
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
+    if (data.size() > kMaxReadBytes) {  // grew while it was read
+      ::close(fd);
+      return false;
+    }
   }
   ::close(fd);
   out.swap(data);

@@ -29,8 +29,9 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string& out) {
   if (file == INVALID_HANDLE_VALUE) return false;
   std::string data;
   char buffer[65536];
-  bool ok = true;
-  for (;;) {
+  LARGE_INTEGER size{};
+  bool ok = GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes;
+  while (ok) {
     DWORD got = 0;
     if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
       ok = false;
@@ -38,6 +39,7 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string& out) {
     }
     if (got == 0) break;
     data.append(buffer, got);
+    ok = data.size() <= kMaxReadBytes;  // grew while it was read
   }
   CloseHandle(file);
   if (ok) out.swap(data);

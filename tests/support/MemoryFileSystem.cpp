@@ -15,7 +15,7 @@ bool Matches(const char* pattern, const char* name) {
 
 bool MemoryFileSystem::ReadFile(const std::string& path, std::string& out) {
   auto it = files.find(path);
-  if (it == files.end() || unreadable.count(path)) return false;
+  if (it == files.end() || unreadable.count(path) || it->second.size() > kMaxReadBytes) return false;
   out = it->second;
   return true;
 }
