@@ -157,3 +157,23 @@ class InputTests(unittest.TestCase):
         E.env.xdotool("click", "1")
         p.wait(timeout=30)
         self.assertIsNotNone(E.env.settings().get("LastDay"))
+
+    def test_switched_off_today_line_is_commented_out_at_exit(self):
+        today = datetime.date.today()
+        content = cp1251_lines("; мои даты", f"  {today.day}.{today.month} Погашенная запись", "1.1 Новый год")
+        dates = E.env.write_file("data/marks.txt", content)
+        E.env.set_string("DatesFile001", dates)
+        p = E.env.launch()
+        self.assertTrue(E.env.wait_running())
+        g = E.env.window_geometry()
+        # The check image of the first line: at the dates pane's left edge, centred on the line.
+        E.env.xdotool("mousemove", str(g["x"] + 20), str(g["y"] + 68))
+        E.env.xdotool("click", "1")
+        time.sleep(0.5)
+        dates_text = E.env.query("--utf8", "2").stdout.decode("utf-8").splitlines()
+        self.assertEqual(dates_text[0], "-Сегодня Погашенная запись")
+        self.assertTrue(E.env.close(p))
+        with open(E.env.host_path("data/marks.txt"), "rb") as f:
+            # The ";" goes at the start of the line, before its leading blanks.
+            self.assertEqual(f.read(), cp1251_lines("; мои даты", f";  {today.day}.{today.month} Погашенная запись",
+                                                    "1.1 Новый год"))
