@@ -38,6 +38,9 @@ class WineEnv:
                        check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
+        # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
+        self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
+                 "Liberation Sans", "/f", check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
         return self
 

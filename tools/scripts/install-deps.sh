@@ -8,7 +8,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 packages=(cmake ninja-build g++ zlib1g-dev libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 libz-mingw-w64-dev
           wine wine32:i386 xvfb xdotool imagemagick x11-utils
-          zip unzip p7zip-full libarchive-tools python3 clang libclang-rt-14-dev locales)
+          zip unzip p7zip-full libarchive-tools python3 clang libclang-rt-14-dev locales
+          fonts-wine fonts-liberation)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,8 @@ demo="$WINEPREFIX/drive_c/quilvesp-demo"
 if [ ! -d "$demo" ]; then
   echo "Preparing the demo profile in $WINEPREFIX ..." >&2
   wineboot -i >/dev/null 2>&1 || true
+  # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1 || true
   mkdir -p "$demo"
   cp examples/*.txt "$demo/"
   cp -r languages "$demo/languages"
