@@ -2,22 +2,13 @@
 import datetime
 import os
 import time
-import unittest
 
-import context
 from context import ENV_REF as E
+from context import ProgramCase
 
 
-class ShellTests(unittest.TestCase):
+class ShellTests(ProgramCase):
     """Start-up, single instance, daily mode, settings store and the query protocol."""
-
-    def setUp(self):
-        E.env.reset_settings()
-
-    def start(self, *args):
-        p = E.env.launch(*args)
-        self.assertTrue(E.env.wait_running(), "the program did not answer query code 0")
-        return p
 
     def test_first_run_creates_every_setting(self):
         self.assertIsNone(E.env.settings())

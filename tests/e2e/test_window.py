@@ -4,9 +4,9 @@ import datetime
 import os
 import shutil
 import time
-import unittest
 
 from context import ENV_REF as E
+from context import ProgramCase
 from wineenv import crop, pixel
 
 BLACK = (0, 0, 0)  # the virtual screen's background, seen where the window is cut away
@@ -16,20 +16,12 @@ def cp1251_lines(*lines):
     return ("\r\n".join(lines) + "\r\n").encode("cp1251")
 
 
-class WindowTests(unittest.TestCase):
-    def setUp(self):
-        E.env.reset_settings()
-
-    def start(self, *args):
-        p = E.env.launch(*args)
-        self.assertTrue(E.env.wait_running(), "the program did not answer query code 0")
-        return p
-
+class WindowTests(ProgramCase):
     def seed_files(self):
         today = datetime.date.today()
         tomorrow = today + datetime.timedelta(days=1)
         dates = E.env.write_file("data/dates.txt", cp1251_lines(
-            ";ЦВЕТ:200,40,40",
+            ";ЦВЕТ:255,244,170",
             f"{today.day}.{today.month} Сегодняшний праздник",
             f"{tomorrow.day}.{tomorrow.month} <link=https://example.org/>Завтрашний</link> праздник"))
         events = E.env.write_file("data/events.txt", cp1251_lines(f"{today.day} Ежемесячная встреча"))
@@ -123,11 +115,11 @@ class WindowTests(unittest.TestCase):
         self.assertEqual(E.env.number(values, "ExitDelay"), 5)
 
 
-class InputTests(unittest.TestCase):
+class InputTests(ProgramCase):
     """The mouse through the X server: hover images, the Exit button, the ticker moving."""
 
     def setUp(self):
-        E.env.reset_settings()
+        super().setUp()
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         runs = E.env.write_file("data/ticker.txt", cp1251_lines("Бегущая строка идёт справа налево"))
