@@ -182,10 +182,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnDropFiles(HDROP drop) {
-  char path[MAX_PATH] = {};
-  UINT length = DragQueryFileA(drop, 0, path, MAX_PATH);
+  // The first file only; its name is taken into a 512-byte buffer, at most 511 characters.
+  char path[512] = {};
+  UINT length = DragQueryFileA(drop, 0, path, sizeof path);
   DragFinish(drop);
-  if (length > 0 && length < MAX_PATH) logic_->OnDropFile(path);
+  if (length > 0) logic_->OnDropFile(path);
 }
 
 LRESULT MainWindow::OnCopyData(const COPYDATASTRUCT* data) {
