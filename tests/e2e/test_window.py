@@ -169,3 +169,22 @@ class InputTests(ProgramCase):
             # The ";" goes at the start of the line, before its leading blanks.
             self.assertEqual(f.read(), cp1251_lines("; мои даты", f";  {today.day}.{today.month} Погашенная запись",
                                                     "1.1 Новый год"))
+
+    def test_hidden_start_shows_from_the_tray_icon(self):
+        E.env.set_number("Hidden", 1)
+        p = E.env.launch()
+        self.assertTrue(E.env.wait_running())
+        try:
+            time.sleep(1)
+            g = E.env.window_geometry()
+            self.assertNotEqual(g.get("state"), "IsViewable", "a hidden start shows no window")
+            # Wine shows the notification area as a small window at the top left of the screen;
+            # the program's icon is its first.
+            E.env.xdotool("mousemove", "12", "32")
+            E.env.xdotool("click", "1")
+            time.sleep(2.5)
+            g = E.env.window_geometry()
+            self.assertEqual(g.get("state"), "IsViewable")
+            self.assertEqual((g["x"], g["y"]), (100, 100), "shown at its stored place")
+        finally:
+            self.assertTrue(E.env.close(p))
