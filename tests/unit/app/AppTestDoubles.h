@@ -13,11 +13,15 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/SkinSource.h"
+#include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Surface.h"
 #include "platform/WindowHost.h"
+#include "resources/BuiltinStrings.h"
 #include "skin/SkinDescription.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
 
 namespace qv::test {
 
@@ -258,6 +262,15 @@ class FakeClock final : public Clock {
  public:
   LocalTime Now() override { return now; }
   LocalTime now{2001, 11, 10, 6, 12, 34, 0};
+};
+
+// A core on in-memory doubles, Saturday 10 November 2001 on its clock.
+struct CoreDoubles {
+  MemoryRegistry registry;
+  MemoryFileSystem files;
+  BuiltinStringSource strings;
+  FakeClock clock;
+  ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
 };
 
 }  // namespace qv::test

@@ -31,12 +31,7 @@ std::string ManyLines(int n) {
 
 Point Centre(const Rect& r) { return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-struct LogicFixture : ::testing::Test {
-  test::MemoryRegistry registry;
-  test::MemoryFileSystem files;
-  BuiltinStringSource strings;
-  test::FakeClock clock;
-  ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
+struct LogicFixture : ::testing::Test, test::CoreDoubles {
   TestSurface surface;
   test::FakeWindowHost host;
   test::FakeCompanions companions;

@@ -21,12 +21,7 @@ std::string Lines(std::initializer_list<std::string> lines) {
   return text;
 }
 
-struct PaneFixture : ::testing::Test {
-  test::MemoryRegistry registry;
-  test::MemoryFileSystem files;
-  BuiltinStringSource strings;
-  test::FakeClock clock;
-  ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
+struct PaneFixture : ::testing::Test, test::CoreDoubles {
   TestSurface surface;
   test::FakeWindowHost host;
   FrameLock lock;
