@@ -84,6 +84,13 @@ bool PatternMatches(std::string_view pattern, int n) {
   return (value % PowerOfTen(length)) / PowerOfTen(length - q) == LeadingNumber(pattern.substr(0, q));
 }
 
+// A lone CR ending a header and an LF starting the entry text would join into a line break
+// inside one composed line, and every later line would take its neighbour's colour. Such a
+// CR becomes a space, so that nothing moves the links or marks already placed on the line.
+void KeepOneLine(std::string& out, size_t lineBegin) {
+  for (size_t at = out.find("\r\n", lineBegin); at != std::string::npos; at = out.find("\r\n", at + 1)) out[at] = ' ';
+}
+
 }  // namespace
 
 size_t LastIndexOf(std::string_view text, std::string_view needle) { return text.rfind(needle); }
@@ -199,6 +206,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     const DateFileEntry& f = list[m.file];
     const int n = m.offset;
     pane.lineColourIndices.push_back(m.file);
+    const size_t lineBegin = out.size();
     if (n == -1) {
       if (c.shortFormat) out += " -1 ";
       else out += c.words.Yesterday + ' ';
@@ -268,6 +276,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
       }
       out += ')';
     }
+    KeepOneLine(out, lineBegin);
     out += "\r\n";
   }
   return todayLines;

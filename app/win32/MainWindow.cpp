@@ -56,7 +56,7 @@ void MainWindow::Attach(HWND hwnd) {
   host_ = std::make_unique<Win32WindowHost>(instance_, hwnd);
   sound_ = std::make_unique<Win32Sound>();
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files);
-  companions_ = std::make_unique<Win32Companions>();
+  companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
   priority_ = std::make_unique<Win32ThreadPriority>();
   MainWindowPorts ports;
   ports.surface = surface_.get();

@@ -1,20 +1,35 @@
-// The main window's companion windows as the Win32 layer provides them. The about window, the
-// calendar, the settings dialog and the skin chooser are not part of this build yet: opening
-// them does nothing, and the settings dialog and the chooser end as if cancelled.
+// The main window's companion windows as the Win32 layer provides them: the about window and
+// the calendar live beside the main window; the settings dialog and the skin chooser run modally.
 #pragma once
 
 #include "app/logic/CompanionWindows.h"
+#include "windows/about/win32/AboutWindow.h"
+#include "windows/calendar/win32/CalendarWindow.h"
+#include "windows/chooser/win32/SkinChooser.h"
+#include "windows/settings/win32/SettingsDialog.h"
 
 namespace qv {
 
 class Win32Companions final : public CompanionWindows {
  public:
-  bool AboutOpen() override { return false; }
-  void OpenAbout() override {}
-  void CloseAbout() override {}
-  void OpenCalendar() override {}
-  bool RunSettings() override { return false; }
-  std::optional<std::string> ChooseSkin(const std::string&) override { return std::nullopt; }
+  Win32Companions(HINSTANCE instance, HWND owner, ReminderCore& core)
+      : instance_(instance), owner_(owner), core_(core), about_(instance, owner, core), calendar_(instance, owner, core) {}
+
+  bool AboutOpen() override { return about_.IsOpen(); }
+  void OpenAbout() override { about_.Open(); }
+  void CloseAbout() override { about_.Close(); }
+  void OpenCalendar() override { calendar_.Open(); }
+  bool RunSettings() override { return RunSettingsDialog(instance_, owner_, core_); }
+  std::optional<std::string> ChooseSkin(const std::string& current) override {
+    return RunSkinChooser(instance_, owner_, core_, current);
+  }
+
+ private:
+  HINSTANCE instance_;
+  HWND owner_;
+  ReminderCore& core_;
+  AboutWindow about_;
+  CalendarWindow calendar_;
 };
 
 }  // namespace qv

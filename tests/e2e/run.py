@@ -12,7 +12,9 @@ import context  # noqa: E402
 from wineenv import WineEnv  # noqa: E402
 
 
-MODULES = ["test_shell", "test_window"]
+# Every test_*.py beside this file, in name order.
+MODULES = sorted(f[:-3] for f in os.listdir(os.path.dirname(os.path.abspath(__file__)))
+                 if f.startswith("test_") and f.endswith(".py"))
 
 
 def main():

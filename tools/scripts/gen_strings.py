@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Turns resources/strings.txt into the Windows string table (.rc, Windows-1251) and the native
 build's table (C++ with the same Windows-1251 bytes)."""
+import os
 import sys
 
 
@@ -60,17 +61,21 @@ def cpp_literal(data):
     return '"' + "".join(f"\\x{b:02x}" for b in data) + '"'
 
 
-def convert(src, out):
-    """Re-encodes a UTF-8 resource script as Windows-1251 with CR LF ends."""
+def convert(src, out, parts=()):
+    """Re-encodes a UTF-8 resource script as Windows-1251 with CR LF ends; the scripts in
+    parts (the dialogs of the companion windows) follow it in the order given."""
     with open(src, encoding="utf-8") as f:
         text = f.read()
+    for part in parts:
+        with open(part, encoding="utf-8") as f:
+            text += "\n// " + os.path.basename(part) + "\n" + f.read()
     with open(out, "w", encoding="cp1251", newline="\r\n") as f:
         f.write(text)
 
 
 def main():
     if sys.argv[1] == "--convert":
-        convert(sys.argv[2], sys.argv[3])
+        convert(sys.argv[2], sys.argv[3], sorted(sys.argv[4:]))
         return
     src, rc_out, cpp_out = sys.argv[1:4]
     table = read_table(src)

@@ -68,6 +68,15 @@ TEST(ComposeList, TodayHeaderReachesLineAndTitle) {
   EXPECT_EQ(Show(c.title), "Сегодня Юбилей Иван");
 }
 
+TEST(ComposeList, LoneCarriageReturnsNeverBreakAComposedLine) {
+  // A header line ending in CR CR LF keeps its CR; an entry after a lone CR starts with an LF.
+  Composer c;
+  c.AddFile("C:\\d.txt", ";СЕГОДНЯ:Юбилей\r\r\n\r\n10.11 \nИван\r\n11.11 Пётр\r\n");
+  c.Run();
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"+Сегодня Юбилей \nИван", "Завтра Пётр"}));
+  EXPECT_EQ(c.pane.lineColourIndices.size(), 2u);
+}
+
 TEST(ComposeList, OrderByOffsetThenFileThenLine) {
   Composer c;
   c.AddFile("C:\\a.txt", "15.11 A15\r\n11.11 A11\r\n9.11 A9\r\n10.11 A10\r\n12.11 A12a\r\n12.11 A12b");
