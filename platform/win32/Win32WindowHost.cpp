@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/win32/Win32ShellOpen.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
@@ -276,9 +277,7 @@ int Win32WindowHost::ShowListMenu(const std::vector<std::string>& texts, int fir
   return chosen;
 }
 
-void Win32WindowHost::OpenWithShell(const std::string& target) {
-  ShellExecuteA(window_, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void Win32WindowHost::OpenWithShell(const std::string& target) { qv::OpenWithShell(target); }
 
 void Win32WindowHost::ServeSentMessages() {
   MSG message;
