@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "windows/settings/FileListModel.h"
+
 namespace qv {
 
 class ReminderCore;
@@ -36,6 +38,19 @@ class FileListPage {
   std::string pathTitle_;
   std::string filter_;
   HWND hwnd_ = nullptr;
+
+  static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnInitDialog();
+  void Fill();
+  void AddFiles();
+  void RemoveSelected();
+  void OpenSelected();
+
+  FileListModel model_;
+  // Owned by the page, destroyed with it; null when the program has no such icon.
+  HICON addIcon_ = nullptr;
+  HICON removeIcon_ = nullptr;
+  HICON openIcon_ = nullptr;
 };
 
 }  // namespace qv
