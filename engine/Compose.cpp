@@ -91,6 +91,17 @@ void KeepOneLine(std::string& out, size_t lineBegin) {
   for (size_t at = out.find("\r\n", lineBegin); at != std::string::npos; at = out.find("\r\n", at + 1)) out[at] = ' ';
 }
 
+// Where position p of a line lands once the opening tag [e, c] and the closing tag at b (seven
+// bytes) are cut out of it.
+size_t ShiftPastRemoval(size_t p, size_t e, size_t c, size_t b) {
+  const size_t opening = c + 1 - e;
+  if (p <= e) return p;
+  if (p <= c + 1) return e;
+  if (p <= b) return p - opening;
+  if (p < b + 7) return b - opening;
+  return p - opening - 7;
+}
+
 }  // namespace
 
 size_t LastIndexOf(std::string_view text, std::string_view needle) { return text.rfind(needle); }
@@ -105,6 +116,7 @@ int RuleMatch(const std::vector<Rule>& rules, int n) {
 std::string ParseLinks(std::string_view input, int base, std::vector<PaneLink>& links) {
   std::string text(input);
   if (input.find("</") == std::string_view::npos) return text;
+  const size_t firstLink = links.size();
   for (;;) {
     const size_t lower = text.find("</link>");
     const size_t upper = text.find("</LINK>");
@@ -120,6 +132,12 @@ std::string ParseLinks(std::string_view input, int base, std::vector<PaneLink>& 
     link.start = base + static_cast<int>(e);
     link.end = base + static_cast<int>(e + (b - c - 1));
     link.target = text.substr(e + 6, c - (e + 6));
+    // A link found earlier may lie inside or after the markup removed now (nested or
+    // out-of-order tags): its span moves with the text, so that it never points past the line.
+    for (size_t k = firstLink; k < links.size(); ++k) {
+      links[k].start = base + static_cast<int>(ShiftPastRemoval(links[k].start - base, e, c, b));
+      links[k].end = base + static_cast<int>(ShiftPastRemoval(links[k].end - base, e, c, b));
+    }
     links.push_back(std::move(link));
     text = text.substr(0, e) + text.substr(c + 1, b - c - 1) + text.substr(b + 7);
   }

@@ -191,6 +191,9 @@ TEST(ParseLinks, Markup) {
       {"<link=a>b>c</link>", "c", {{"c", "a>b"}}},
       {"<link=>empty</link>", "empty", {{"empty", ""}}},
       {"<Link=a>x</link>", "<Link=a>x</link>", {}},
+      // Nested and out-of-order tags: the inner link is found first and moves with the text.
+      {"<link=a>x<link=b>y</link>z</link>", "xyz", {{"y", "b"}, {"xyz", "a"}}},
+      {"<link=a>1<link=b>2<link=c>3</link>4</link>5</link>6", "123456", {{"3", "c"}, {"234", "b"}, {"12345", "a"}}},
   };
   for (const Row& r : rows) {
     std::vector<PaneLink> links;
