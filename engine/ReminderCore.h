@@ -19,6 +19,7 @@ namespace qv {
 
 class Clock;
 class FileSystem;
+class ShellLinks;
 class StringSource;
 
 // The platform services the core reaches; owned by whoever builds the core.
@@ -28,6 +29,7 @@ struct CorePorts {
   const StringSource* strings = nullptr;
   Clock* clock = nullptr;
   std::string programPath;  // the module file name
+  ShellLinks* links = nullptr;  // shortcuts of the shell integration; null: none are made
 };
 
 // String resource numbers of the settings key and its value names.

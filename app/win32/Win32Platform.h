@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32ShellLinks.h"
 #include "platform/win32/Win32Strings.h"
 
 namespace qv {
@@ -18,11 +19,12 @@ struct Win32Platform {
   Win32FileSystem files;
   Win32Strings strings;
   Win32Clock clock;
+  Win32ShellLinks links;
 
   CorePorts Ports() {
     char module[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, module, MAX_PATH);
-    return CorePorts{&registry, &files, &strings, &clock, module};
+    return CorePorts{&registry, &files, &strings, &clock, module, &links};
   }
 };
 

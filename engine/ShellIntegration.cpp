@@ -1,0 +1,105 @@
+// The shell integration: the skin-archive association, the program group, the start-up and the
+// desktop shortcuts, each brought in line with its switch when its bit is in the change mask.
+// Every step is silent: a key, folder, link or file that cannot be written is passed over.
+#include "engine/ShellIntegration.h"
+
+#include "engine/ReminderCore.h"
+#include "platform/FileSystem.h"
+#include "platform/ShellLinks.h"
+
+namespace qv {
+namespace {
+
+// The component system is initialised for the shortcut steps and released after the last.
+class LinkSession {
+ public:
+  explicit LinkSession(ShellLinks* links) : links_(links) {
+    if (links_) links_->BeginLinks();
+  }
+  ~LinkSession() {
+    if (links_) links_->EndLinks();
+  }
+  LinkSession(const LinkSession&) = delete;
+  LinkSession& operator=(const LinkSession&) = delete;
+
+ private:
+  ShellLinks* links_;
+};
+
+}  // namespace
+
+void ReminderCore::ApplyShellIntegration(int changeMask) {
+  ShellLinks* links = ports_.links;
+  FileSystem* files = ports_.files;
+  auto shortcut = [links](const std::string& link, const std::string& target, const std::string& arguments) {
+    if (links) links->CreateShortcut(link, target, arguments);
+  };
+  auto removeFile = [files](const std::string& path) {
+    if (files) files->RemoveFile(path);
+  };
+  // A shell folder that cannot be read (or reads empty) gives the item no place to go: it is
+  // skipped rather than put at the root of the current drive.
+  auto shellFolder = [this](int valueNameId, std::string& folder) {
+    std::string value;
+    if (!ReadShellFolder(RegistryRoot::CurrentUser, kShellFoldersKey, valueNameId, value) || value.empty()) {
+      return false;
+    }
+    folder = value;
+    return true;
+  };
+
+  if (changeMask & kShellAssociation) {
+    if (UseShell == 1) {
+      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinExtensionKey, 0, ResourceText(kSkinFileKey));
+      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinFileKey, 0, kSkinFileType);
+      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinOpenKey, 0, kOpenVerbCaption);
+      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinCommandKey, 0, "\"" + ProgramPath + "\" \"%1\"");
+      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinIconKey, 0, ProgramPath + ",0");
+    } else {
+      RemoveKeyTree(RegistryRoot::ClassesRoot, kSkinExtensionKey, 1);
+      // command, open, shell and qvsfile in turn; DefaultIcon goes as a subkey of qvsfile.
+      RemoveKeyTree(RegistryRoot::ClassesRoot, kSkinCommandKey, 4);
+    }
+  }
+
+  LinkSession session(links);
+
+  std::string folder;
+  if ((changeMask & kShellGroup) && shellFolder(kProgramsFolderValue, folder)) {
+    folder += kGroupFolder;
+    // The folder operations take the folder without its closing separator.
+    std::string bare = folder.substr(0, folder.size() - 1);
+    if (UseGroup == 1) {
+      if (files) files->CreateFolder(bare);  // an existing folder is fine
+      std::string help = kHelpFileName;
+      ProgramFolderPath(help);
+      shortcut(folder + kProgramLinkName, ProgramPath, "");
+      shortcut(folder + kHelpLinkName, help, "");
+    } else {
+      removeFile(folder + kProgramLinkName);
+      removeFile(folder + kHelpLinkName);
+      // Fails, as it should, when the user keeps files of his own there.
+      if (files) files->RemoveFolder(bare);
+    }
+  }
+
+  if ((changeMask & kShellStartup) && shellFolder(kStartupFolderValue, folder)) {
+    std::string link = folder + "\\" + kProgramLinkName;
+    if (UseStartup == 1) {
+      shortcut(link, ProgramPath, kDailyArgument);
+    } else {
+      removeFile(link);
+    }
+  }
+
+  if ((changeMask & kShellDesktop) && shellFolder(kDesktopFolderValue, folder)) {
+    std::string link = folder + "\\" + kProgramLinkName;
+    if (UseDesktop == 1) {
+      shortcut(link, ProgramPath, "");
+    } else {
+      removeFile(link);
+    }
+  }
+}
+
+}  // namespace qv
