@@ -1,8 +1,12 @@
-// The about window: a skinned window over the main window with the credits text and two
-// links, opened from the about button or the menu.
+// The about window: a skinned child window inside the main window with the credits text and
+// two links, opened from the about button or the menu. The object lives as long as the main
+// window; the system window exists only while the about window is open.
 #pragma once
 
 #include <windows.h>
+
+#include "windows/about/AboutLayout.h"
+#include "windows/about/AboutLinks.h"
 
 namespace qv {
 
@@ -20,10 +24,21 @@ class AboutWindow {
   void Close();
 
  private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  // Draws the whole face into dc (a surface of the window's size).
+  void DrawFace(HDC dc, HDC screen);
+  void DrawHiddenPicture(HDC dc, HDC screen);
+  void DrawTexts(HDC dc);
+
   HINSTANCE instance_;
   HWND owner_;
   ReminderCore& core_;
   HWND hwnd_ = nullptr;
+  // Per opening: loaded and cleared when the system window is created.
+  AboutTexts texts_;
+  AboutLinks links_;
 };
 
 }  // namespace qv

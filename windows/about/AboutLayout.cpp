@@ -1,0 +1,91 @@
+// The about window's texts and layout.
+#include "windows/about/AboutLayout.h"
+
+#include <algorithm>
+
+#include "platform/StringSource.h"
+#include "skin/SkinDescription.h"
+
+namespace qv {
+namespace {
+
+// String resources: {without a language file, with one}.
+constexpr int kCreditsId[2] = {13, 24};
+constexpr int kWebLabelId[2] = {11, 16};
+constexpr int kMailLabelId[2] = {15, 17};
+constexpr int kWebTargetId[2] = {70, 72};
+constexpr int kMailTargetId[2] = {71, 73};
+
+// Centred as the system centres a line: (left + right - width) / 2.
+PlacedText Centred(std::string text, const Rect& in, int top, const Rect& clip, const TextWidthFn& width) {
+  int x = (in.left + in.right - width(text)) / 2;
+  return PlacedText{Point{x, top}, std::move(text), clip};
+}
+
+}  // namespace
+
+AboutTexts LoadAboutTexts(const StringSource& strings, bool languageInUse) {
+  const int k = languageInUse ? 1 : 0;
+  AboutTexts texts;
+  texts.credits = strings.Load(kCreditsId[k]);
+  texts.webLabel = strings.Load(kWebLabelId[k]);
+  texts.mailLabel = strings.Load(kMailLabelId[k]);
+  texts.webTarget = strings.Load(kWebTargetId[k]);
+  texts.mailTarget = strings.Load(kMailTargetId[k]);
+  return texts;
+}
+
+Rect AboutWindowRect(const SkinDescription& skin) {
+  const Point at = skin.AboutWindowPoint;
+  return Rect{at.x, at.y, at.x + skin.AboutWidth, at.y + skin.AboutHeight};
+}
+
+bool ShowsHiddenPicture(const std::string& typedWord, bool builtInSkinInUse) {
+  return builtInSkinInUse && typedWord == kHiddenPictureWord;
+}
+
+HiddenPicturePlacement PlaceHiddenPicture(int pictureWidth, int pictureHeight) {
+  HiddenPicturePlacement placement;
+  placement.block = Rect{40, 50, 40 + 160, 50 + 170};
+  const int w = std::clamp(pictureWidth, 0, 160);
+  const int h = std::clamp(pictureHeight, 0, 170);
+  placement.picture = Rect{40, 50, 40 + w, 50 + h};
+  return placement;
+}
+
+std::vector<std::string> CreditLines(std::string_view credits) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < credits.size()) {
+    const char c = credits[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    lines.emplace_back(credits.substr(start, i - start));
+    i += (c == '\r' && i + 1 < credits.size() && credits[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < credits.size()) lines.emplace_back(credits.substr(start));
+  return lines;
+}
+
+AboutLayout LayOutAbout(const AboutTexts& texts, const Rect& textArea, const TextWidthFn& width, int characterHeight,
+                        int lineHeight) {
+  AboutLayout layout;
+  int y = textArea.top;
+  for (std::string& line : CreditLines(texts.credits)) {
+    layout.credits.push_back(Centred(std::move(line), textArea, y, textArea, width));
+    y += characterHeight;
+  }
+  layout.creditsHeight = y - textArea.top;
+  // The link lines follow the whole credits, even where those run past the area's bottom.
+  layout.web = Rect{textArea.left, y, textArea.right, y + lineHeight};
+  layout.mail = Rect{textArea.left, layout.web.bottom, textArea.right, layout.web.bottom + lineHeight};
+  layout.webLabel = Centred(texts.webLabel, layout.web, layout.web.top, layout.web, width);
+  layout.mailLabel = Centred(texts.mailLabel, layout.mail, layout.mail.top, layout.mail, width);
+  return layout;
+}
+
+}  // namespace qv
