@@ -1,0 +1,40 @@
+// The skin chooser's texts (built-in strings, replaced by a language file's keys while one is
+// in use) and the numbers of its panel's controls.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qv {
+
+class ReminderCore;
+
+// Dialog resource 110: the panel below the file dialog's own controls.
+enum SkinChooserControl : int {
+  kChooserTemplate = 110,
+  kChooserAuthorLabel = 108,
+  kChooserSizeLabel = 109,
+  kChooserAuthor = 111,
+  kChooserSize = 112,
+  kChooserMainPreview = 114,
+  kChooserAboutPreview = 115,
+};
+
+struct SkinChooserTexts {
+  std::string title;        // string 60, language key 4007
+  std::string authorLabel;  // string 61, key 4005
+  std::string sizeLabel;    // string 62, key 4006
+  std::string filter;       // string 49, key 4004, followed by "|*.qvs||"
+};
+
+SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core);
+
+// The filter as the file dialog takes it: every '|' becomes a zero byte, so "text|*.qvs||"
+// ends with the two zeros that close the list.
+std::string DialogFilter(const std::string& filter);
+
+// The file name the dialog starts with: the current skin path when it fits the dialog's buffer
+// of bufferSize bytes (with its zero), otherwise none; a cut path would name another file.
+std::string InitialFileName(const std::string& current, std::size_t bufferSize);
+
+}  // namespace qv
