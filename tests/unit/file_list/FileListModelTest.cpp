@@ -95,7 +95,8 @@ TEST(FileListSelection, OnePathOrAFolderWithItsNamesInOrder) {
     Paths expected;
   } cases[] = {
       {"one file", "C:\\Docs\\dates.txt\0\0"s, {"C:\\Docs\\dates.txt"}},
-      {"several in a folder", "C:\\Docs\0b.txt\0a.txt\0c d.txt\0\0"s,
+      {"several in a folder",
+       "C:\\Docs\0b.txt\0a.txt\0c d.txt\0\0"s,
        {"C:\\Docs\\b.txt", "C:\\Docs\\a.txt", "C:\\Docs\\c d.txt"}},
       {"several in a drive's root", "C:\\\0a.txt\0b.txt\0\0"s, {"C:\\a.txt", "C:\\b.txt"}},
       {"the same name twice", "C:\\D\0a.txt\0a.txt\0\0"s, {"C:\\D\\a.txt", "C:\\D\\a.txt"}},

@@ -124,7 +124,8 @@ INT_PTR CALLBACK FileListPage::PageProc(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 void FileListPage::OnInitDialog() {
-  const std::pair<int, HICON> buttons[] = {{kAddButton, addIcon_}, {kRemoveButton, removeIcon_}, {kOpenButton, openIcon_}};
+  const std::pair<int, HICON> buttons[] = {
+      {kAddButton, addIcon_}, {kRemoveButton, removeIcon_}, {kOpenButton, openIcon_}};
   for (const auto& [id, icon] : buttons) {
     if (icon) SendDlgItemMessageA(hwnd_, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   }
