@@ -1,0 +1,346 @@
+// The settings dialog's form: what it reads from the core, what OK writes back and in which
+// order, the shell-integration mask, the slider, the filters and captions.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ReminderCore.h"
+#include "resources/BuiltinStrings.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
+#include "tests/support/TestText.h"
+#include "windows/settings/SettingsForm.h"
+
+namespace qv {
+namespace {
+
+using test::MemoryFileSystem;
+using test::MemoryRegistry;
+using test::U;
+
+struct Fixture {
+  MemoryRegistry registry;
+  MemoryFileSystem files;
+  BuiltinStringSource strings;
+  std::unique_ptr<ReminderCore> core;
+  Fixture() {
+    CorePorts ports{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"};
+    core = std::make_unique<ReminderCore>(ports);
+    files.files["C:\\Lang\\english.lng"] = "1000=English\r\n";
+    files.files["C:\\Lang\\german.lng"] = "1000=Deutsch\r\n";
+    core->Languages = "C:\\Lang";
+  }
+  void UseLanguage(const std::string& text) {
+    files.files["C:\\Lang\\test.lng"] = text;
+    ASSERT_TRUE(core->Text.LoadLanguageFile(files, "C:\\Lang\\test.lng"));
+    core->Text.LanguageInUse = true;
+  }
+};
+
+// Records the effects of OK with a few core values at the moment of each call, so that the
+// order of the writes is visible.
+struct Effect {
+  enum Kind { Tooltips, Shell, Commit } kind;
+  int value;  // active flag or mask
+  int noYesterday, autoList, useShell, informBefore, speed;
+  std::string langFile;
+};
+
+class RecordingEffects final : public SettingsEffects {
+ public:
+  explicit RecordingEffects(const ReminderCore& core) : core_(core) {}
+  void ActivateTooltips(bool active) override { Record(Effect::Tooltips, active ? 1 : 0); }
+  void ApplyShellIntegration(int mask) override { Record(Effect::Shell, mask); }
+  void CommitFileLists() override { Record(Effect::Commit, 0); }
+  std::vector<Effect> calls;
+  std::vector<int> ShellMasks() const {
+    std::vector<int> masks;
+    for (const Effect& e : calls) {
+      if (e.kind == Effect::Shell) masks.push_back(e.value);
+    }
+    return masks;
+  }
+
+ private:
+  void Record(Effect::Kind kind, int value) {
+    calls.push_back(Effect{kind, value, core_.NoYesterday, core_.AutoList, core_.UseShell, core_.InformBefore,
+                           core_.Speed, core_.LangFile});
+  }
+  const ReminderCore& core_;
+};
+
+// Every setting the dialog edits, for before/after comparisons.
+struct Snapshot {
+  std::vector<int> numbers;
+  std::vector<std::string> texts;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const ReminderCore& c) {
+  return Snapshot{{c.OneRunPerStart, c.NoYesterday, c.ShowDay, c.Thousand, c.InformBefore, c.Hidden, c.OnceADay,
+                   c.HideTips, c.Gradient, c.AutoExit, c.ExitDelay, c.AutoList, c.Speed, c.UseDesktop, c.UseGroup,
+                   c.UseStartup, c.UseShell},
+                  {c.DatesSound, c.EventsSound, c.LangFile, c.Languages}};
+}
+
+void SetEverything(ReminderCore& c, int flag) {
+  for (int* member : {&c.OneRunPerStart, &c.NoYesterday, &c.ShowDay, &c.Thousand, &c.Hidden, &c.OnceADay,
+                      &c.HideTips, &c.Gradient, &c.AutoExit, &c.AutoList, &c.UseDesktop, &c.UseGroup,
+                      &c.UseStartup, &c.UseShell}) {
+    *member = flag;
+  }
+}
+
+TEST(SettingsForm, OkWithoutChangesKeepsEverySettingAndCallsNoShellIntegration) {
+  struct Row {
+    const char* name;
+    int flags, informBefore, exitDelay, speed;
+    const char* langFile;
+  } rows[] = {
+      {"defaults", 0, 20, 45, 1, ""},
+      {"everything on, fastest", 1, 0, 5, 0, "german.lng"},
+      {"slowest, a typed 300 kept from earlier", 0, 364, 300, 2, "english.lng"},
+  };
+  for (const Row& row : rows) {
+    Fixture f;
+    SetEverything(*f.core, row.flags);
+    f.core->InformBefore = row.informBefore;
+    f.core->ExitDelay = row.exitDelay;
+    f.core->Speed = row.speed;
+    f.core->LangFile = row.langFile;
+    f.core->DatesSound = "C:\\Sounds\\dates.wav";
+    const Snapshot before = Take(*f.core);
+
+    RecordingEffects effects(*f.core);
+    WriteSettingsForm(ReadSettingsForm(*f.core), *f.core, effects);
+
+    EXPECT_TRUE(Take(*f.core) == before) << row.name;
+    EXPECT_TRUE(effects.ShellMasks().empty()) << row.name;
+    ASSERT_EQ(effects.calls.size(), 2u) << row.name;
+    EXPECT_EQ(effects.calls[0].kind, Effect::Tooltips) << row.name;
+    EXPECT_EQ(effects.calls[0].value, row.flags ? 0 : 1) << row.name;  // HideTips 1 switches them off
+    EXPECT_EQ(effects.calls[1].kind, Effect::Commit) << row.name;
+  }
+}
+
+TEST(SettingsForm, OkWithoutChangesEmptiesALangFileThatIsNoLongerInTheFolder) {
+  Fixture f;
+  f.core->LangFile = "gone.lng";
+  SettingsForm form = ReadSettingsForm(*f.core);
+  EXPECT_EQ(form.languages.selected, 0);
+  ASSERT_EQ(form.languages.entries.size(), 3u);
+  EXPECT_EQ(form.languages.entries[0].displayName, "Russian");
+
+  RecordingEffects effects(*f.core);
+  WriteSettingsForm(form, *f.core, effects);
+  EXPECT_EQ(f.core->LangFile, "");
+  EXPECT_TRUE(effects.ShellMasks().empty());
+}
+
+TEST(SettingsForm, TheSelectedLanguageEntryGivesLangFile) {
+  Fixture f;
+  SettingsForm form = ReadSettingsForm(*f.core);
+  ASSERT_EQ(form.languages.entries.size(), 3u);
+  for (int index = 1; index < 3; ++index) {
+    form.languages.selected = index;
+    RecordingEffects effects(*f.core);
+    WriteSettingsForm(form, *f.core, effects);
+    EXPECT_EQ(f.core->LangFile, form.languages.entries[static_cast<size_t>(index)].fileName);
+  }
+  form.languages.selected = 0;
+  RecordingEffects effects(*f.core);
+  WriteSettingsForm(form, *f.core, effects);
+  EXPECT_EQ(f.core->LangFile, "");
+}
+
+TEST(SettingsForm, ShellSwitchesGiveOneCallWithTheBitsOfTheChangedOnes) {
+  struct Row {
+    const char* name;
+    int shell, startup, group, desktop;  // the core's values before
+    bool boxShell, boxStartup, boxGroup, boxDesktop;
+    int mask;
+  } rows[] = {
+      {"association ticked", 0, 0, 0, 0, true, false, false, false, 1},
+      {"start-up and desktop ticked", 0, 0, 0, 0, false, true, false, true, 2 | 8},
+      {"group unticked, others kept on", 1, 1, 1, 1, true, true, false, true, 4},
+      {"all four turned over", 1, 0, 1, 0, false, true, false, true, 15},
+      {"nothing changed while on", 1, 1, 1, 1, true, true, true, true, 0},
+  };
+  for (const Row& row : rows) {
+    Fixture f;
+    f.core->UseShell = row.shell;
+    f.core->UseStartup = row.startup;
+    f.core->UseGroup = row.group;
+    f.core->UseDesktop = row.desktop;
+    SettingsForm form = ReadSettingsForm(*f.core);
+    form.useShell = row.boxShell;
+    form.useStartup = row.boxStartup;
+    form.useGroup = row.boxGroup;
+    form.useDesktop = row.boxDesktop;
+    EXPECT_EQ(ShellChangeMask(form, *f.core), row.mask) << row.name;
+
+    RecordingEffects effects(*f.core);
+    WriteSettingsForm(form, *f.core, effects);
+    if (row.mask == 0) {
+      EXPECT_TRUE(effects.ShellMasks().empty()) << row.name;
+    } else {
+      EXPECT_EQ(effects.ShellMasks(), std::vector<int>{row.mask}) << row.name;
+    }
+    EXPECT_EQ(f.core->UseShell, row.boxShell ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->UseStartup, row.boxStartup ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->UseGroup, row.boxGroup ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->UseDesktop, row.boxDesktop ? 1 : 0) << row.name;
+  }
+}
+
+TEST(SettingsForm, TickingAndUntickingTheAssociationLeavesTheMaskAtZero) {
+  Fixture f;
+  SettingsForm form = ReadSettingsForm(*f.core);
+  form.useShell = true;
+  form.useShell = false;
+  RecordingEffects effects(*f.core);
+  WriteSettingsForm(form, *f.core, effects);
+  EXPECT_TRUE(effects.ShellMasks().empty());
+}
+
+TEST(SettingsForm, OkWritesInTheDialogsOrderWithTheEffectsBetween) {
+  Fixture f;
+  f.core->LangFile = "english.lng";
+  SettingsForm form = ReadSettingsForm(*f.core);
+  form.noYesterday = true;
+  form.autoList = true;
+  form.useShell = true;
+  form.informBefore = "7";
+  form.sliderPosition = 2;
+  form.languages.selected = 0;
+  RecordingEffects effects(*f.core);
+  WriteSettingsForm(form, *f.core, effects);
+
+  ASSERT_EQ(effects.calls.size(), 3u);
+  const Effect& tips = effects.calls[0];
+  EXPECT_EQ(tips.kind, Effect::Tooltips);
+  EXPECT_EQ(tips.noYesterday, 1);  // page 0 before the tooltips
+  EXPECT_EQ(tips.autoList, 0);     // scrolling after them
+  const Effect& shell = effects.calls[1];
+  EXPECT_EQ(shell.kind, Effect::Shell);
+  EXPECT_EQ(shell.autoList, 1);
+  EXPECT_EQ(shell.useShell, 1);       // the integration sees the new switch
+  EXPECT_EQ(shell.informBefore, 20);  // the numbers come after it
+  const Effect& commit = effects.calls[2];
+  EXPECT_EQ(commit.kind, Effect::Commit);
+  EXPECT_EQ(commit.informBefore, 7);
+  EXPECT_EQ(commit.speed, 0);
+  EXPECT_EQ(commit.langFile, "english.lng");  // the language last
+  EXPECT_EQ(f.core->LangFile, "");
+}
+
+TEST(SettingsForm, NumbersAreTakenAsTypedByTheLeadingNumberRule) {
+  struct Row {
+    const char* typed;
+    int value;
+  } rows[] = {{"300", 300}, {"999", 999}, {"", 0}, {"12abc", 12}, {"0", 0}, {"  8", 8}, {"0042", 42}};
+  for (const Row& row : rows) {
+    Fixture f;
+    SettingsForm form = ReadSettingsForm(*f.core);
+    form.exitDelay = row.typed;
+    form.informBefore = row.typed;
+    RecordingEffects effects(*f.core);
+    WriteSettingsForm(form, *f.core, effects);
+    EXPECT_EQ(f.core->ExitDelay, row.value) << '"' << row.typed << '"';
+    EXPECT_EQ(f.core->InformBefore, row.value) << '"' << row.typed << '"';
+  }
+}
+
+TEST(SettingsForm, SliderEndsAndSpeed) {
+  struct Row {
+    int speed, position;
+  } rows[] = {{0, 2}, {1, 1}, {2, 0}};  // right end fastest, left end slowest
+  for (const Row& row : rows) {
+    Fixture f;
+    f.core->Speed = row.speed;
+    EXPECT_EQ(ReadSettingsForm(*f.core).sliderPosition, row.position) << row.speed;
+
+    Fixture g;
+    SettingsForm form = ReadSettingsForm(*g.core);
+    form.sliderPosition = row.position;
+    RecordingEffects effects(*g.core);
+    WriteSettingsForm(form, *g.core, effects);
+    EXPECT_EQ(g.core->Speed, row.speed) << row.position;
+  }
+}
+
+TEST(SettingsForm, ReadTakesEveryPageFromTheCore) {
+  Fixture f;
+  f.core->ShowDay = 1;
+  f.core->HideTips = 1;
+  f.core->UseGroup = 1;
+  f.core->InformBefore = 364;
+  f.core->ExitDelay = 99;
+  f.core->DatesSound = "C:\\a.wav";
+  f.core->EventsSound = "C:\\b.wav";
+  f.core->LangFile = "german.lng";
+  const SettingsForm form = ReadSettingsForm(*f.core);
+  EXPECT_TRUE(form.showDay);
+  EXPECT_FALSE(form.thousand);
+  EXPECT_TRUE(form.hideTips);
+  EXPECT_FALSE(form.hidden);
+  EXPECT_TRUE(form.useGroup);
+  EXPECT_FALSE(form.useShell);
+  EXPECT_EQ(form.informBefore, "364");
+  EXPECT_EQ(form.exitDelay, "99");
+  EXPECT_EQ(form.datesSound, "C:\\a.wav");
+  EXPECT_EQ(form.eventsSound, "C:\\b.wav");
+  ASSERT_GT(form.languages.selected, 0);
+  EXPECT_EQ(form.languages.entries[static_cast<size_t>(form.languages.selected)].displayName, "Deutsch");
+}
+
+TEST(SettingsForm, CancelPutsTheSpeedBack) {
+  Fixture f;
+  f.core->Speed = 2;
+  const int saved = f.core->Speed;
+  f.core->Speed = 0;
+  f.core->ShowDay = 1;
+  CancelSettingsForm(*f.core, saved);
+  EXPECT_EQ(f.core->Speed, 2);
+  EXPECT_EQ(f.core->ShowDay, 1);
+}
+
+TEST(SettingsForm, FiltersCaptionsAndTitlesFromTheStringTable) {
+  Fixture f;
+  EXPECT_EQ(TextFileFilter(*f.core), U("Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*||"));
+  EXPECT_EQ(SoundFileFilter(*f.core), U("Звуковые файлы (*.wav)|*.wav|Все файлы (*.*)|*.*||"));
+  const char* tabs[] = {"Сообщения", "Окно", "Звуки", "Прокрутка", "Даты", "События", "Афоризмы", "Прочее"};
+  for (int page = 0; page < kSettingsPageCount; ++page) EXPECT_EQ(TabCaption(*f.core, page), U(tabs[page])) << page;
+  EXPECT_EQ(FileListDescriptionTitle(*f.core), U("Описание"));
+  EXPECT_EQ(FileListPathTitle(*f.core), U("Путь"));
+}
+
+TEST(SettingsForm, ALanguageFileReplacesTheTextsItHoldsAndLeavesTheOthers) {
+  Fixture f;
+  f.UseLanguage("1000=Test\r\n2300=Sounds\r\n2800=Other\r\n2502=Path\r\n4001=All files\r\n4002=Waves\r\n");
+  EXPECT_EQ(TabCaption(*f.core, kPageSounds), "Sounds");
+  EXPECT_EQ(TabCaption(*f.core, kPageOther), "Other");
+  EXPECT_EQ(TabCaption(*f.core, kPageMessages), U("Сообщения"));
+  EXPECT_EQ(FileListDescriptionTitle(*f.core), U("Описание"));
+  EXPECT_EQ(FileListPathTitle(*f.core), "Path");
+  EXPECT_EQ(SoundFileFilter(*f.core), "Waves|*.wav|All files|*.*||");
+  EXPECT_EQ(TextFileFilter(*f.core), U("Текстовые файлы (*.txt)|*.txt|All files|*.*||"));
+}
+
+TEST(SettingsForm, ControlKeysNameEachControlOnce) {
+  // Ids repeat across pages (1004, 1009, ...), never within one; keys never repeat.
+  std::vector<std::pair<int, int>> controls;
+  std::vector<int> keys;
+  for (const SettingsControlKey& k : SettingsControlKeys()) {
+    for (const auto& seen : controls) EXPECT_FALSE(seen.first == k.page && seen.second == k.control) << k.key;
+    for (int key : keys) EXPECT_NE(key, k.key);
+    controls.emplace_back(k.page, k.control);
+    keys.push_back(k.key);
+  }
+  EXPECT_EQ(keys.size(), 26u);  // 2000-2002, 2101-2106, 2201-2206, 2301-2302, 2401-2404, 2801-2805
+  EXPECT_EQ(SettingsControlKeys().front().key, 2000);  // the caption comes first
+}
+
+}  // namespace
+}  // namespace qv

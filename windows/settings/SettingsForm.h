@@ -1,0 +1,107 @@
+// The settings dialog's values as its pages show them, read from the core when the dialog opens
+// and written back on OK; the platform-free half of the dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "settings/LanguageList.h"
+
+namespace qv {
+
+class ReminderCore;
+
+// Page indices in tab order.
+inline constexpr int kSettingsPageCount = 8;
+enum SettingsPage : int {
+  kPageMessages = 0, kPageWindow, kPageSounds, kPageScrolling, kPageDates, kPageEvents, kPageAphorisms, kPageOther,
+};
+
+// Bits of the shell-integration change mask.
+enum ShellChange : int { kChangeShell = 1, kChangeStartup = 2, kChangeGroup = 4, kChangeDesktop = 8 };
+
+// What the controls of the pages hold: check boxes as booleans, the edits as their texts, the
+// slider as its position (0 = slow, 2 = fast), the language list with its selected entry.
+struct SettingsForm {
+  // Messages.
+  bool oneRunPerStart = false;
+  bool noYesterday = false;
+  bool showDay = false;
+  bool thousand = false;
+  std::string informBefore;
+  // Window.
+  bool hidden = false;
+  bool onceADay = false;
+  bool hideTips = false;
+  bool gradient = false;
+  bool autoExit = false;
+  std::string exitDelay;
+  // Sounds.
+  std::string datesSound;
+  std::string eventsSound;
+  // Scrolling.
+  bool autoList = false;
+  int sliderPosition = 1;
+  // Other.
+  bool useDesktop = false;
+  bool useGroup = false;
+  bool useStartup = false;
+  bool useShell = false;
+  LanguageList languages;  // languages.selected is the entry chosen in the drop-down list
+};
+
+// The form as the dialog opens on the core's settings, with the language list of the core's
+// languages folder.
+SettingsForm ReadSettingsForm(ReminderCore& core);
+
+// The language list of the core's Languages folder with the core's LangFile selected (the
+// built-in entry when no file of that name names itself).
+LanguageList ReadLanguageList(ReminderCore& core);
+
+// The effects of OK beyond the core's members, in the order they happen.
+class SettingsEffects {
+ public:
+  virtual ~SettingsEffects() = default;
+  // The main window's tooltips on (true) or off.
+  virtual void ActivateTooltips(bool active) = 0;
+  // Only called with a mask that is not zero.
+  virtual void ApplyShellIntegration(int changeMask) = 0;
+  // The three file-list pages write their working copies into the core.
+  virtual void CommitFileLists() = 0;
+};
+
+// The change mask of the four shell switches: a bit for each switch whose box differs from the
+// core's current value.
+int ShellChangeMask(const SettingsForm& form, const ReminderCore& core);
+
+// OK: every value of the form into the core, in the dialog's order, with the effects between.
+// The two numbers are taken by the leading-number rule as typed, without clamping.
+void WriteSettingsForm(const SettingsForm& form, ReminderCore& core, SettingsEffects& effects);
+
+// Cancel: the speed back to the value it had when the dialog opened.
+void CancelSettingsForm(ReminderCore& core, int savedSpeed);
+
+// The slider position for a speed (0 fastest .. 2 slowest) and back.
+int SliderPositionOfSpeed(int speed);
+int SpeedOfSliderPosition(int position);
+
+// The file-dialog filters, "name|pattern|name|pattern||", names from the language file or the
+// string table.
+std::string TextFileFilter(const ReminderCore& core);
+std::string SoundFileFilter(const ReminderCore& core);
+
+// The caption of tab index, and the two column titles of the file-list pages.
+std::string TabCaption(const ReminderCore& core, int page);
+std::string FileListDescriptionTitle(const ReminderCore& core);
+std::string FileListPathTitle(const ReminderCore& core);
+
+// A control whose text the language file replaces: page index (-1 for the dialog itself),
+// control id (0 for the dialog's caption) and language key.
+struct SettingsControlKey {
+  int page;
+  int control;
+  int key;
+};
+const std::vector<SettingsControlKey>& SettingsControlKeys();
+
+}  // namespace qv
