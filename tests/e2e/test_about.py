@@ -1,0 +1,63 @@
+"""End-to-end case of the about window: opened by the about button of the built-in skin, drawn
+from the skin's about picture with the credits and the links, closed by a click on it."""
+import os
+import time
+
+from context import ENV_REF as E
+from context import ProgramCase
+from wineenv import crop, pixel
+
+ABOUT_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "assets",
+                             "about105.bmp")
+ABOUT_AT = (100, 50)  # the built-in skin's about window inside the main window
+
+
+def dark_pixels(rgb):
+    return sum(1 for i in range(0, len(rgb), 3) if max(rgb[i], rgb[i + 1], rgb[i + 2]) < 70)
+
+
+class AboutTests(ProgramCase):
+    def test_about_button_opens_the_skinned_window_and_a_click_closes_it(self):
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        p = self.start()
+        try:
+            g = E.env.window_geometry()
+            ax, ay = g["x"] + ABOUT_AT[0], g["y"] + ABOUT_AT[1]  # the about window on the screen
+            # The about button, (332, 10)-(348, 26): it acts on release, for the button the
+            # pointer is over, which the window notices within a few milliseconds.
+            E.env.xdotool("mousemove", str(g["x"] + 340), str(g["y"] + 18))
+            time.sleep(0.5)
+            before = E.env.screenshot(os.path.join(E.artifacts, "about-before.png"))
+            E.env.xdotool("click", "1")
+            time.sleep(1)
+            # Into the window, below the links, where a click closes it.
+            E.env.xdotool("mousemove", str(ax + 100), str(ay + 190))
+            time.sleep(0.5)
+            shot = E.env.screenshot(os.path.join(E.artifacts, "about-open.png"))
+
+            # The about picture, pixel for pixel, where it carries no text.
+            for px, py in ((10, 10), (60, 40), (5, 150), (190, 190)):
+                self.assertEqual(pixel(shot, ax + px, ay + py), pixel(ABOUT_PICTURE, px, py), f"about ({px}, {py})")
+            self.assertNotEqual(pixel(before, ax + 10, ay + 10), pixel(shot, ax + 10, ay + 10))
+            # The credits in black on the light text area, (28, 70)-(161, 160).
+            self.assertEqual(dark_pixels(crop(ABOUT_PICTURE, 28, 70, 133, 90)), 0)
+            self.assertGreater(dark_pixels(crop(shot, ax + 28, ay + 70, 133, 90)), 100, "no credits drawn")
+
+            # The web line, below the four credit lines, turns to the hover colour under the pointer.
+            web_line = (ax + 28, ay + 122, 133, 14)
+            E.env.xdotool("mousemove", str(ax + 94), str(ay + 128))
+            time.sleep(0.5)
+            hovered = E.env.screenshot(os.path.join(E.artifacts, "about-web-hover.png"))
+            self.assertNotEqual(crop(shot, *web_line), crop(hovered, *web_line), "the web link shows its hover colour")
+
+            E.env.xdotool("mousemove", str(ax + 100), str(ay + 190))
+            time.sleep(0.3)
+            E.env.xdotool("click", "1")
+            time.sleep(1)
+            after = E.env.screenshot(os.path.join(E.artifacts, "about-closed.png"))
+            for px, py in ((10, 10), (100, 100), (150, 190)):
+                self.assertEqual(pixel(after, ax + px, ay + py), pixel(before, ax + px, ay + py),
+                                 f"the main window shows again at about ({px}, {py})")
+        finally:
+            self.assertTrue(E.env.close(p))
