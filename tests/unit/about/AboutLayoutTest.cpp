@@ -1,12 +1,11 @@
 // The about window's texts, place and layout, on the built-in skin where it matters.
-#include "windows/about/AboutLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/StringSource.h"
 #include "resources/BuiltinStrings.h"
 #include "skin/SkinReader.h"
 #include "tests/support/TestText.h"
+#include "windows/about/AboutLayout.h"
 
 namespace qv {
 namespace {
@@ -109,14 +108,8 @@ TEST(CreditLines, BreaksAsTheSystemTextOutputDoes) {
     const char* text;
     std::vector<std::string> lines;
   } rows[] = {
-      {"a\r\nb", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\rb", {"a", "b"}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"a\n\rb", {"a", "", "b"}},
-      {"a\r\n", {"a"}},
-      {"\n", {""}},
-      {"", {}},
+      {"a\r\nb", {"a", "b"}},     {"a\nb", {"a", "b"}}, {"a\rb", {"a", "b"}}, {"a\n\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}}, {"a\r\n", {"a"}},     {"\n", {""}},         {"", {}},
       {"one line", {"one line"}},
   };
   for (const Row& row : rows) EXPECT_EQ(CreditLines(row.text), row.lines) << "text: " << row.text;

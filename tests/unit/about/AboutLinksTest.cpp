@@ -1,9 +1,8 @@
 // The about window's links under the pointer: redraws, colours, what a press does.
-#include "windows/about/AboutLinks.h"
-
 #include <gtest/gtest.h>
 
 #include "skin/SkinDescription.h"
+#include "windows/about/AboutLinks.h"
 
 namespace qv {
 namespace {
