@@ -1,13 +1,288 @@
-// Placeholder until the calendar is built: it never opens.
+// The calendar window on Win32: a borderless popup that draws the year's picture into an
+// off-screen image with GDI and copies it to the screen, so nothing flickers.
 #include "windows/calendar/win32/CalendarWindow.h"
 
+#include <windowsx.h>
+
+#include "engine/ReminderCore.h"
+#include "platform/Clock.h"
+#include "resources/BuiltinStrings.h"
+#include "windows/calendar/CalendarLayout.h"
+#include "windows/calendar/CalendarMouse.h"
+
 namespace qv {
+namespace {
+
+constexpr char kClassName[] = "Q!v Calendar";
+constexpr char kTitle[] = "Calendar";
+
+bool RegisterCalendarClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSA wc{};
+  if (GetClassInfoA(instance, kClassName, &wc)) return true;
+  // No CS_DBLCLKS: quick clicks on the year buttons each count as a press.
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  return RegisterClassA(&wc) != 0;
+}
+
+int CurrentYear(const ReminderCore& core) {
+  if (Clock* clock = core.Ports().clock) return clock->Now().year;
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return now.wYear;
+}
+
+// The position of the message being handled, in screen coordinates. Taken from the message
+// rather than from its client coordinates: while the window moves under the pointer, a queued
+// move converted with the window's new place would make the drag jump.
+Point MessageScreenPoint() {
+  const DWORD at = GetMessagePos();
+  return Point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+}  // namespace
+
+struct CalendarWindow::Session {
+  explicit Session(CalendarWindow& window) : window(window) {}
+  ~Session() { Release(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool Create();
+  void Release();
+  void DrawWholeYear();
+  void Draw(const CalendarText& text);
+  void Repaint(const Rect& r);
+
+  void OnPress(Point client);
+  void OnMove();
+  // False when the window was destroyed: the session is gone then.
+  bool OnRelease(Point client);
+
+  CalendarWindow& window;
+  HWND hwnd = nullptr;
+  int width = kCalendarWidth;
+  int height = kCalendarHeight;
+  HDC image = nullptr;
+  HBITMAP bitmap = nullptr;
+  HFONT font = nullptr;
+  HPEN pen = nullptr;
+  HGDIOBJ originalBitmap = nullptr;
+  HGDIOBJ originalFont = nullptr;
+  HGDIOBJ originalPen = nullptr;
+  HGDIOBJ originalBrush = nullptr;
+  CalendarTexts texts;
+  int year = 0;
+  CalendarMouse mouse;
+};
+
+bool CalendarWindow::Session::Create() {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  width = client.right - client.left;
+  height = client.bottom - client.top;
+
+  ReminderCore& core = window.core_;
+  BuiltinStringSource builtIn;
+  const StringSource& strings = core.Ports().strings ? *core.Ports().strings : builtIn;
+  texts = LoadCalendarTexts(strings, core.Text);
+
+  HDC screen = GetDC(nullptr);
+  image = CreateCompatibleDC(screen);
+  bitmap = image ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+  ReleaseDC(nullptr, screen);
+  if (!bitmap) return false;
+  font = CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial");
+  pen = CreatePen(PS_SOLID, 1, kCalendarLines);
+  originalBitmap = SelectObject(image, bitmap);
+  if (font) originalFont = SelectObject(image, font);
+  if (pen) originalPen = SelectObject(image, pen);
+  originalBrush = SelectObject(image, GetStockObject(WHITE_BRUSH));
+  SetBkMode(image, TRANSPARENT);
+
+  year = CalendarOpeningYear(CurrentYear(core));
+  DrawWholeYear();
+  return true;
+}
+
+void CalendarWindow::Session::Release() {
+  if (image) {
+    if (originalBrush) SelectObject(image, originalBrush);
+    if (originalPen) SelectObject(image, originalPen);
+    if (originalFont) SelectObject(image, originalFont);
+    if (originalBitmap) SelectObject(image, originalBitmap);
+    DeleteDC(image);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (font) DeleteObject(font);
+  if (pen) DeleteObject(pen);
+  image = nullptr;
+  bitmap = nullptr;
+  font = nullptr;
+  pen = nullptr;
+  texts = CalendarTexts{};
+}
+
+void CalendarWindow::Session::Draw(const CalendarText& text) {
+  SetTextColor(image, text.colour);
+  const int length = static_cast<int>(text.text.size());
+  if (text.placement == TextPlacement::AtPoint) {
+    TextOutA(image, text.box.left, text.box.top, text.text.data(), length);
+    return;
+  }
+  RECT box{text.box.left, text.box.top, text.box.right, text.box.bottom};
+  // The 11-pixel font is taller than a 10-pixel day row: unclipped, so that no digit loses its
+  // top or bottom line.
+  UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
+  format |= text.placement == TextPlacement::RightAligned ? DT_RIGHT : DT_CENTER;
+  DrawTextA(image, text.text.data(), length, &box, format);
+}
+
+void CalendarWindow::Session::DrawWholeYear() {
+  const CalendarPicture picture = DrawYear(year, texts);
+  Rectangle(image, picture.frame.left, picture.frame.top, picture.frame.right, picture.frame.bottom);
+  for (const CalendarLine& line : picture.lines) {
+    MoveToEx(image, line.from.x, line.from.y, nullptr);
+    LineTo(image, line.to.x, line.to.y);
+  }
+  for (const Rect& circle : picture.circles) Ellipse(image, circle.left, circle.top, circle.right, circle.bottom);
+  for (const CalendarText& text : picture.texts) Draw(text);
+  GdiFlush();
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void CalendarWindow::Session::Repaint(const Rect& r) {
+  RECT area{r.left, r.top, r.right, r.bottom};
+  GdiFlush();
+  InvalidateRect(hwnd, &area, FALSE);
+}
+
+void CalendarWindow::Session::OnPress(Point client) {
+  SetCapture(hwnd);
+  const CalendarButton button = mouse.Press(client, MessageScreenPoint());
+  if (button == CalendarButton::None) return;
+  Draw(ButtonGlyph(button, kCalendarRed));
+  Repaint(CalendarButtonArea(button));
+}
+
+void CalendarWindow::Session::OnMove() {
+  const std::optional<Point> delta = mouse.Move(MessageScreenPoint());
+  if (!delta || (delta->x == 0 && delta->y == 0)) return;
+  RECT place;
+  GetWindowRect(hwnd, &place);
+  SetWindowPos(hwnd, nullptr, place.left + delta->x, place.top + delta->y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CalendarWindow::Session::OnRelease(Point client) {
+  // The action first: releasing the capture sends WM_CAPTURECHANGED, which lets go of the press.
+  const CalendarButton action = mouse.Release(client);
+  ReleaseCapture();
+  switch (action) {
+    case CalendarButton::Close:
+      DestroyWindow(hwnd);
+      return false;
+    case CalendarButton::PreviousYear:
+    case CalendarButton::NextYear:
+      // Also at the ends of the range, where the year stays: the drawing clears the red glyph.
+      year = CalendarStepYear(year, action);
+      DrawWholeYear();
+      return true;
+    case CalendarButton::None:
+      return true;
+  }
+  return true;
+}
+
+LRESULT CalendarWindow::Session::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  const Point client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
+    case WM_CREATE:
+      return Create() ? 0 : -1;
+    case WM_ERASEBKGND:
+      return 1;  // the image covers the whole window
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (dc && image)
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, image, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      OnPress(client);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMove();
+      return 0;
+    case WM_LBUTTONUP:
+      OnRelease(client);
+      return 0;
+    case WM_CAPTURECHANGED:
+      mouse.Cancel();
+      return 0;
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK CalendarWindow::Session::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* session = static_cast<Session*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    session->hwnd = hwnd;
+    session->window.hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(session));
+  }
+  auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!session) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The last message: the window's objects and texts go with it.
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    CalendarWindow& window = session->window;
+    window.hwnd_ = nullptr;
+    window.session_.reset();
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+  return session->Handle(message, wParam, lParam);
+}
 
 CalendarWindow::CalendarWindow(HINSTANCE instance, HWND owner, ReminderCore& core)
     : instance_(instance), owner_(owner), core_(core) {}
-CalendarWindow::~CalendarWindow() { Close(); }
+
+CalendarWindow::~CalendarWindow() {
+  Close();
+  // Should the window outlive this object (destroyed from another thread, which cannot be
+  // done), it must not reach the session any more.
+  if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+}
+
 bool CalendarWindow::IsOpen() const { return hwnd_ != nullptr; }
-void CalendarWindow::Open() {}
-void CalendarWindow::Close() {}
+
+void CalendarWindow::Open() {
+  if (!hwnd_) {
+    if (!RegisterCalendarClass(instance_, &Session::WindowProc)) return;
+    session_ = std::make_unique<Session>(*this);
+    // A top-level popup without owner, border or caption at the screen's top-left corner.
+    CreateWindowExA(0, kClassName, kTitle, WS_POPUP | WS_VISIBLE, 0, 0, kCalendarWidth, kCalendarHeight, nullptr,
+                    nullptr, instance_, session_.get());
+    if (!hwnd_) {
+      session_.reset();
+      return;
+    }
+  }
+  SetForegroundWindow(hwnd_);
+}
+
+void CalendarWindow::Close() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace qv {
 
 class ReminderCore;
@@ -16,14 +18,19 @@ class CalendarWindow {
   CalendarWindow& operator=(const CalendarWindow&) = delete;
 
   bool IsOpen() const;
-  void Open();  // nothing when it is already open
+  void Open();  // brings the window to the front when it is already open
   void Close();
 
  private:
+  // What lives while the window is open: its image, font, pen, texts, year and mouse state.
+  // Made by Open, released when the window is destroyed.
+  struct Session;
+
   HINSTANCE instance_;
   HWND owner_;
   ReminderCore& core_;
   HWND hwnd_ = nullptr;
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace qv

@@ -1,0 +1,142 @@
+"""End-to-end case of the year calendar: opened by a double click on the date field, drawn with
+its Sundays in red, stepped to the next year, closed by its button and opened again by F4."""
+import datetime
+import os
+import subprocess
+import time
+
+from context import ENV_REF as E
+from context import ProgramCase
+from wineenv import crop, pixel
+
+LINES = (207, 207, 207)
+WHITE = (255, 255, 255)
+
+
+def calendar_geometry():
+    out = subprocess.run(["xwininfo", "-name", "Calendar"], env=E.env.env, capture_output=True, text=True)
+    if out.returncode != 0:
+        return None
+    info = {}
+    for line in out.stdout.splitlines():
+        line = line.strip()
+        for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
+                          ("Width:", "width"), ("Height:", "height"), ("Map State:", "state")):
+            if line.startswith(key):
+                value = line[len(key):].strip()
+                info[name] = int(value) if name != "state" else value
+    return info
+
+
+def wait_calendar(shown, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        g = calendar_geometry()
+        if (g is not None and g.get("state") == "IsViewable") == shown:
+            return g
+        time.sleep(0.2)
+    return calendar_geometry()
+
+
+def january_cell(year, day):
+    """The box of a January day: weeks are columns 15 wide from x 17, Monday to Sunday rows 10
+    high from y 52."""
+    first_row = datetime.date(year, 1, 1).weekday()  # Monday 0
+    index = first_row + day - 1
+    x = 17 + 15 * (index // 7)
+    y = 52 + 10 * (index % 7)
+    return x, y, 15, 10
+
+
+def colours(png, box):
+    """Counts of reddish and of grey (drawn, not white) pixels in a day's box, with a pixel
+    around it for the unclipped text."""
+    x, y, w, h = box
+    raw = crop(png, x - 1, y - 1, w + 2, h + 2)
+    red = grey = 0
+    for i in range(0, len(raw), 3):
+        r, g, b = raw[i], raw[i + 1], raw[i + 2]
+        if r - g > 50 and r - b > 50:
+            red += 1
+        elif r < 200 and abs(r - g) < 20 and abs(r - b) < 20:
+            grey += 1
+    return red, grey
+
+
+def first_sunday(year):
+    return 1 + (6 - datetime.date(year, 1, 1).weekday())
+
+
+def plain_january_day(year):
+    """A January day that is neither a Sunday nor a holiday (1, 2 and 7 are)."""
+    day = 10
+    while datetime.date(year, 1, day).weekday() == 6:
+        day += 1
+    return day
+
+
+class CalendarTests(ProgramCase):
+    def setUp(self):
+        super().setUp()
+        # The main window clear of the calendar's place at the top left.
+        E.env.set_number("WindowPosX", 500)
+        E.env.set_number("WindowPosY", 300)
+
+    def check_year(self, shot, year):
+        red, grey = colours(shot, january_cell(year, first_sunday(year)))
+        self.assertGreater(red, 3, f"the first Sunday of January {year} is red")
+        red, grey = colours(shot, january_cell(year, plain_january_day(year)))
+        self.assertEqual(red, 0, f"a plain weekday of January {year} is not red")
+        self.assertGreater(grey, 3, f"a plain weekday of January {year} is drawn in grey")
+        red, _ = colours(shot, january_cell(year, 7))
+        self.assertGreater(red, 3, f"7 January {year} is a holiday")
+
+    def test_calendar_opens_steps_and_closes(self):
+        p = self.start()
+        try:
+            g = E.env.window_geometry()
+            # The built-in skin's date field, (193, 277)-(310, 291) in the window.
+            E.env.xdotool("mousemove", str(g["x"] + 250), str(g["y"] + 284))
+            E.env.xdotool("click", "--repeat", "2", "--delay", "60", "1")
+            c = wait_calendar(True)
+            self.assertEqual(c.get("state"), "IsViewable", "a double click on the date field opens the calendar")
+            self.assertEqual((c["x"], c["y"], c["width"], c["height"]), (0, 0, 440, 330))
+            time.sleep(0.5)
+            year = datetime.date.today().year
+            shot = E.env.screenshot(os.path.join(E.artifacts, "calendar.png"))
+            self.assertEqual(pixel(shot, 0, 200), LINES, "the frame")
+            self.assertEqual(pixel(shot, 200, 130), LINES, "a grid line between the month rows")
+            self.assertEqual(pixel(shot, 60, 126), WHITE, "the background")
+            self.check_year(shot, year)
+            title = crop(shot, 60, 5, 320, 20)
+
+            # The next-year button: a press turns its glyph red, the release shows the next year.
+            E.env.xdotool("mousemove", "48", "15")
+            E.env.xdotool("mousedown", "1")
+            time.sleep(0.4)
+            pressed = E.env.screenshot(os.path.join(E.artifacts, "calendar-pressed.png"))
+            self.assertGreater(colours(pressed, (44, 10, 10, 12))[0], 3, "the pressed glyph is red")
+            E.env.xdotool("mouseup", "1")
+            time.sleep(0.5)
+            shot = E.env.screenshot(os.path.join(E.artifacts, "calendar-next-year.png"))
+            self.assertNotEqual(crop(shot, 60, 5, 320, 20), title, "the title names another year")
+            self.check_year(shot, year + 1)
+            self.assertEqual(colours(shot, (44, 10, 10, 12))[0], 0, "the glyph is grey again")
+
+            # The close button; the program runs on.
+            E.env.xdotool("mousemove", "404", "15")
+            E.env.xdotool("click", "1")
+            c = wait_calendar(False)
+            self.assertNotEqual(c and c.get("state"), "IsViewable", "the close button closes the calendar")
+            self.assertEqual(E.env.query("0").returncode, 0)
+
+            # F4 on the main window opens it anew, on the current year.
+            E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
+            E.env.xdotool("key", "F4")
+            c = wait_calendar(True)
+            self.assertEqual(c.get("state"), "IsViewable", "F4 opens the calendar")
+            time.sleep(0.5)
+            shot = E.env.screenshot(os.path.join(E.artifacts, "calendar-reopened.png"))
+            self.assertEqual(crop(shot, 60, 5, 320, 20), title, "opened again on the current year")
+        finally:
+            self.assertTrue(E.env.close(p))
