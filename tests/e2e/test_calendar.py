@@ -1,5 +1,6 @@
 """End-to-end case of the year calendar: opened by a double click on the date field, drawn with
-its Sundays in red, stepped to the next year, closed by its button and opened again by F4."""
+its Sundays in red, stepped to the next year, closed by its button, opened again by F4 and
+dragged; the program ends with it open."""
 import datetime
 import os
 import subprocess
@@ -138,5 +139,17 @@ class CalendarTests(ProgramCase):
             time.sleep(0.5)
             shot = E.env.screenshot(os.path.join(E.artifacts, "calendar-reopened.png"))
             self.assertEqual(crop(shot, 60, 5, 320, 20), title, "opened again on the current year")
+
+            # A press outside the buttons drags the window; it keeps its size.
+            E.env.xdotool("mousemove", "200", "60")
+            E.env.xdotool("mousedown", "1")
+            for step in range(1, 11):
+                E.env.xdotool("mousemove", str(200 + 12 * step), str(60 + 8 * step))
+                time.sleep(0.05)
+            E.env.xdotool("mouseup", "1")
+            time.sleep(0.5)
+            c = calendar_geometry()
+            self.assertEqual((c["x"], c["y"], c["width"], c["height"]), (120, 80, 440, 330))
+            E.env.screenshot(os.path.join(E.artifacts, "calendar-dragged.png"))
         finally:
             self.assertTrue(E.env.close(p))
