@@ -187,13 +187,13 @@ CalendarPicture DrawYear(int year, const CalendarTexts& texts) {
     for (int k = 0; k < 7; ++k) {
       const int top = y0 + 52 + kWeekdayHeight * k;
       picture.texts.push_back({texts.weekdays[static_cast<std::size_t>(k)],
-                               Rect{x0 + 4, top, x0 + 23, top + kWeekdayHeight},
-                               k == 6 ? kCalendarRed : kCalendarGrey, TextPlacement::Centred});
+                               Rect{x0 + 4, top, x0 + 23, top + kWeekdayHeight}, k == 6 ? kCalendarRed : kCalendarGrey,
+                               TextPlacement::Centred});
     }
   }
   for (const CalendarDay& cell : LayOutYear(year, texts.holidays))
-    picture.texts.push_back({std::to_string(cell.day), cell.box, cell.red ? kCalendarRed : kCalendarGrey,
-                             TextPlacement::RightAligned});
+    picture.texts.push_back(
+        {std::to_string(cell.day), cell.box, cell.red ? kCalendarRed : kCalendarGrey, TextPlacement::RightAligned});
   return picture;
 }
 

@@ -35,10 +35,10 @@ inline constexpr std::uint32_t kCalendarRed = CalendarRgb(216, 63, 63);  // Sund
 
 // The texts of the window, in Windows-1251.
 struct CalendarTexts {
-  std::string titleTemplate;             // carries one "%d" for the year
-  std::array<std::string, 12> months;    // January first
-  std::array<std::string, 7> weekdays;   // Monday first
-  std::vector<int> holidays;             // per month its day numbers, then a 0
+  std::string titleTemplate;            // carries one "%d" for the year
+  std::array<std::string, 12> months;   // January first
+  std::array<std::string, 7> weekdays;  // Monday first
+  std::vector<int> holidays;            // per month its day numbers, then a 0
 };
 
 // The built-in texts (strings 66 to 69), replaced by the language file's keys 7000, 7001-7012,

@@ -79,11 +79,7 @@ TEST(CalendarTexts, HolidayListPieces) {
     const char* list;
     std::vector<int> numbers;
   } cases[] = {
-      {"1,2,7,0", {1, 2, 7, 0}},
-      {"", {0}},
-      {"1,", {1, 0}},
-      {"1,,x,3", {1, 0, 0, 3}},
-      {" 5,-2,8a, +9", {5, -2, 8, 9}},
+      {"1,2,7,0", {1, 2, 7, 0}}, {"", {0}}, {"1,", {1, 0}}, {"1,,x,3", {1, 0, 0, 3}}, {" 5,-2,8a, +9", {5, -2, 8, 9}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseHolidayList(c.list), c.numbers) << "list \"" << c.list << "\"";
 }
@@ -151,7 +147,7 @@ TEST(CalendarLayout, EveryDayOfTheYearOnceInOrder) {
 }
 
 TEST(CalendarLayout, BuiltInHolidaysAreRedInEveryYear) {
-  const std::set<std::pair<int, int>> all = {{1, 1}, {1, 2}, {1, 7}, {3, 8}, {5, 1},
+  const std::set<std::pair<int, int>> all = {{1, 1}, {1, 2}, {1, 7},  {3, 8},  {5, 1},
                                              {5, 2}, {5, 9}, {6, 12}, {11, 7}, {12, 12}};
   for (int year : {2001, 2006, 2017, 2023, 2024}) {
     std::set<std::pair<int, int>> expected;
@@ -193,17 +189,16 @@ TEST(CalendarButtons, HitAreas) {
     Point p;
     CalendarButton button;
   } cases[] = {
-      {{396, 8}, CalendarButton::Close},         {{411, 22}, CalendarButton::Close},
-      {{412, 8}, CalendarButton::None},          {{396, 23}, CalendarButton::None},
-      {{395, 15}, CalendarButton::None},         {{20, 8}, CalendarButton::PreviousYear},
-      {{35, 22}, CalendarButton::PreviousYear},  {{19, 8}, CalendarButton::None},
-      {{36, 15}, CalendarButton::None},          {{40, 8}, CalendarButton::NextYear},
-      {{55, 22}, CalendarButton::NextYear},      {{56, 15}, CalendarButton::None},
-      {{48, 7}, CalendarButton::None},           {{200, 15}, CalendarButton::None},
+      {{396, 8}, CalendarButton::Close},        {{411, 22}, CalendarButton::Close},
+      {{412, 8}, CalendarButton::None},         {{396, 23}, CalendarButton::None},
+      {{395, 15}, CalendarButton::None},        {{20, 8}, CalendarButton::PreviousYear},
+      {{35, 22}, CalendarButton::PreviousYear}, {{19, 8}, CalendarButton::None},
+      {{36, 15}, CalendarButton::None},         {{40, 8}, CalendarButton::NextYear},
+      {{55, 22}, CalendarButton::NextYear},     {{56, 15}, CalendarButton::None},
+      {{48, 7}, CalendarButton::None},          {{200, 15}, CalendarButton::None},
       {{17, 52}, CalendarButton::None},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CalendarButtonAt(c.p), c.button) << c.p.x << "," << c.p.y;
+  for (const auto& c : cases) EXPECT_EQ(CalendarButtonAt(c.p), c.button) << c.p.x << "," << c.p.y;
   EXPECT_EQ(CalendarButtonArea(CalendarButton::NextYear), (Rect{40, 8, 56, 23}));
 }
 
