@@ -28,7 +28,9 @@ enum ShellName : int {
 
 inline constexpr const char kSkinFileType[] = "QuilletSkinFile";
 // The verb's caption starts with the Cyrillic capital O (0xCE in Windows-1251), the rest Latin.
-inline constexpr const char kOpenVerbCaption[] = "\xCE" "pen";
+inline constexpr const char kOpenVerbCaption[] =
+    "\xCE"
+    "pen";
 inline constexpr const char kGroupFolder[] = "\\QUILLET!\\";
 inline constexpr const char kProgramLinkName[] = "QUILLET! vespera.lnk";
 inline constexpr const char kHelpLinkName[] = "QUILLET! vespera Help.lnk";

@@ -17,8 +17,7 @@ class ShellLinks {
 
   // Writes the link file at linkPath (an existing one is replaced) pointing at target with the
   // arguments (empty for none). False when the link could not be made or saved.
-  virtual bool CreateShortcut(const std::string& linkPath, const std::string& target,
-                              const std::string& arguments) = 0;
+  virtual bool CreateShortcut(const std::string& linkPath, const std::string& target, const std::string& arguments) = 0;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "platform/win32/Win32ShellLinks.h"
 
 #include <windows.h>
+// The COM and shell headers need windows.h before them.
 #include <objbase.h>
 #include <shlobj.h>
 
