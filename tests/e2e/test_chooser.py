@@ -1,0 +1,117 @@
+"""End-to-end case of the skin chooser: menu command "Выбрать..." opens the file dialog on the
+current skin's folder, the panel previews the archive under the cursor and stays empty for a
+file that is no archive, and OK switches the skin."""
+import os
+import shutil
+import subprocess
+import time
+
+from context import ENV_REF as E
+from context import ProgramCase
+from wineenv import crop
+
+TITLE = "Выберите шкуру..."
+# Places inside the dialog (its client area: the virtual screen has no window frames), as the
+# explorer-style dialog lays itself out with the panel below its own controls.
+FIRST_ITEM = (145, 40)                # the first file in the list
+MAIN_BOX = (20, 345, 104, 74)         # inside the main picture's preview box (x, y, width, height)
+AUTHOR_TEXT = (224, 338, 80, 10)      # the author's name
+
+
+def colour_count(png, box):
+    x, y, width, height = box
+    out = subprocess.run(["convert", png, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-format", "%k", "info:"],
+                         capture_output=True, text=True, check=True)
+    return int(out.stdout.strip())
+
+
+def wait_for(probe, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.3)
+    return None
+
+
+class ChooserTests(ProgramCase):
+    def find_dialog(self):
+        out = subprocess.run(["xdotool", "search", "--name", TITLE], env=E.env.env, capture_output=True, text=True)
+        ids = out.stdout.split()
+        if not ids:
+            return None
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[-1]], env=E.env.env,
+                                  capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def shot(self, name, origin):
+        path = E.env.screenshot(os.path.join(E.artifacts, name))
+        shifted = lambda box: (origin[0] + box[0], origin[1] + box[1], box[2], box[3])
+        return path, shifted(MAIN_BOX), shifted(AUTHOR_TEXT)
+
+    def test_chooser_previews_the_selected_archive_and_ok_switches_the_skin(self):
+        folder = E.env.host_path("skins")
+        os.makedirs(folder, exist_ok=True)
+        for name in ("Daylight.qvs", "Pebble.qvs"):
+            shutil.copyfile(os.path.join(E.env.build_dir, "skins", name), os.path.join(folder, name))
+        E.env.write_file("skins/Broken.qvs", b"not a skin archive\r\n")  # first in the list
+        E.env.set_string("Skin", E.env.win_path("skins/Pebble.qvs"))
+        E.env.set_number("IsDefault", 0)
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        p = self.start()
+        try:
+            self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
+            time.sleep(1.5)
+            # The menu button (MenuRectangle 10,10,40,26 of the sample skins) acts on release,
+            # over the button the scroll thread has seen the pointer on.
+            E.env.xdotool("mousemove", "125", "118")
+            time.sleep(0.5)
+            E.env.xdotool("mousedown", "1")
+            time.sleep(0.2)
+            E.env.xdotool("mouseup", "1")
+            time.sleep(1)
+            # Down to "Шкура", into the submenu, up from "Обычная" round to "Выбрать...".
+            for key in ("Down", "Down", "Down", "Right", "Up", "Return"):
+                E.env.xdotool("key", key)
+                time.sleep(0.3)
+            origin = wait_for(self.find_dialog)
+            self.assertIsNotNone(origin, "the chooser did not open with its title")
+            time.sleep(1)
+
+            E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
+            E.env.xdotool("click", "1")
+            time.sleep(1)
+            shot, main_box, author = self.shot("chooser-no-archive.png", origin)
+            self.assertEqual(colour_count(shot, main_box), 1, "a file that is no archive leaves the box empty")
+            self.assertEqual(colour_count(shot, author), 1, "and no author is shown")
+
+            E.env.xdotool("key", "Down")  # Daylight.qvs
+            time.sleep(1)
+            shot, main_box, author = self.shot("chooser-daylight.png", origin)
+            self.assertGreater(colour_count(shot, main_box), 20, "the main picture is previewed")
+            self.assertGreater(colour_count(shot, author), 1, "the author is shown")
+            daylight = crop(shot, *main_box)
+
+            E.env.xdotool("key", "Down")  # Pebble.qvs
+            time.sleep(1)
+            shot, main_box, _ = self.shot("chooser-pebble.png", origin)
+            self.assertNotEqual(crop(shot, *main_box), daylight, "the preview follows the selection")
+
+            E.env.xdotool("key", "Up")
+            time.sleep(0.5)
+            E.env.xdotool("key", "Return")
+            # A skin change centres the window on the screen.
+            self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == (1024 - 400) // 2),
+                            "the skin did not change")
+            self.assertIsNone(self.find_dialog())
+        finally:
+            self.assertTrue(E.env.close(p))
+        values = E.env.settings()
+        self.assertEqual(values["Skin"][1], E.env.win_path("skins/Daylight.qvs"))
+        self.assertEqual(E.env.number(values, "IsDefault"), 0)
+        temp = E.env.host_path("users")
+        left = [root for root, dirs, files in os.walk(temp) if os.path.basename(root).lower() == "browse"]
+        self.assertEqual(left, [], "the preview folder is removed")
