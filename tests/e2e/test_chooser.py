@@ -1,6 +1,6 @@
 """End-to-end case of the skin chooser: menu command "Выбрать..." opens the file dialog on the
 current skin's folder, the panel previews the archive under the cursor and stays empty for a
-file that is no archive, and OK switches the skin."""
+file that is no archive, OK switches the skin and cancel changes nothing."""
 import os
 import shutil
 import subprocess
@@ -14,6 +14,7 @@ TITLE = "Выберите шкуру..."
 # Places inside the dialog (its client area: the virtual screen has no window frames), as the
 # explorer-style dialog lays itself out with the panel below its own controls.
 FIRST_ITEM = (145, 40)                # the first file in the list
+NAME_BOX = (350, 281)                 # the file name box
 MAIN_BOX = (20, 345, 104, 74)         # inside the main picture's preview box (x, y, width, height)
 AUTHOR_TEXT = (224, 338, 80, 10)      # the author's name
 
@@ -51,7 +52,25 @@ class ChooserTests(ProgramCase):
         shifted = lambda box: (origin[0] + box[0], origin[1] + box[1], box[2], box[3])
         return path, shifted(MAIN_BOX), shifted(AUTHOR_TEXT)
 
-    def test_chooser_previews_the_selected_archive_and_ok_switches_the_skin(self):
+    def open_chooser(self, window):
+        """Menu command 10009 from the menu button (MenuRectangle 10,10,40,26 of the sample
+        skins), which acts on release over the button the scroll thread has seen the pointer on;
+        then down to "Шкура", into the submenu, and up from "Обычная" round to "Выбрать..."."""
+        E.env.xdotool("mousemove", str(window[0] + 25), str(window[1] + 18))
+        time.sleep(0.5)
+        E.env.xdotool("mousedown", "1")
+        time.sleep(0.2)
+        E.env.xdotool("mouseup", "1")
+        time.sleep(1)
+        for key in ("Down", "Down", "Down", "Right", "Up", "Return"):
+            E.env.xdotool("key", key)
+            time.sleep(0.3)
+        origin = wait_for(self.find_dialog)
+        self.assertIsNotNone(origin, "the chooser did not open with its title")
+        time.sleep(1)
+        return origin
+
+    def test_chooser_previews_the_selected_archive_ok_switches_the_skin_cancel_changes_nothing(self):
         folder = E.env.host_path("skins")
         os.makedirs(folder, exist_ok=True)
         for name in ("Daylight.qvs", "Pebble.qvs"):
@@ -65,21 +84,7 @@ class ChooserTests(ProgramCase):
         try:
             self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
             time.sleep(1.5)
-            # The menu button (MenuRectangle 10,10,40,26 of the sample skins) acts on release,
-            # over the button the scroll thread has seen the pointer on.
-            E.env.xdotool("mousemove", "125", "118")
-            time.sleep(0.5)
-            E.env.xdotool("mousedown", "1")
-            time.sleep(0.2)
-            E.env.xdotool("mouseup", "1")
-            time.sleep(1)
-            # Down to "Шкура", into the submenu, up from "Обычная" round to "Выбрать...".
-            for key in ("Down", "Down", "Down", "Right", "Up", "Return"):
-                E.env.xdotool("key", key)
-                time.sleep(0.3)
-            origin = wait_for(self.find_dialog)
-            self.assertIsNotNone(origin, "the chooser did not open with its title")
-            time.sleep(1)
+            origin = self.open_chooser((100, 100))
 
             E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
             E.env.xdotool("click", "1")
@@ -107,6 +112,21 @@ class ChooserTests(ProgramCase):
             self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == (1024 - 400) // 2),
                             "the skin did not change")
             self.assertIsNone(self.find_dialog())
+
+            # Cancelled with another name typed in: nothing changes.
+            centre = ((1024 - 400) // 2, (768 - 300) // 2)
+            time.sleep(1.5)
+            origin = self.open_chooser(centre)
+            E.env.xdotool("mousemove", str(origin[0] + NAME_BOX[0]), str(origin[1] + NAME_BOX[1]))
+            E.env.xdotool("click", "1")
+            E.env.xdotool("key", "End", "shift+Home")
+            E.env.xdotool("type", "Pebble.qvs")
+            time.sleep(0.5)
+            E.env.screenshot(os.path.join(E.artifacts, "chooser-before-cancel.png"))
+            E.env.xdotool("key", "Escape")
+            self.assertTrue(wait_for(lambda: self.find_dialog() is None, seconds=10))
+            time.sleep(1.5)
+            E.env.screenshot(os.path.join(E.artifacts, "chooser-cancelled.png"))
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()
