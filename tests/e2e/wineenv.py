@@ -42,6 +42,11 @@ class WineEnv:
         self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
                  "Liberation Sans", "/f", check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
+        # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
+        # stays inside the prefix instead.
+        os.makedirs(os.path.join(self.c_drive, "qv-desktop"), exist_ok=True)
+        self.reg("add", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders", "/v", "Desktop",
+                 "/t", "REG_SZ", "/d", "C:\\qv-desktop", "/f", check=False)
         return self
 
     def _start_display(self):
