@@ -38,8 +38,11 @@ bool SkinPreview::Build(const std::string& archivePath) {
 }
 
 bool SkinPreview::Read(const std::string& archivePath) {
+  // The folder has a fixed place, so what an earlier run left there (one that ended without
+  // closing the dialog) goes too: a stale description must not stand in for a missing one.
   ClearSkinFolder(files_, folder_);
   folder_ = files_.TempFolder() + "browse" + files_.Separator();
+  ClearSkinFolder(files_, folder_);
 
   // The file is read once here (a folder or a locked file fails) and extracted from memory.
   std::string bytes;

@@ -71,16 +71,16 @@ std::string MakeArchive(const std::vector<Member>& members) {
     const std::uint32_t method = m.deflated ? 8 : 0;
     Put32(body, 0x04034b50);
     for (std::uint32_t v : {20u, 0u, method}) Put16(body, v);
-    for (std::uint32_t v : {0x00210000u, crc, static_cast<std::uint32_t>(data.size()),
-                            static_cast<std::uint32_t>(m.content.size())})
+    for (std::uint32_t v :
+         {0x00210000u, crc, static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(m.content.size())})
       Put32(body, v);
     Put16(body, static_cast<std::uint32_t>(m.name.size()));
     Put16(body, 0);
     body += m.name + data;
     Put32(central, 0x02014b50);
     for (std::uint32_t v : {20u, 20u, 0u, method}) Put16(central, v);
-    for (std::uint32_t v : {0x00210000u, crc, static_cast<std::uint32_t>(data.size()),
-                            static_cast<std::uint32_t>(m.content.size())})
+    for (std::uint32_t v :
+         {0x00210000u, crc, static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(m.content.size())})
       Put32(central, v);
     for (std::uint32_t v : {static_cast<std::uint32_t>(m.name.size()), 0u, 0u, 0u, 0u}) Put16(central, v);
     Put32(central, 0x20);
@@ -89,7 +89,8 @@ std::string MakeArchive(const std::vector<Member>& members) {
   }
   std::string end;
   Put32(end, 0x06054b50);
-  for (std::uint32_t v : {0u, 0u, static_cast<std::uint32_t>(members.size()), static_cast<std::uint32_t>(members.size())})
+  for (std::uint32_t v :
+       {0u, 0u, static_cast<std::uint32_t>(members.size()), static_cast<std::uint32_t>(members.size())})
     Put16(end, v);
   Put32(end, static_cast<std::uint32_t>(central.size()));
   Put32(end, static_cast<std::uint32_t>(body.size()));
@@ -109,7 +110,8 @@ std::string Description(const std::string& line = "", const std::string& replace
 }
 
 std::vector<Member> SkinMembers(const std::string& description) {
-  return {{"daylight.qvd", description}, {"daylight.bmp", Daylight("daylight.bmp"), true},
+  return {{"daylight.qvd", description},
+          {"daylight.bmp", Daylight("daylight.bmp"), true},
           {"about.bmp", Daylight("about.bmp"), true}};
 }
 
@@ -172,11 +174,11 @@ TEST(SkinPreview, AnythingThatCannotBePreviewedInFullLeavesThePanelEmpty) {
       {"an archive without entries", Fixture("python-empty.qvs")},
       {"a truncated archive", good.substr(0, good.size() / 2)},
       {"an archive whose data was altered", altered},
-      {"an archive without a description", MakeArchive({{"daylight.bmp", Daylight("daylight.bmp")},
-                                                        {"about.bmp", Daylight("about.bmp")}})},
+      {"an archive without a description",
+       MakeArchive({{"daylight.bmp", Daylight("daylight.bmp")}, {"about.bmp", Daylight("about.bmp")}})},
       {"a description under another extension", MakeArchive({{"daylight.ini", Description()},
-                                                              {"daylight.bmp", Daylight("daylight.bmp")},
-                                                              {"about.bmp", Daylight("about.bmp")}})},
+                                                             {"daylight.bmp", Daylight("daylight.bmp")},
+                                                             {"about.bmp", Daylight("about.bmp")}})},
       {"an empty Manufacturer",
        MakeArchive(SkinMembers(Description("Manufacturer=QUILLET! samples", "Manufacturer=")))},
       {"a blank Manufacturer",
@@ -188,16 +190,16 @@ TEST(SkinPreview, AnythingThatCannotBePreviewedInFullLeavesThePanelEmpty) {
        MakeArchive(SkinMembers(Description("MainBitmap=daylight.bmp", "MainBitmap=missing.bmp")))},
       {"an about picture that is not in the archive (the main one is dropped too)",
        MakeArchive(SkinMembers(Description("AboutBitmap=about.bmp", "AboutBitmap=missing.bmp")))},
-      {"an about picture that is no BMP",
-       MakeArchive({{"daylight.qvd", Description()}, {"daylight.bmp", Daylight("daylight.bmp")},
-                    {"about.bmp", "BM but nothing else"}})},
+      {"an about picture that is no BMP", MakeArchive({{"daylight.qvd", Description()},
+                                                       {"daylight.bmp", Daylight("daylight.bmp")},
+                                                       {"about.bmp", "BM but nothing else"}})},
       {"a picture named with a path part",
        MakeArchive(SkinMembers(Description("AboutBitmap=about.bmp", "AboutBitmap=..\\Skins\\about.bmp")))},
       // The extraction stops at the hostile name, after the description: no pictures.
       {"a member name with a folder part", Fixture("name-slash.qvs")},
       // More than the extraction ever writes: refused before inflating.
-      {"an archive bomb", MakeArchive({{"daylight.qvd", Description()},
-                                       {"daylight.bmp", std::string((64u << 20) + 1, '\0'), true}})},
+      {"an archive bomb",
+       MakeArchive({{"daylight.qvd", Description()}, {"daylight.bmp", std::string((64u << 20) + 1, '\0'), true}})},
   };
   for (const Row& row : rows) {
     PreviewFixture f;
@@ -237,6 +239,17 @@ TEST(SkinPreview, EachSelectionStartsFromAnEmptyPreviewFolder) {
   EXPECT_FALSE(preview.Build("C:\\Skins\\NoDescription.qvs"));
   EXPECT_FALSE(f.files.FileExists(kPreviewFolder + "extra.txt"));
   EXPECT_FALSE(f.files.FileExists(kPreviewFolder + "daylight.qvd"));
+}
+
+TEST(SkinPreview, FilesAnEarlierRunLeftInThePreviewFolderAreNotPreviewed) {
+  PreviewFixture f;
+  f.files.files[kPreviewFolder + "daylight.qvd"] = Description();
+  f.files.files[kPreviewFolder + "daylight.bmp"] = Daylight("daylight.bmp");
+  f.files.files[kPreviewFolder + "about.bmp"] = Daylight("about.bmp");
+  f.files.files[kArchive] = MakeArchive({{"notes.txt", "no description here"}});
+  SkinPreview preview(f.files);
+  EXPECT_FALSE(preview.Build(kArchive));
+  EXPECT_EQ(f.PreviewFiles(), std::vector<std::string>{"notes.txt"});
 }
 
 TEST(SkinPreview, ThePreviewFolderGoesWithTheDialogWhateverWasSelected) {

@@ -114,11 +114,11 @@ void ChooserDialog::OnInit(HWND panel) {
 void ChooserDialog::OnSelectionChange(HWND panel) {
   // The dialog's own window (the panel's parent) answers for the selected item's full path.
   std::vector<char> path(kPathBuffer, '\0');
-  const LRESULT length = SendMessageA(GetParent(panel), CDM_GETFILEPATH, path.size(),
-                                      reinterpret_cast<LPARAM>(path.data()));
+  const LRESULT length =
+      SendMessageA(GetParent(panel), CDM_GETFILEPATH, path.size(), reinterpret_cast<LPARAM>(path.data()));
   path.back() = '\0';
-  const bool built = length > 0 && static_cast<std::size_t>(length) <= path.size() &&
-                     preview_.Build(path.data()) && MakePictures(panel);
+  const bool built = length > 0 && static_cast<std::size_t>(length) <= path.size() && preview_.Build(path.data()) &&
+                     MakePictures(panel);
   if (built) {
     SetDlgItemTextA(panel, kChooserAuthor, preview_.Author().c_str());
     SetDlgItemTextA(panel, kChooserSize, preview_.SizeText().c_str());
