@@ -71,12 +71,14 @@ class ChooserTests(ProgramCase):
         return origin
 
     def test_chooser_previews_the_selected_archive_ok_switches_the_skin_cancel_changes_nothing(self):
-        folder = E.env.host_path("skins")
+        # A folder of this case's own: the skin submenu and the dialog list what lies beside Skin.
+        folder = E.env.host_path("chooser")
         os.makedirs(folder, exist_ok=True)
+        self.addCleanup(shutil.rmtree, folder, True)
         for name in ("Daylight.qvs", "Pebble.qvs"):
             shutil.copyfile(os.path.join(E.env.build_dir, "skins", name), os.path.join(folder, name))
-        E.env.write_file("skins/Broken.qvs", b"not a skin archive\r\n")  # first in the list
-        E.env.set_string("Skin", E.env.win_path("skins/Pebble.qvs"))
+        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first in the list
+        E.env.set_string("Skin", E.env.win_path("chooser/Pebble.qvs"))
         E.env.set_number("IsDefault", 0)
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
@@ -130,7 +132,7 @@ class ChooserTests(ProgramCase):
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()
-        self.assertEqual(values["Skin"][1], E.env.win_path("skins/Daylight.qvs"))
+        self.assertEqual(values["Skin"][1], E.env.win_path("chooser/Daylight.qvs"))
         self.assertEqual(E.env.number(values, "IsDefault"), 0)
         temp = E.env.host_path("users")
         left = [root for root, dirs, files in os.walk(temp) if os.path.basename(root).lower() == "browse"]
