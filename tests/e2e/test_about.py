@@ -44,9 +44,9 @@ class AboutTests(ProgramCase):
             self.assertEqual(dark_pixels(crop(ABOUT_PICTURE, 28, 70, 133, 90)), 0)
             self.assertGreater(dark_pixels(crop(shot, ax + 28, ay + 70, 133, 90)), 100, "no credits drawn")
 
-            # The web line, below the four credit lines, turns to the hover colour under the pointer.
-            web_line = (ax + 28, ay + 122, 133, 14)
-            E.env.xdotool("mousemove", str(ax + 94), str(ay + 128))
+            # The web line, below the six credit lines, turns to the hover colour under the pointer.
+            web_line = (ax + 28, ay + 142, 133, 12)
+            E.env.xdotool("mousemove", str(ax + 94), str(ay + 147))
             time.sleep(0.5)
             hovered = E.env.screenshot(os.path.join(E.artifacts, "about-web-hover.png"))
             self.assertNotEqual(crop(shot, *web_line), crop(hovered, *web_line), "the web link shows its hover colour")
