@@ -1,0 +1,109 @@
+"""End-to-end case of the settings dialog: opened by the main window's command 1007, every page
+shown once, a check box ticked and a number typed on the messages page, OK pressed; the new
+values reach the registry when the program ends."""
+import os
+import shutil
+import subprocess
+import time
+import unittest
+
+from context import ENV_REF as E
+from context import ProgramCase
+
+# A tiny Windows program that sends the main window a menu command, as the menu would: the
+# popup menu itself is too timing-dependent to drive with keys under Xvfb.
+POST_COMMAND_C = r"""
+#include <windows.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+  HWND window = FindWindowA(NULL, "Afx Q!v");
+  if (!window || argc < 2) return 1;
+  return PostMessageA(window, WM_COMMAND, (WPARAM)atoi(argv[1]), 0) ? 0 : 2;
+}
+"""
+COMPILER = "i686-w64-mingw32-gcc"
+
+# Places inside the dialog's client area (pixels at the dialog font of the test prefix).
+TAB_MESSAGES = (40, 29)
+SHOW_DAY_BOX = (32, 106)
+DAYS_EDIT = (126, 156)
+
+
+@unittest.skipUnless(shutil.which(COMPILER), "needs the Windows cross compiler for the command helper")
+class SettingsDialogTests(ProgramCase):
+    @classmethod
+    def setUpClass(cls):
+        source = os.path.join(E.env.root, "post_command.c")
+        with open(source, "w") as f:
+            f.write(POST_COMMAND_C)
+        cls.helper = os.path.join(E.env.root, "post_command.exe")
+        subprocess.run([COMPILER, "-O2", "-o", cls.helper, source], check=True, timeout=120)
+
+    def find_dialog(self, seconds=15, gone_within=0):
+        """The dialog's shown X window by its caption (compared here: xdotool's own pattern
+        match misses Cyrillic names); with gone_within, None as soon as it is no longer shown."""
+        deadline = time.time() + max(seconds, gone_within)
+        while True:
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=E.env.env,
+                                 capture_output=True, text=True)
+            found = None
+            for window in out.stdout.split():
+                name = subprocess.run(["xdotool", "getwindowname", window], env=E.env.env, capture_output=True,
+                                      text=True).stdout.strip()
+                if name == "Настройки":
+                    found = window
+            if (found is not None) != bool(gone_within) or time.time() > deadline:
+                return found
+            time.sleep(0.3)
+
+    def open_dialog(self):
+        done = subprocess.run(["wine", self.helper, "1007"], env=E.env.env, timeout=60)
+        self.assertEqual(done.returncode, 0, "the main window was not found")
+        dialog = self.find_dialog()
+        self.assertIsNotNone(dialog, "the settings dialog did not open")
+        time.sleep(0.5)
+        return dialog
+
+    def click(self, dialog, place):
+        E.env.xdotool("mousemove", "--window", dialog, str(place[0]), str(place[1]))
+        time.sleep(0.2)
+        E.env.xdotool("click", "1")
+        time.sleep(0.3)
+
+    def keys(self, *names):
+        for name in names:
+            E.env.xdotool("key", name)
+            time.sleep(0.2)
+
+    def test_ok_writes_the_ticked_weekday_and_the_typed_days(self):
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        E.env.set_number("ExitDelay", 45)
+        p = self.start()
+        try:
+            dialog = self.open_dialog()
+            # The tab strip takes the focus when clicked; the arrow keys then walk the pages.
+            self.click(dialog, TAB_MESSAGES)
+            for page in range(8):
+                E.env.screenshot(os.path.join(E.artifacts, f"settings-page{page}.png"))
+                self.keys("Right")
+            self.keys(*["Left"] * 8)
+            self.click(dialog, SHOW_DAY_BOX)
+            self.click(dialog, DAYS_EDIT)
+            self.keys("End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "3", "0")
+            E.env.screenshot(os.path.join(E.artifacts, "settings-edited.png"))
+            # Return in the edit presses the default button, OK. Wine hides a window only after
+            # waiting for a window manager that this display lacks (some two seconds).
+            self.keys("Return")
+            self.assertIsNone(self.find_dialog(seconds=0, gone_within=8), "OK did not close the dialog")
+        finally:
+            self.assertTrue(E.env.close(p))
+        values = E.env.settings()
+        self.assertEqual(E.env.number(values, "ShowDay"), 1)
+        self.assertEqual(E.env.number(values, "InformBefore"), 30)
+        # What was not touched stays as it was.
+        self.assertEqual(E.env.number(values, "Thousand"), 0)
+        self.assertEqual(E.env.number(values, "NoYesterday"), 0)
+        self.assertEqual(E.env.number(values, "ExitDelay"), 45)
+        self.assertEqual(E.env.number(values, "Speed"), 1)
+        self.assertEqual(values["LangFile"][1], "")
