@@ -1,6 +1,7 @@
-"""End-to-end case of the settings dialog: opened by the main window's command 1007, every page
-shown once, a check box ticked and a number typed on the messages page, OK pressed; the new
-values reach the registry when the program ends."""
+"""End-to-end cases of the settings dialog: opened by the main window's command 1007, every page
+shown once, a check box ticked and a number typed on the messages page, OK pressed, the new
+values in the registry at exit; and with a language file, its texts on the dialog and Cancel
+writing nothing."""
 import os
 import shutil
 import subprocess
@@ -39,7 +40,7 @@ class SettingsDialogTests(ProgramCase):
         cls.helper = os.path.join(E.env.root, "post_command.exe")
         subprocess.run([COMPILER, "-O2", "-o", cls.helper, source], check=True, timeout=120)
 
-    def find_dialog(self, seconds=15, gone_within=0):
+    def find_dialog(self, seconds=15, gone_within=0, caption="Настройки"):
         """The dialog's shown X window by its caption (compared here: xdotool's own pattern
         match misses Cyrillic names); with gone_within, None as soon as it is no longer shown."""
         deadline = time.time() + max(seconds, gone_within)
@@ -50,16 +51,16 @@ class SettingsDialogTests(ProgramCase):
             for window in out.stdout.split():
                 name = subprocess.run(["xdotool", "getwindowname", window], env=E.env.env, capture_output=True,
                                       text=True).stdout.strip()
-                if name == "Настройки":
+                if name == caption:
                     found = window
             if (found is not None) != bool(gone_within) or time.time() > deadline:
                 return found
             time.sleep(0.3)
 
-    def open_dialog(self):
+    def open_dialog(self, caption="Настройки"):
         done = subprocess.run(["wine", self.helper, "1007"], env=E.env.env, timeout=60)
         self.assertEqual(done.returncode, 0, "the main window was not found")
-        dialog = self.find_dialog()
+        dialog = self.find_dialog(caption=caption)
         self.assertIsNotNone(dialog, "the settings dialog did not open")
         time.sleep(0.5)
         return dialog
@@ -107,3 +108,25 @@ class SettingsDialogTests(ProgramCase):
         self.assertEqual(E.env.number(values, "ExitDelay"), 45)
         self.assertEqual(E.env.number(values, "Speed"), 1)
         self.assertEqual(values["LangFile"][1], "")
+
+    def test_language_file_texts_and_cancel_keeps_the_settings(self):
+        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages",
+                               "english.lng"), "rb") as f:
+            E.env.write_file("lang/english.lng", f.read())
+        E.env.set_string("Languages", E.env.win_path("lang"))
+        E.env.set_string("LangFile", "english.lng")
+        E.env.set_number("Speed", 2)
+        p = self.start()
+        try:
+            dialog = self.open_dialog(caption="Settings")
+            self.click(dialog, SHOW_DAY_BOX)
+            E.env.screenshot(os.path.join(E.artifacts, "settings-english.png"))
+            self.keys("Escape")
+            self.assertIsNone(self.find_dialog(seconds=0, gone_within=8, caption="Settings"),
+                              "Cancel did not close the dialog")
+        finally:
+            self.assertTrue(E.env.close(p))
+        values = E.env.settings()
+        self.assertEqual(values["LangFile"][1], "english.lng")
+        self.assertEqual(E.env.number(values, "ShowDay"), 0)
+        self.assertEqual(E.env.number(values, "Speed"), 2)
