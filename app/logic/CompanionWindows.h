@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "windows/settings/SettingsOwner.h"
+
 namespace qv {
 
 class CompanionWindows {
@@ -14,8 +16,8 @@ class CompanionWindows {
   virtual void OpenAbout() = 0;  // nothing when it is already open
   virtual void CloseAbout() = 0;
   virtual void OpenCalendar() = 0;
-  // Runs the settings dialog modally; true on OK.
-  virtual bool RunSettings() = 0;
+  // Runs the settings dialog modally over the main window; true on OK.
+  virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
   virtual std::optional<std::string> ChooseSkin(const std::string& current) = 0;
 };

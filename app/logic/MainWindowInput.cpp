@@ -323,7 +323,7 @@ void MainWindowLogic::OnCommand(int command) {
       break;
     case kCommandSettings: {
       const int saved = state_.countdown.exchange(0);
-      if (companions_.RunSettings()) {
+      if (companions_.RunSettings(*this)) {
         RefreshLists();  // restarts the countdown
       } else {
         state_.countdown = saved;
@@ -377,5 +377,12 @@ void MainWindowLogic::HideToTray() {
   host_.HideWindow();
   state_.hidden = 1;
 }
+
+void MainWindowLogic::PlaySounds(const std::string& first, const std::string& second) {
+  sound_.SetPaths(first, second);
+  sound_.Pulse();
+}
+
+void MainWindowLogic::ActivateTooltips(bool active) { host_.ActivateTooltips(active); }
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "engine/MessagePane.h"
 #include "platform/Threads.h"
 #include "platform/WindowHost.h"
+#include "windows/settings/SettingsOwner.h"
 
 namespace qv {
 
@@ -64,7 +65,8 @@ inline constexpr int kCommandFirstAphorismFile = 12000;
 
 inline constexpr int kClockTimer = 1;
 
-class MainWindowLogic {
+// The settings dialog reaches the sound thread and the tooltips through the owner interface.
+class MainWindowLogic final : private SettingsOwner {
  public:
   // The core is owned by the window and outlives this object. The sound thread starts here.
   MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports);
@@ -178,6 +180,9 @@ class MainWindowLogic {
 
   SoundThread sound_;
   ScrollThread scroll_;
+
+  void PlaySounds(const std::string& first, const std::string& second) override;
+  void ActivateTooltips(bool active) override;
 };
 
 }  // namespace qv

@@ -19,7 +19,9 @@ class Win32Companions final : public CompanionWindows {
   void OpenAbout() override { about_.Open(); }
   void CloseAbout() override { about_.Close(); }
   void OpenCalendar() override { calendar_.Open(); }
-  bool RunSettings() override { return RunSettingsDialog(instance_, owner_, core_); }
+  bool RunSettings(SettingsOwner& mainWindow) override {
+    return RunSettingsDialog(instance_, owner_, core_, mainWindow);
+  }
   std::optional<std::string> ChooseSkin(const std::string& current) override {
     return RunSkinChooser(instance_, owner_, core_, current);
   }

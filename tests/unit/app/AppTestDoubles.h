@@ -212,7 +212,7 @@ class FakeCompanions final : public CompanionWindows {
   }
   void CloseAbout() override { aboutOpen = false; }
   void OpenCalendar() override { ++calendarOpened; }
-  bool RunSettings() override {
+  bool RunSettings(SettingsOwner&) override {
     ++settingsRuns;
     return settingsResult;
   }

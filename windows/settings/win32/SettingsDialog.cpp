@@ -11,10 +11,9 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
-#include "platform/win32/Win32Sound.h"
 #include "settings/ControlText.h"
 #include "windows/settings/SettingsForm.h"
-#include "windows/settings/SoundPreview.h"
+#include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
 
 namespace qv {
@@ -68,36 +67,11 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
   return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
 }
 
-// The main window's tooltip control: the tooltip window of its thread that the main window owns.
-struct TooltipSearch {
-  HWND owner;
-  HWND found;
-};
-
-BOOL CALLBACK FindOwnedTooltip(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<TooltipSearch*>(param);
-  char className[32] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (lstrcmpiA(className, TOOLTIPS_CLASSA) == 0 && GetWindow(window, GW_OWNER) == search->owner) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND MainWindowTooltip(HWND owner) {
-  if (!owner) return nullptr;
-  TooltipSearch search{owner, nullptr};
-  EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), FindOwnedTooltip, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 class SettingsDialog final : public SettingsEffects {
  public:
-  SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core)
-      : instance_(instance), owner_(owner), core_(core), preview_(player_) {}
+  SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow)
+      : instance_(instance), owner_(owner), core_(core), mainWindow_(mainWindow) {}
   ~SettingsDialog() override {
-    preview_.Stop();
     if (playIcon_) DestroyIcon(playIcon_);
     if (folderIcon_) DestroyIcon(folderIcon_);
   }
@@ -110,9 +84,7 @@ class SettingsDialog final : public SettingsEffects {
   }
 
   // The effects of OK.
-  void ActivateTooltips(bool active) override {
-    if (HWND tooltip = MainWindowTooltip(owner_)) SendMessageA(tooltip, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
-  }
+  void ActivateTooltips(bool active) override { mainWindow_.ActivateTooltips(active); }
   void ApplyShellIntegration(int changeMask) override { core_.ApplyShellIntegration(changeMask); }
   void CommitFileLists() override {
     for (auto& list : lists_) {
@@ -140,6 +112,7 @@ class SettingsDialog final : public SettingsEffects {
   HINSTANCE instance_;
   HWND owner_;
   ReminderCore& core_;
+  SettingsOwner& mainWindow_;
   HWND hwnd_ = nullptr;
   HWND tab_ = nullptr;
   HWND pages_[kSettingsPageCount] = {};
@@ -151,8 +124,6 @@ class SettingsDialog final : public SettingsEffects {
   std::string soundFilter_;
   std::unique_ptr<FileListPage> lists_[3];
   LanguageList languages_;
-  Win32Sound player_;
-  SoundPreview preview_;
 };
 
 INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -283,8 +254,6 @@ void SettingsDialog::OnInit(HWND hwnd) {
 
   if (core_.Text.LanguageInUse) SetTexts();
   currentPage_ = 0;
-  // Started now, so that it already waits when a play button is first pressed.
-  preview_.Start();
 }
 
 HWND SettingsDialog::CreatePage(int index) {
@@ -375,10 +344,10 @@ void SettingsDialog::OnPageCommand(HWND page, int id) {
         BrowseSound(kEventsSoundEdit);
         break;
       case kPlayDates:
-        preview_.Play(ControlString(page, kDatesSoundEdit), std::string());
+        mainWindow_.PlaySounds(ControlString(page, kDatesSoundEdit), std::string());
         break;
       case kPlayEvents:
-        preview_.Play(std::string(), ControlString(page, kEventsSoundEdit));
+        mainWindow_.PlaySounds(std::string(), ControlString(page, kEventsSoundEdit));
         break;
       default:
         break;
@@ -426,8 +395,8 @@ void SettingsDialog::BrowseLanguagesFolder() {
 
 }  // namespace
 
-bool RunSettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core) {
-  SettingsDialog dialog(instance, owner, core);
+bool RunSettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow) {
+  SettingsDialog dialog(instance, owner, core, mainWindow);
   return dialog.Run();
 }
 

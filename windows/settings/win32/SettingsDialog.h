@@ -6,9 +6,11 @@
 namespace qv {
 
 class ReminderCore;
+class SettingsOwner;
 
 // Runs the dialog on the core's settings; true when it ended with OK and the settings changed
-// in the core (the caller recomposes the panes).
-bool RunSettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core);
+// in the core (the caller recomposes the panes). The play buttons and the tooltip switch act
+// on the main window through its owner interface.
+bool RunSettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow);
 
 }  // namespace qv
