@@ -3,7 +3,6 @@ its Sundays in red, stepped to the next year, closed by its button, opened again
 dragged; the program ends with it open."""
 import datetime
 import os
-import subprocess
 import time
 
 from context import ENV_REF as E
@@ -15,18 +14,7 @@ WHITE = (255, 255, 255)
 
 
 def calendar_geometry():
-    out = subprocess.run(["xwininfo", "-name", "Calendar"], env=E.env.env, capture_output=True, text=True)
-    if out.returncode != 0:
-        return None
-    info = {}
-    for line in out.stdout.splitlines():
-        line = line.strip()
-        for key, name in (("Absolute upper-left X:", "x"), ("Absolute upper-left Y:", "y"),
-                          ("Width:", "width"), ("Height:", "height"), ("Map State:", "state")):
-            if line.startswith(key):
-                value = line[len(key):].strip()
-                info[name] = int(value) if name != "state" else value
-    return info
+    return E.env.window_geometry("Calendar")
 
 
 def wait_calendar(shown, seconds=10):

@@ -154,8 +154,9 @@ class WineEnv:
             return False
         return True
 
-    def window_geometry(self):
-        out = subprocess.run(["xwininfo", "-name", "Afx Q!v"], env=self.env, capture_output=True, text=True)
+    def window_geometry(self, title="Afx Q!v"):
+        """Place, size and map state of the window with that title (the main window's by default)."""
+        out = subprocess.run(["xwininfo", "-name", title], env=self.env, capture_output=True, text=True)
         if out.returncode != 0:
             return None
         info = {}
