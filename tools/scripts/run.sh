@@ -38,8 +38,6 @@ demo="$WINEPREFIX/drive_c/quilvesp-demo"
 if [ ! -d "$demo" ]; then
   echo "Preparing the demo profile in $WINEPREFIX ..." >&2
   wineboot -i >/dev/null 2>&1 || true
-  # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1 || true
   mkdir -p "$demo"
   cp examples/*.txt "$demo/"
   cp -r languages "$demo/languages"
@@ -56,11 +54,16 @@ if [ ! -d "$demo" ]; then
   reg /v WindowPosY /t REG_BINARY /d 64000000
 fi
 
+# Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial). Set
+# at every start: a prefix that Wine updates on its first start may lose it.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1 || true
+
 if [ "$headless" = 0 ]; then
   exec wine build/win32/app/quilvesp.exe "$@"
 fi
 
 wine build/win32/app/quilvesp.exe "$@" >/dev/null 2>&1 &
+program=$!
 for _ in $(seq 60); do
   wine build/win32/tools/qvtool.exe query 0 >/dev/null 2>&1 && break
   sleep 0.5
@@ -68,6 +71,6 @@ done
 sleep 3  # let the ticker and the panes move
 import -window root "$shot"
 wine build/win32/tools/qvtool.exe query 1 >/dev/null 2>&1 || true
-wait || true
+wait "$program" || true  # the program only: the virtual display is a child of this shell too
 wineserver -k >/dev/null 2>&1 || true
 echo "No display: the program ran on a virtual one; its screenshot is $shot"
