@@ -86,6 +86,16 @@ void MainWindowLogic::DrawButton(int button, ButtonLook look) {
   surface_.Flush();
 }
 
+int MainWindowLogic::ButtonAt(Point p) const {
+  const SkinDescription& skin = core_.SkinModel;
+  int button = 0;
+  if (skin.ExitRectangle.Contains(p)) button = 1;
+  if (skin.HideRectangle.Contains(p)) button = 2;
+  if (skin.AboutRectangle.Contains(p)) button = 3;
+  if (skin.MenuRectangle.Contains(p)) button = 4;
+  return button;
+}
+
 void MainWindowLogic::UpdateHover() {
   const Point p = host_.CursorInClient();
   int hovered = 0;
@@ -94,11 +104,7 @@ void MainWindowLogic::UpdateHover() {
     FrameGuard guard(frameLock_);
     view_.UpdateLinkHover(dates_, p);
     view_.UpdateLinkHover(events_, p);
-    const SkinDescription& skin = core_.SkinModel;
-    if (skin.ExitRectangle.Contains(p)) hovered = 1;
-    if (skin.HideRectangle.Contains(p)) hovered = 2;
-    if (skin.AboutRectangle.Contains(p)) hovered = 3;
-    if (skin.MenuRectangle.Contains(p)) hovered = 4;
+    hovered = ButtonAt(p);
   }
   state_.hoveredButton = hovered;
   if (hovered == 0) state_.buttonPress = 0;  // moving off the buttons drops the press

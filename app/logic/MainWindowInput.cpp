@@ -113,7 +113,7 @@ void MainWindowLogic::OnMouseMove(Point p) {
   }
 }
 
-void MainWindowLogic::OnLButtonUp(Point /*p*/) {
+void MainWindowLogic::OnLButtonUp(Point p) {
   host_.ReleaseCapture();
   const bool paneOrDrag = state_.windowDrag || state_.datesPress || state_.eventsPress;
   if (paneOrDrag) {
@@ -146,7 +146,14 @@ void MainWindowLogic::OnLButtonUp(Point /*p*/) {
   state_.tickerRunning = 1;
   if (state_.buttonPress) {
     state_.buttonPress = 0;
-    ActOnButton(state_.hoveredButton);  // the button under the mouse now
+    // The button under the mouse now: the release point itself, since the scroll thread may
+    // not have seen a pointer that moved and clicked within its last 20 ms.
+    int button;
+    {
+      FrameGuard guard(frameLock_);
+      button = ButtonAt(p);
+    }
+    ActOnButton(button);
   }
 }
 

@@ -144,6 +144,9 @@ class MainWindowLogic final : private SettingsOwner {
   void PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p);
   void DragText(MessagePane& pane, Point p);
   void ActOnButton(int button);
+  // The button whose rectangle holds the point (1 Exit, 2 Hide, 3 About, 4 Menu), or 0; under
+  // the frame lock, since a skin change replaces the rectangles.
+  int ButtonAt(Point p) const;
   void ShowMenuFromButton();
   void ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p);
   void OpenHelp();

@@ -266,6 +266,18 @@ TEST_F(LogicFixture, ReleaseActsOnTheButtonUnderTheMouseNow) {
   EXPECT_EQ(host.destroys, 1);
 }
 
+TEST_F(LogicFixture, AQuickClickActsOnTheButtonUnderTheReleaseBeforeTheHoverIsSeen) {
+  Create();
+  // The pointer jumps onto the about button and clicks before the scroll thread looks.
+  logic->OnLButtonDown(Centre(skin.AboutRectangle));
+  logic->OnLButtonUp(Centre(skin.AboutRectangle));
+  EXPECT_EQ(companions.aboutOpened, 1);
+  // Pressed on a button and released off every button: nothing.
+  logic->OnLButtonDown(Centre(skin.ExitRectangle));
+  logic->OnLButtonUp(Point{5, 200});
+  EXPECT_EQ(host.destroys, 0);
+}
+
 TEST_F(LogicFixture, HideWithTheBuiltInSkinSlidesOffTheScreenAndTheTrayClickBringsItBack) {
   Create();
   host.topLeft = Point{100, 50};
