@@ -3,20 +3,10 @@
 
 #include <string>
 
+#include "platform/win32/Win32SkinGdi.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
-namespace {
-
-// A device-dependent bitmap for dc from the picture's checked BMP data; null when it has none.
-HBITMAP MakeBitmap(HDC dc, const SkinPicture& picture) {
-  if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
-  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
-  return CreateDIBitmap(dc, header, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS);
-}
-
-}  // namespace
 
 bool Win32Surface::Create() {
   // The window class has its own device context (CS_OWNDC): it is taken once and kept, so that
@@ -56,8 +46,8 @@ void Win32Surface::Release() {
 void Win32Surface::SelectSkin(const SkinDescription& skin, int characterSet) {
   if (!composite_ || !clean_) return;
   HDC screen = GetDC(window_);
-  HBITMAP working = MakeBitmap(screen, skin.MainBitmap);
-  HBITMAP clean = MakeBitmap(screen, skin.MainBitmap);
+  HBITMAP working = MakeSkinBitmap(screen, skin.MainBitmap);
+  HBITMAP clean = MakeSkinBitmap(screen, skin.MainBitmap);
   ReleaseDC(window_, screen);
   // A picture that cannot be made leaves the one before in place.
   if (working && clean) {
@@ -74,9 +64,7 @@ void Win32Surface::SelectSkin(const SkinDescription& skin, int characterSet) {
     if (clean) DeleteObject(clean);
   }
 
-  const char* face = skin.FontFace.empty() ? "Arial" : skin.FontFace.c_str();
-  HFONT font = CreateFontA(-skin.FontSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(characterSet),
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, face);
+  HFONT font = MakeSkinFont(skin, characterSet);
   if (font) {
     HGDIOBJ old = SelectObject(composite_, font);
     if (!compositeOriginalFont_) compositeOriginalFont_ = old;

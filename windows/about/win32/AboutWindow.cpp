@@ -8,6 +8,7 @@
 
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32ShellOpen.h"
+#include "platform/win32/Win32SkinGdi.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
@@ -28,14 +29,6 @@ bool RegisterAboutClass(HINSTANCE instance, WNDPROC procedure) {
   wc.lpszClassName = kClassName;
   registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   return registered;
-}
-
-// A device-dependent bitmap for dc from the picture's checked BMP data; null when it has none.
-HBITMAP MakeBitmap(HDC dc, const SkinPicture& picture) {
-  if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
-  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
-  return CreateDIBitmap(dc, header, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS);
 }
 
 COLORREF ColourOf(std::uint32_t colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }
@@ -180,7 +173,7 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
   // Each pixel from the same position of the about picture. The picture is made at each paint
   // from the model, so the window always shows the skin in use.
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  if (HBITMAP picture = MakeBitmap(screen, skin.AboutBitmap)) {
+  if (HBITMAP picture = MakeSkinBitmap(screen, skin.AboutBitmap)) {
     HDC source = CreateCompatibleDC(screen);
     if (source) {
       Selected in(source, picture);
@@ -223,9 +216,7 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
 
 void AboutWindow::DrawTexts(HDC dc) {
   const SkinDescription& skin = core_.SkinModel;
-  const char* face = skin.FontFace.empty() ? "Arial" : skin.FontFace.c_str();
-  HFONT font = CreateFontA(-skin.FontSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core_.CharacterSet),
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, face);
+  HFONT font = MakeSkinFont(skin, core_.CharacterSet);
   {
     Selected fontIn(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32SkinGdi.h"
 #include "windows/chooser/SkinChooserTexts.h"
 #include "windows/chooser/SkinPreview.h"
 
@@ -16,14 +17,6 @@ namespace {
 
 // The path buffer of the dialog; an explorer-style ANSI dialog gives no path longer than this.
 constexpr std::size_t kPathBuffer = 1024;
-
-// A device-dependent bitmap for dc from a picture's checked BMP data; null when it has none.
-HBITMAP MakeBitmap(HDC dc, const SkinPicture& picture) {
-  if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
-  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
-  return CreateDIBitmap(dc, header, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS);
-}
 
 // One run of the dialog. Owns the preview (and with it the preview folder) and the two
 // preview bitmaps; the panel's window keeps a pointer to it in DWLP_USER.
@@ -133,8 +126,8 @@ void ChooserDialog::OnSelectionChange(HWND panel) {
 
 bool ChooserDialog::MakePictures(HWND panel) {
   HDC dc = GetDC(panel);
-  HBITMAP main = MakeBitmap(dc, preview_.MainPicture());
-  HBITMAP about = MakeBitmap(dc, preview_.AboutPicture());
+  HBITMAP main = MakeSkinBitmap(dc, preview_.MainPicture());
+  HBITMAP about = MakeSkinBitmap(dc, preview_.AboutPicture());
   ReleaseDC(panel, dc);
   if (!main || !about) {
     if (main) DeleteObject(main);
