@@ -26,7 +26,7 @@ std::string ReadBytes(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
-std::string Fixture(const std::string& name) { return ReadBytes(std::string(QV_CHOOSER_ARCHIVES) + "/" + name); }
+std::string Fixture(const std::string& name) { return ReadBytes(std::string(QV_SKIN_ARCHIVES) + "/" + name); }
 std::string Daylight(const std::string& name) {
   return ReadBytes(std::string(QV_SOURCE_DIR) + "/skins/daylight/" + name);
 }
