@@ -13,8 +13,10 @@
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"
 #include "tools/qvtool/Commands.h"
+#include "tools/qvtool/DayArgument.h"
 
 #include "tools/qvtool/NativeFileSystem.h"
+#include "tools/qvtool/ToolPorts.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -25,32 +27,6 @@
 
 namespace qv::tool {
 namespace {
-
-// The core reaches the registry only in LoadSettings and SaveSettings, which a listing of
-// given files never runs; every key stays missing.
-class NullRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> Open(RegistryRoot, const std::string&) override { return nullptr; }
-  std::unique_ptr<RegistryKey> Create(RegistryRoot, const std::string&) override { return nullptr; }
-  bool DeleteKey(RegistryRoot, const std::string&) override { return false; }
-};
-
-// The day the listing is for, the given one or today's local date.
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(const CalendarDate& day) : day_(day) {}
-  LocalTime Now() override {
-    LocalTime t;
-    t.year = day_.Year();
-    t.month = day_.Month();
-    t.day = day_.Day();
-    t.weekday = day_.Weekday() - 1;
-    return t;
-  }
-
- private:
-  CalendarDate day_;
-};
 
 // The file port of the platform, telling on stderr about every file it cannot read: the
 // composer itself skips such files silently, as the program does.
@@ -126,23 +102,6 @@ int Fail(const char* format, const char* what) {
   return 2;
 }
 
-// YYYY-MM-DD, a date of the years 100 to 9999.
-bool ParseDay(const char* text, CalendarDate& day) {
-  if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  auto number = [&](int from, int count) {
-    int v = 0;
-    for (int i = from; i < from + count; ++i) v = v * 10 + (text[i] - '0');
-    return v;
-  };
-  CalendarDate d = CalendarDate::FromYmd(number(0, 4), number(5, 2), number(8, 2));
-  if (!d.IsValid()) return false;
-  day = d;
-  return true;
-}
-
 // A warning period as the settings hold it: 0 to 364 days.
 bool ParsePeriod(const char* text, int& period) {
   if (!*text || std::strlen(text) > 3) return false;
@@ -154,17 +113,6 @@ bool ParsePeriod(const char* text, int& period) {
   if (v > 364) return false;
   period = v;
   return true;
-}
-
-CalendarDate LocalToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return CalendarDate::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 #ifdef _WIN32
