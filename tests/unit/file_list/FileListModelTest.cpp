@@ -131,7 +131,7 @@ TEST(FileListEdit, RemovingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
 
 TEST(FileListEdit, CommitReplacesTheDatesListInOrderWithPathsOnly) {
   CoreFixture f;
-  DateFileEntry composed{"C:\\old.txt", 120, 7, "y", "t", "m"};
+  DateFileEntry composed{"C:\\old.txt", 120, 7, "y", "t", "m", {}};
   f.core.DatesFiles = {composed, Entry("C:\\gone.txt")};
   f.core.EventsFiles = {Entry("C:\\events.txt")};
   FileListModel model(f.core.DatesFiles);
