@@ -75,6 +75,19 @@ TEST(FileListDescription, RowsShowPathsInOrderAndUnreadableFilesWithoutDescripti
   EXPECT_EQ(rows[3].path, "C:\\a.txt");
 }
 
+TEST(FileListDescription, FilesOfEveryEncodingAndLineEndShowTheirDescription) {
+  for (test::Saved saved : {test::Saved::Cp1251, test::Saved::Utf8, test::Saved::Utf8Bom, test::Saved::Utf16Le,
+                            test::Saved::Utf16Be}) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      CoreFixture f;
+      f.files.files["C:\\d.txt"] = test::Encode(";ОПИСАНИЕ: Праздники «и» дни\n25.12 Рождество\n", saved, end);
+      f.core.DatesFiles = {Entry("C:\\d.txt")};
+      EXPECT_EQ(Descriptions(FileListModel(f.core.DatesFiles).Rows(f.core)), (Paths{U(" Праздники «и» дни")}))
+          << test::Name(saved) << " " << end[0] + 0;
+    }
+  }
+}
+
 TEST(FileListDescription, ALanguageThatReplacesTheMarkerHidesBuiltInDescriptions) {
   CoreFixture f;
   f.files.files["C:\\lang\\en.lng"] = "1000=English\r\n2901=;DESCRIPTION:\r\n";
