@@ -1,7 +1,7 @@
 // The aphorism walk and the credits lines of the ticker.
 #include "engine/Aphorisms.h"
 
-#include "engine/FileText.h"
+#include "text/FileText.h"
 #include "platform/FileSystem.h"
 
 namespace qv {

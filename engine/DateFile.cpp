@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/Cp1251.h"
-#include "engine/FileText.h"
-#include "engine/LeadingNumber.h"
+#include "text/Cp1251.h"
+#include "text/FileText.h"
+#include "text/LeadingNumber.h"
 #include "platform/FileSystem.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/FileText.h"
+#include "text/FileText.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/FileText.h"
+#include "text/FileText.h"
 #include "engine/MessagePane.h"
 #include "platform/FileSystem.h"
 

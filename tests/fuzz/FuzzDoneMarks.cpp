@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/DoneMarks.h"
-#include "engine/FileText.h"
+#include "text/FileText.h"
 #include "engine/MessagePane.h"
 #include "tests/support/MemoryFileSystem.h"
 

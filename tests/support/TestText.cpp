@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace qv::test {
 

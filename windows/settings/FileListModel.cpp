@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/FileText.h"
+#include "text/FileText.h"
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
 

@@ -2,8 +2,8 @@
 // themselves, in the file system's order, with the current file selected.
 #include <gtest/gtest.h>
 
-#include "settings/LanguageList.h"
-#include "settings/TextTable.h"
+#include "language/LanguageList.h"
+#include "language/TextTable.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/TestText.h"
 

@@ -1,12 +1,12 @@
 // Encoding detection and the one conversion of a user's file into program text. A Windows-1251
 // file with CR LF ends, the classic format, goes through untouched and without a copy.
-#include "engine/FileText.h"
+#include "text/FileText.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace qv {
 namespace {

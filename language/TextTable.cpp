@@ -1,10 +1,10 @@
 // Key lookups on the raw text of a language file.
-#include "settings/TextTable.h"
+#include "language/TextTable.h"
 
 #include <cstdio>
 
-#include "engine/FileText.h"
-#include "engine/LeadingNumber.h"
+#include "text/FileText.h"
+#include "text/LeadingNumber.h"
 #include "platform/FileSystem.h"
 
 namespace qv {

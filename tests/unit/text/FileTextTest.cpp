@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/FileText.h"
+#include "text/FileText.h"
 #include "tests/support/TestText.h"
 
 namespace qv {
