@@ -67,6 +67,12 @@ bool IsUtf8WithMultiByte(std::string_view text) {
       ++i;
       continue;
     }
+    // Two-byte forms first: every Cyrillic letter is one.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+      multiByte = true;
+      i += 2;
+      continue;
+    }
     const size_t length = SequenceLength(p + i, n - i);
     if (length == 0) return false;
     multiByte = true;
@@ -75,17 +81,23 @@ bool IsUtf8WithMultiByte(std::string_view text) {
   return multiByte;
 }
 
-// True when some line end is not CR LF: a lone LF or a lone CR.
+// True when some line end is not CR LF: a lone LF or a lone CR. Every classic file is read
+// through this, so it is written for the compiler to vectorise: each block of bytes is checked
+// without a branch per byte, and the search stops at the first block with such an end.
 bool HasOtherLineEnds(std::string_view text) {
+  const unsigned char* p = Bytes(text);
   const size_t n = text.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      if (i + 1 == n || text[i + 1] != '\n') return true;
-      ++i;
-    } else if (c == '\n') {
-      return true;
+  if (n == 0) return false;
+  if (p[0] == '\n' || p[n - 1] == '\r') return true;
+  constexpr size_t kBlock = 4096;
+  for (size_t from = 1; from < n; from += kBlock) {
+    const size_t to = std::min(n, from + kBlock);
+    unsigned char lone = 0;
+    for (size_t i = from; i < to; ++i) {
+      // p[i] is an LF without a CR before it, or p[i - 1] a CR without an LF after it.
+      lone |= static_cast<unsigned char>((p[i] == '\n') != (p[i - 1] == '\r'));
     }
+    if (lone) return true;
   }
   return false;
 }
@@ -93,14 +105,27 @@ bool HasOtherLineEnds(std::string_view text) {
 // Reads the characters of the bytes from begin on through next (which returns the next
 // character as a Windows-1251 byte and moves the position past it, or kEnd) and writes the
 // program text, every line end as CR LF, with the start of every line when lines is given.
-template <class Next>
-std::string Convert(size_t size, size_t begin, size_t expected, Next next, std::vector<LineStart>* lines) {
+// Runs of bytes for which plain is true stand for themselves and are copied whole.
+template <class Plain, class Next>
+std::string Convert(std::string_view bytes, size_t begin, size_t expected, Plain plain, Next next,
+                    std::vector<LineStart>* lines) {
+  const unsigned char* p = Bytes(bytes);
+  const size_t size = bytes.size();
   std::string out;
   out.reserve(expected);
   size_t i = begin;
   bool lineStarts = true;
   while (i < size) {
     const size_t at = i;
+    if (plain(p[i])) {
+      size_t end = i + 1;
+      while (end < size && plain(p[end])) ++end;
+      if (lineStarts && lines) lines->push_back(LineStart{static_cast<int>(out.size()), static_cast<int>(at)});
+      lineStarts = false;
+      out.append(bytes.data() + i, end - i);
+      i = end;
+      continue;
+    }
     const int c = next(i);
     if (c == kEnd) break;
     if (lineStarts && lines) lines->push_back(LineStart{static_cast<int>(out.size()), static_cast<int>(at)});
@@ -117,10 +142,15 @@ std::string Convert(size_t size, size_t begin, size_t expected, Next next, std::
   return out;
 }
 
+// Every byte but the zero and the line-end characters.
+bool PlainCp1251(unsigned char b) { return b != 0 && b != '\r' && b != '\n'; }
+// ASCII but the zero and the line-end characters.
+bool PlainAscii(unsigned char b) { return b < 0x80 && PlainCp1251(b); }
+
 std::string ConvertCp1251(std::string_view text, std::vector<LineStart>* lines) {
   const unsigned char* p = Bytes(text);
-  return Convert(text.size(), 0, text.size() + text.size() / 32, [p](size_t& i) { return static_cast<int>(p[i++]); },
-                 lines);
+  return Convert(text, 0, text.size() + text.size() / 32, PlainCp1251,
+                 [p](size_t& i) { return static_cast<int>(p[i++]); }, lines);
 }
 
 std::string ConvertUtf8(std::string_view bytes, size_t begin, std::vector<LineStart>* lines) {
@@ -132,6 +162,11 @@ std::string ConvertUtf8(std::string_view bytes, size_t begin, std::vector<LineSt
       ++i;
       return b == 0 ? kEnd : static_cast<int>(b);
     }
+    if (b >= 0xC2 && b <= 0xDF && n - i >= 2 && (p[i + 1] & 0xC0) == 0x80) {
+      const std::uint32_t cp = (b & 0x1F) << 6 | (p[i + 1] & 0x3F);
+      i += 2;
+      return static_cast<unsigned char>(Cp1251FromUnicode(cp));
+    }
     const size_t length = SequenceLength(p + i, n - i);
     if (length == 0) {
       ++i;
@@ -142,7 +177,7 @@ std::string ConvertUtf8(std::string_view bytes, size_t begin, std::vector<LineSt
     i += length;
     return static_cast<unsigned char>(Cp1251FromUnicode(cp));
   };
-  return Convert(n, begin, n - begin, next, lines);
+  return Convert(bytes, begin, n - begin, PlainAscii, next, lines);
 }
 
 std::string ConvertUtf16(std::string_view bytes, bool bigEndian, std::vector<LineStart>* lines) {
@@ -166,7 +201,7 @@ std::string ConvertUtf16(std::string_view bytes, bool bigEndian, std::vector<Lin
     if (u >= 0xD800 && u <= 0xDFFF) return '?';
     return static_cast<unsigned char>(Cp1251FromUnicode(u));
   };
-  return Convert(n, 2, (n - 2) / 2, next, lines);
+  return Convert(bytes, 2, (n - 2) / 2, [](unsigned char) { return false; }, next, lines);
 }
 
 }  // namespace
