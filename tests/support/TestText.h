@@ -17,5 +17,7 @@ enum class Saved { Cp1251, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 // the way has one).
 std::string Encode(std::string_view utf8, Saved saved, std::string_view lineEnd = "\r\n");
 const char* Name(Saved saved);
+inline constexpr Saved kEverySaved[] = {Saved::Cp1251, Saved::Utf8, Saved::Utf8Bom, Saved::Utf16Le, Saved::Utf16Be};
+inline constexpr const char* kEveryLineEnd[] = {"\r\n", "\n", "\r"};
 
 }  // namespace qv::test

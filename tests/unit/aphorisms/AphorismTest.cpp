@@ -49,9 +49,8 @@ TEST(Aphorisms, FileOrderAndLineOrderWrappingAround) {
 }
 
 TEST(Aphorisms, FilesOfEveryEncodingAndLineEndReadAlike) {
-  for (test::Saved saved : {test::Saved::Cp1251, test::Saved::Utf8, test::Saved::Utf8Bom, test::Saved::Utf16Le,
-                            test::Saved::Utf16Be}) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
       TickerFixture f;
       f.files.files["C:\\a.txt"] = test::Encode("Тише едешь — дальше будешь.\n;заметка\nЁж\n", saved, end);
       f.files.files["C:\\b.txt"] = test::Encode("Не откладывай", saved, end);

@@ -145,9 +145,8 @@ TEST(CommitDoneMarks, StaleOffsetsAreSkipped) {
 TEST(CommitDoneMarks, WritesInTheFilesOwnEncodingAndLineEnds) {
   const std::string before = "9.11 Анна\n  10.11 Иван Петрович\n10.11 Ёлка\n10.11 Пётр";
   const std::string after = "9.11 Анна\n;  10.11 Иван Петрович\n10.11 Ёлка\n;10.11 Пётр";
-  for (test::Saved saved : {test::Saved::Cp1251, test::Saved::Utf8, test::Saved::Utf8Bom, test::Saved::Utf16Le,
-                            test::Saved::Utf16Be}) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
       for (const char* last : {"", "\n"}) {
         const std::string where = std::string(test::Name(saved)) + ", line end " + std::to_string(end[0] + 0) +
                                   (*last ? ", with a last line end" : "");

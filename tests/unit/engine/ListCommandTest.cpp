@@ -98,9 +98,8 @@ TEST_F(ListCommand, SampleFilesListAlikeInEveryEncodingAndLineEnd) {
       << original.out;
   ASSERT_NE(original.out.find("Завтра не забыть: Позвонить родителям\n"), std::string::npos) << original.out;
 
-  for (test::Saved saved : {test::Saved::Cp1251, test::Saved::Utf8, test::Saved::Utf8Bom, test::Saved::Utf16Le,
-                            test::Saved::Utf16Be}) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
       const std::string where = std::string(test::Name(saved)) + " " + std::to_string(end[0] + 0);
       const std::string d = (folder_ / "dates.txt").string(), e = (folder_ / "events.txt").string();
       std::ofstream(d, std::ios::binary) << test::Encode(dates, saved, end);

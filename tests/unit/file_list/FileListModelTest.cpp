@@ -76,9 +76,8 @@ TEST(FileListDescription, RowsShowPathsInOrderAndUnreadableFilesWithoutDescripti
 }
 
 TEST(FileListDescription, FilesOfEveryEncodingAndLineEndShowTheirDescription) {
-  for (test::Saved saved : {test::Saved::Cp1251, test::Saved::Utf8, test::Saved::Utf8Bom, test::Saved::Utf16Le,
-                            test::Saved::Utf16Be}) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
       CoreFixture f;
       f.files.files["C:\\d.txt"] = test::Encode(";ОПИСАНИЕ: Праздники «и» дни\n25.12 Рождество\n", saved, end);
       f.core.DatesFiles = {Entry("C:\\d.txt")};

@@ -52,9 +52,8 @@ TEST(ListLanguages, SelectsTheBuiltInLanguageWhenTheCurrentFileIsGone) {
 // A language file saved by today's editors is listed by its name and read for its texts like
 // one in the classic format: Windows-1251 texts, every line end ending a value.
 TEST(LanguageFiles, EveryEncodingAndLineEndReadAlike) {
-  for (test::Saved saved : {test::Saved::Cp1251, test::Saved::Utf8, test::Saved::Utf8Bom, test::Saved::Utf16Le,
-                            test::Saved::Utf16Be}) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
       const std::string where = std::string(test::Name(saved)) + " " + std::to_string(end[0] + 0);
       MemoryFileSystem files;
       files.files["C:\\Lang\\ru.lng"] = test::Encode("1000=Русский\n1001 = Настройки…\n1002=Шкура", saved, end);

@@ -67,8 +67,8 @@ TEST(DetectEncoding, ByteOrderMarksAndUtf8) {
 TEST(FileText, EveryEncodingGivesTheSameProgramText) {
   const std::string utf8 = "Ёлка — «ёж» №1 €5\nПасха+49 Троица\n";
   const std::string expected = U("Ёлка — «ёж» №1 €5\r\nПасха+49 Троица\r\n");
-  for (Saved saved : {Saved::Cp1251, Saved::Utf8, Saved::Utf8Bom, Saved::Utf16Le, Saved::Utf16Be}) {
-    for (const char* end : {"\r\n", "\n", "\r"}) {
+  for (Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
       EXPECT_EQ(Show(FileText(Encode(utf8, saved, end))), Show(expected)) << test::Name(saved) << " " << end[0] + 0;
     }
   }
