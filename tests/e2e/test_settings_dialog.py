@@ -80,6 +80,12 @@ class SettingsDialogTests(ProgramCase):
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         E.env.set_number("ExitDelay", 45)
+        # The dates page lists a UTF-8 file with LF ends beside a classic one (its screenshot
+        # shows both descriptions).
+        E.env.set_string("DatesFile001", E.env.write_file(
+            "data/utf8.txt", ";ОПИСАНИЕ:Дни рождения «UTF-8»\n1.1 Ёлка\n".encode("utf-8")))
+        E.env.set_string("DatesFile002", E.env.write_file(
+            "data/cp1251.txt", ";ОПИСАНИЕ:Праздники\r\n1.1 Ёлка\r\n".encode("cp1251")))
         p = self.start()
         try:
             dialog = self.open_dialog()
