@@ -82,20 +82,13 @@ class ReleaseCase(ProgramCase):
                             f"{release_file(kind)} is missing: cmake --build build/win32 --target package")
         super().setUp()
 
-    def start_program(self, exe_host_path, *args):
-        p = subprocess.Popen(["wine", exe_host_path, *args], env=E.env.env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-        E.env.processes.append(p)
-        self.assertTrue(E.env.wait_running(), f"{exe_host_path} did not answer query code 0")
-        return p
-
 
 class PortableZipTests(ReleaseCase):
     def test_zip_unpacked_into_a_folder_with_a_space_runs_there(self):
         folder = E.env.host_path("Portable Q v")
         with zipfile.ZipFile(release_file("win32.zip")) as archive:
             archive.extractall(folder)
-        p = self.start_program(os.path.join(folder, "quilvesp.exe"))
+        p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
         self.assertEqual(E.env.query("0").returncode, 0)
         self.assertTrue(E.env.close(p), "query code 1 did not end the program")
         self.assertEqual(E.env.settings()["Location"][1], "C:\\Portable Q v\\quilvesp.exe")
@@ -151,7 +144,7 @@ class InstallerTests(ReleaseCase):
         for name in ("UseShell", "UseStartup", "UseDesktop"):
             E.env.set_number(name, 1)
         E.env.set_string("Location", "C:\\elsewhere\\quilvesp.exe")
-        p = self.start_program(os.path.join(folder, "quilvesp.exe"))
+        p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
         events = E.env.query("3")
         self.assertEqual(events.returncode, 0)
         self.assertTrue(events.stdout.strip(), "the events pane of the samples is empty")

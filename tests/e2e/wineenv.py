@@ -144,8 +144,9 @@ class WineEnv:
 
     # --- the program ------------------------------------------------------------------------
 
-    def launch(self, *args):
-        p = subprocess.Popen(["wine", self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
+    def launch(self, *args, exe=None):
+        """Starts the program of the build, or the copy at exe (a path on this machine)."""
+        p = subprocess.Popen(["wine", exe or self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         self.processes.append(p)
         return p
