@@ -30,6 +30,7 @@ InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 SetCompressor /SOLID lzma
 ManifestSupportedOS all
+BrandingText "${PRODUCT} ${FULL_VERSION}"
 
 VIProductVersion "${FULL_VERSION}"
 VIFileVersion "${FULL_VERSION}"

@@ -173,14 +173,17 @@ class InstallerTests(ReleaseCase):
         self.assertTrue(os.path.isfile(startup) and os.path.isfile(desktop))
         self.assertEqual(E.env.reg("query", r"HKCR\.QVS", check=False).returncode, 0)
 
-        # An upgrade over it keeps a changed setting, the file lists and the user's edits.
+        # An upgrade over it keeps a changed setting, the file lists and the user's edits; a
+        # running copy is asked to end first, so that its program file can be replaced.
         E.env.set_number("InformBefore", 33)
         edited = host_path(documents + "\\dates.txt")
         with open(edited, "ab") as f:
             f.write("1.09 День знаний\r\n".encode("cp1251"))
         with open(edited, "rb") as f:
             edited_text = f.read()
+        p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
         self.assertEqual(self.install(), install)
+        self.assertTrue(wait_for(lambda: p.poll() is not None, seconds=30), "the running copy was not ended")
         settings = E.env.settings()
         self.assertEqual(E.env.number(settings, "InformBefore"), 33)
         self.assertEqual(settings["DatesFile001"][1], documents + "\\dates.txt")

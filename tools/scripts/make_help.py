@@ -20,6 +20,7 @@ h1 { color: #7a1010; border-bottom: 2px solid #d8c8a0; padding-bottom: .2em; }
 h2 { color: #7a1010; margin-top: 1.6em; }
 code, pre { font-family: Consolas, "DejaVu Sans Mono", monospace; background: #f3eedf; }
 code { padding: 0 .2em; }
+td code { white-space: nowrap; }
 pre { padding: .6em; overflow-x: auto; border: 1px solid #e0d6bc; }
 table { border-collapse: collapse; margin: .6em 0; }
 th, td { border: 1px solid #d8c8a0; padding: .25em .5em; text-align: left; vertical-align: top; }
