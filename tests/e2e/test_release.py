@@ -137,13 +137,9 @@ class InstallerTests(ReleaseCase):
         with open(os.path.join(folder, "examples", "events.txt"), "rb") as f:
             self.assertEqual(open(host_path(documents + "\\events.txt"), "rb").read(), f.read())
 
-        # The installed program starts with real lines and the sample skins in its skin menu;
-        # the shell switches put their items in place (it finds itself moved).
+        # The installed program starts with real lines and the sample skins in its skin menu.
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
-        for name in ("UseShell", "UseStartup", "UseDesktop"):
-            E.env.set_number(name, 1)
-        E.env.set_string("Location", "C:\\elsewhere\\quilvesp.exe")
         p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
         events = E.env.query("3")
         self.assertEqual(events.returncode, 0)
@@ -168,10 +164,9 @@ class InstallerTests(ReleaseCase):
         settings = E.env.settings()
         self.assertEqual(settings["Skin"][1], install + "\\skins\\Pebble.qvs")
         self.assertEqual(E.env.number(settings, "IsDefault"), 0)
-        startup = os.path.join(shell_folder("Startup"), PROGRAM_LINK)
-        desktop = os.path.join(shell_folder("Desktop"), PROGRAM_LINK)
-        self.assertTrue(os.path.isfile(startup) and os.path.isfile(desktop))
-        self.assertEqual(E.env.reg("query", r"HKCR\.QVS", check=False).returncode, 0)
+        # It found itself where the installer recorded it, so the group it did not make stays.
+        self.assertEqual(settings["Location"][1], install + "\\quilvesp.exe")
+        self.assertTrue(os.path.isfile(os.path.join(group, PROGRAM_LINK)), "the first start removed the group")
 
         # An upgrade over it keeps a changed setting, the file lists and the user's edits; a
         # running copy is asked to end first, so that its program file can be replaced.
@@ -181,7 +176,15 @@ class InstallerTests(ReleaseCase):
             f.write("1.09 День знаний\r\n".encode("cp1251"))
         with open(edited, "rb") as f:
             edited_text = f.read()
+        # That copy finds itself moved: its shell switches put their items in place.
+        for name in ("UseShell", "UseStartup", "UseDesktop"):
+            E.env.set_number(name, 1)
+        E.env.set_string("Location", "C:\\elsewhere\\quilvesp.exe")
         p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
+        startup = os.path.join(shell_folder("Startup"), PROGRAM_LINK)
+        desktop = os.path.join(shell_folder("Desktop"), PROGRAM_LINK)
+        self.assertTrue(os.path.isfile(startup) and os.path.isfile(desktop))
+        self.assertEqual(E.env.reg("query", r"HKCR\.QVS", check=False).returncode, 0)
         self.assertEqual(self.install(), install)
         self.assertTrue(wait_for(lambda: p.poll() is not None, seconds=30), "the running copy was not ended")
         settings = E.env.settings()
