@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ProgramVersion.h"
 #include "tools/qvtool/Commands.h"
 
 namespace {
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* name = argv[1];
+  if (std::strcmp(name, "--version") == 0) {
+    std::printf("qvtool %s (QUILLET! vespera)\n", QV_VERSION_FULL_TEXT);
+    return 0;
+  }
   if (IsHelp(name) || std::strcmp(name, "help") == 0) {
     if (argc > 2 && std::strcmp(name, "help") == 0) {
       const Command* c = FindCommand(argv[2]);
