@@ -17,11 +17,6 @@
 #include "tools/qvtool/NativeFileSystem.h"
 #include "tools/qvtool/ToolPorts.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace qv::tool {
 namespace {
 
@@ -32,12 +27,14 @@ constexpr int kMostDays = 36500;
 // read is named on stderr once.
 class OnceReadFileSystem final : public FileSystem {
  public:
+  explicit OnceReadFileSystem(Output& err) : err_(err) {}
+
   bool ReadFile(const std::string& path, std::string& out) override {
     auto found = cache_.find(path);
     if (found == cache_.end()) {
       std::string content;
       const bool read = inner_.ReadFile(path, content);
-      if (!read) std::fprintf(stderr, "qvtool ics: warning: cannot read '%s'; it adds no events\n", path.c_str());
+      if (!read) err_.Printf("qvtool ics: warning: cannot read '%s'; it adds no events\n", FromNative(path).c_str());
       found = cache_.emplace(path, Cached{read, std::move(content)}).first;
     }
     if (!found->second.read) return false;
@@ -63,6 +60,7 @@ class OnceReadFileSystem final : public FileSystem {
   };
   NativeFileSystem inner_;
   std::map<std::string, Cached> cache_;
+  Output& err_;
 };
 
 struct IcsOptions {
@@ -71,10 +69,10 @@ struct IcsOptions {
   std::vector<std::string> files;
 };
 
-int Fail(const char* format, const char* what) {
-  std::fprintf(stderr, "qvtool ics: ");
-  std::fprintf(stderr, format, what);
-  std::fprintf(stderr, "\n");
+int Fail(Output& err, const char* format, const char* what) {
+  err.Print("qvtool ics: ");
+  err.Printf(format, FromNative(what).c_str());
+  err.Print("\n");
   return 2;
 }
 
@@ -114,7 +112,7 @@ std::string CalendarName(const IcsOptions& o, FileSystem& files, const EngineWor
   return FindDirective(content, words.DescriptionMarker, value) ? std::string(value) : std::string();
 }
 
-int ParseOptions(int argc, char** argv, IcsOptions& o) {
+int ParseOptions(int argc, char** argv, IcsOptions& o, Output& err) {
   bool haveDay = false;
   bool haveFiles = false;
   o.range.days = kDefaultDays;
@@ -131,45 +129,45 @@ int ParseOptions(int argc, char** argv, IcsOptions& o) {
     }
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (std::strcmp(a, "--from") == 0) {
-      if (!v) return Fail("%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.range.from)) return Fail("'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
+      if (!v) return Fail(err, "%s needs a date YYYY-MM-DD", a);
+      if (!ParseDay(v, o.range.from)) return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
       haveDay = true;
       ++i;
     } else if (std::strcmp(a, "--days") == 0) {
-      if (!v) return Fail("%s needs a number of days", a);
-      if (!ParseDays(v, o.range.days)) return Fail("'%s' is not a number of days from 1 to 36500", v);
+      if (!v) return Fail(err, "%s needs a number of days", a);
+      if (!ParseDays(v, o.range.days)) return Fail(err, "'%s' is not a number of days from 1 to 36500", v);
       ++i;
     } else if (std::strcmp(a, "--lang") == 0) {
-      if (!v || !*v) return Fail("%s needs a language file", a);
+      if (!v || !*v) return Fail(err, "%s needs a language file", a);
       o.languageFile = v;
       ++i;
     } else if (std::strcmp(a, "--thousand") == 0) {
       o.range.thousand = true;
     } else {
-      return Fail("unknown option '%s'", a);
+      return Fail(err, "unknown option '%s'", a);
     }
   }
   if (!haveDay) o.range.from = LocalToday();
-  if (!o.range.from.IsValid()) return Fail("%s", "today's date is outside the years 100 to 9999");
-  if (o.files.empty()) return Fail("%s", "no FILE given: usage: qvtool ics [options] FILE...");
+  if (!o.range.from.IsValid()) return Fail(err, "%s", "today's date is outside the years 100 to 9999");
+  if (o.files.empty()) return Fail(err, "%s", "no FILE given: usage: qvtool ics [options] FILE...");
   return 0;
 }
 
 }  // namespace
 
-int RunIcs(int argc, char** argv) {
+int RunIcs(int argc, char** argv, Console& console) {
   IcsOptions o;
-  if (const int failed = ParseOptions(argc, argv, o)) return failed;
+  if (const int failed = ParseOptions(argc, argv, o, console.err)) return failed;
 
-  OnceReadFileSystem files;
+  OnceReadFileSystem files(console.err);
   NullRegistry registry;
   FixedClock clock(o.range.from);
   BuiltinStringSource strings;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
   if (!o.languageFile.empty() && !core.ApplyLanguageFile(o.languageFile)) {
-    std::fprintf(stderr, "qvtool ics: warning: the language file '%s' could not be used; built-in texts are used\n",
-                 o.languageFile.c_str());
+    console.err.Printf("qvtool ics: warning: the language file '%s' could not be used; built-in texts are used\n",
+                       FromNative(o.languageFile).c_str());
   }
 
   std::vector<DateFileEntry> list;
@@ -182,11 +180,9 @@ int RunIcs(int argc, char** argv) {
   calendar.name = CalendarName(o, files, core.Words);
   calendar.stamp = UtcStamp();
   const std::string text = WriteCalendar(entries, core.Words, o.range, calendar);
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);  // the file's CR LF as they are
-#endif
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "qvtool ics: cannot write the output\n");
+  // The calendar is UTF-8 wherever it goes.
+  if (!console.out.WriteRaw(text)) {
+    console.err.Printf("qvtool ics: cannot write the output\n");
     return 1;
   }
   return 0;

@@ -2,6 +2,7 @@
 // queries a running copy.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ProgramVersion.h"
 #include "tools/qvtool/Commands.h"
@@ -10,7 +11,7 @@ namespace {
 
 struct Command {
   const char* name;
-  int (*run)(int argc, char** argv);
+  int (*run)(int argc, char** argv, qv::tool::Console& console);
   const char* usage;
 };
 
@@ -58,9 +59,36 @@ bool AsksForHelp(int argc, char** argv) {
   return false;
 }
 
+// --utf8 and --cp1251, anywhere before a "--", choose the encoding of every command's output and
+// messages; they are taken out of the arguments the command sees.
+qv::tool::EncodingChoice TakeEncodingOptions(std::vector<char*>& arguments) {
+  qv::tool::EncodingChoice choice = qv::tool::EncodingChoice::Automatic;
+  for (size_t i = 1; i < arguments.size() && std::strcmp(arguments[i], "--") != 0;) {
+    if (std::strcmp(arguments[i], "--utf8") == 0) {
+      choice = qv::tool::EncodingChoice::Utf8;
+    } else if (std::strcmp(arguments[i], "--cp1251") == 0) {
+      choice = qv::tool::EncodingChoice::Cp1251;
+    } else {
+      ++i;
+      continue;
+    }
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  return choice;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawCount, char** rawArguments) {
+  std::vector<char*> arguments(rawArguments, rawArguments + rawCount);
+  const qv::tool::EncodingChoice choice = TakeEncodingOptions(arguments);
+  qv::tool::StandardStream outStream(1), errStream(2);
+  qv::tool::Output out(outStream, qv::tool::ChooseEncoding(outStream.Place(), choice));
+  qv::tool::Output err(errStream, qv::tool::ChooseEncoding(errStream.Place(), choice));
+  qv::tool::Console console{out, err};
+  const int argc = static_cast<int>(arguments.size());
+  char** argv = arguments.data();
+
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
@@ -94,5 +122,5 @@ int main(int argc, char** argv) {
     std::printf("usage: %s", c->usage);
     return 0;
   }
-  return c->run(argc - 1, argv + 1);
+  return c->run(argc - 1, argv + 1, console);
 }

@@ -48,6 +48,14 @@ std::u16string Cp1251ToUtf16(std::string_view cp1251) {
   return out;
 }
 
+std::string FromNative(const std::string& text) {
+#ifdef _WIN32
+  return text;
+#else
+  return Utf8ToCp1251(text);
+#endif
+}
+
 bool Output::Print(std::string_view cp1251) {
   if (failed_) return false;
   bool written = false;
@@ -64,6 +72,12 @@ bool Output::Print(std::string_view cp1251) {
   }
   failed_ = !written;
   return written;
+}
+
+bool Output::WriteRaw(std::string_view bytes) {
+  if (failed_) return false;
+  failed_ = !stream_.WriteBytes(bytes);
+  return !failed_;
 }
 
 bool Output::VPrintf(const char* format, va_list arguments) {

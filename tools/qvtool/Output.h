@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+// MinGW's C++ runtime formats with its own printf, which knows the C99 conversions (%zu).
+#ifdef __MINGW32__
+#define QV_PRINTF_FORMAT gnu_printf
+#else
+#define QV_PRINTF_FORMAT printf
+#endif
+
 namespace qv::tool {
 
 enum class OutputEncoding {
@@ -40,8 +47,10 @@ class Output {
 
   // Writes a Windows-1251 text in the output's encoding; false once a write has failed.
   bool Print(std::string_view cp1251);
-  bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  bool Printf(const char* format, ...) __attribute__((format(QV_PRINTF_FORMAT, 2, 3)));
   bool VPrintf(const char* format, va_list arguments);
+  // Bytes that are already in their final encoding (a UTF-8 calendar), unchanged.
+  bool WriteRaw(std::string_view bytes);
   OutputEncoding Encoding() const { return encoding_; }
   bool Failed() const { return failed_; }
 
@@ -50,6 +59,10 @@ class Output {
   OutputEncoding encoding_;
   bool failed_ = false;
 };
+
+// A text the platform gave (an argument, a path) as the program's Windows-1251 text: the
+// native build's UTF-8, the Windows build's ANSI text as it is.
+std::string FromNative(const std::string& text);
 
 // Windows-1251 as UTF-16 (every character of the code page lies in the basic plane).
 std::u16string Cp1251ToUtf16(std::string_view cp1251);
