@@ -466,8 +466,7 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   Text("DatesSound", "C:\\d.wav");
   Text("EventsSound", "C:\\e.wav");
   Build();
-  for (int k = 0; k < 500 && !logic->Sounds().Waiting(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  logic->OnCreate();
+  logic->OnCreate();  // at once, as the program does: the sound thread may not be waiting yet
   EXPECT_EQ(host.trayTip, test::U("Даты: 1, События: 0"));
   EXPECT_EQ(State().blink, 1);
   ASSERT_FALSE(Dates().text.empty());
