@@ -154,6 +154,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP:
       logic_->OnRButtonUp(PointOf(lParam));
       return 0;
+    case WM_KEYDOWN:
+      logic_->OnKeyDown(static_cast<int>(wParam));
+      return 0;
     case WM_KEYUP:
       logic_->OnKeyUp(static_cast<int>(wParam));
       return 0;
