@@ -77,7 +77,8 @@ class ChooserTests(ProgramCase):
         self.addCleanup(shutil.rmtree, folder, True)
         for name in ("Daylight.qvs", "Pebble.qvs"):
             shutil.copyfile(os.path.join(E.env.build_dir, "skins", name), os.path.join(folder, name))
-        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first in the list
+        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first file in the list
+        os.makedirs(os.path.join(folder, "Older"), exist_ok=True)  # a folder, listed before the files
         E.env.set_string("Skin", E.env.win_path("chooser/Pebble.qvs"))
         E.env.set_number("IsDefault", 0)
         E.env.set_number("WindowPosX", 100)
@@ -89,7 +90,9 @@ class ChooserTests(ProgramCase):
             origin = self.open_chooser((100, 100))
 
             E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
-            E.env.xdotool("click", "1")
+            E.env.xdotool("click", "1")  # the folder
+            time.sleep(0.5)
+            E.env.xdotool("key", "Down")  # Broken.qvs
             time.sleep(1)
             shot, main_box, author = self.shot("chooser-no-archive.png", origin)
             self.assertEqual(colour_count(shot, main_box), 1, "a file that is no archive leaves the box empty")
@@ -101,6 +104,17 @@ class ChooserTests(ProgramCase):
             self.assertGreater(colour_count(shot, main_box), 20, "the main picture is previewed")
             self.assertGreater(colour_count(shot, author), 1, "the author is shown")
             daylight = crop(shot, *main_box)
+
+            # A folder after an archive: the panel empties (the name box keeps the archive's name).
+            E.env.xdotool("key", "Home")  # straight from Daylight.qvs to the folder
+            time.sleep(1)
+            shot, main_box, author = self.shot("chooser-folder.png", origin)
+            self.assertEqual(colour_count(shot, main_box), 1, "a folder leaves the box empty")
+            self.assertEqual(colour_count(shot, author), 1, "and no author is shown")
+            E.env.xdotool("key", "Down", "Down")  # Daylight.qvs again
+            time.sleep(1)
+            shot, main_box, _ = self.shot("chooser-daylight-again.png", origin)
+            self.assertEqual(crop(shot, *main_box), daylight, "the archive is previewed again")
 
             E.env.xdotool("key", "Down")  # Pebble.qvs
             time.sleep(1)
