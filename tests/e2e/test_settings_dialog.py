@@ -10,6 +10,7 @@ import unittest
 
 from context import ENV_REF as E
 from context import ProgramCase
+from wineenv import pixel
 
 # A tiny Windows program that sends the main window a menu command, as the menu would: the
 # popup menu itself is too timing-dependent to drive with keys under Xvfb.
@@ -28,6 +29,9 @@ COMPILER = "i686-w64-mingw32-gcc"
 TAB_MESSAGES = (40, 29)
 SHOW_DAY_BOX = (32, 106)
 DAYS_EDIT = (126, 156)
+# A free place low on a page, and the strip of the tab body between the page and the tab's border.
+PAGE_FACE = (120, 174)
+TAB_BODY = (120, 189)
 
 
 @unittest.skipUnless(shutil.which(COMPILER), "needs the Windows cross compiler for the command helper")
@@ -65,6 +69,12 @@ class SettingsDialogTests(ProgramCase):
         time.sleep(0.5)
         return dialog
 
+    def origin(self, dialog):
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog], env=E.env.env,
+                                  capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def click(self, dialog, place):
         E.env.xdotool("mousemove", "--window", dialog, str(place[0]), str(place[1]))
         time.sleep(0.2)
@@ -85,8 +95,12 @@ class SettingsDialogTests(ProgramCase):
             dialog = self.open_dialog()
             # The tab strip takes the focus when clicked; the arrow keys then walk the pages.
             self.click(dialog, TAB_MESSAGES)
+            origin = self.origin(dialog)
             for page in range(8):
-                E.env.screenshot(os.path.join(E.artifacts, f"settings-page{page}.png"))
+                shot = E.env.screenshot(os.path.join(E.artifacts, f"settings-page{page}.png"))
+                if page in (0, 1, 3, 7):  # the pages with nothing drawn at that place
+                    at = lambda place: pixel(shot, origin[0] + place[0], origin[1] + place[1])
+                    self.assertEqual(at(PAGE_FACE), at(TAB_BODY), f"page {page} has the tab body's face")
                 self.keys("Right")
             self.keys(*["Left"] * 8)
             self.click(dialog, SHOW_DAY_BOX)

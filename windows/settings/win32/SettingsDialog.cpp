@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <uxtheme.h>
 
 #include <memory>
 #include <string>
@@ -264,6 +265,9 @@ HWND SettingsDialog::CreatePage(int index) {
 }
 
 void SettingsDialog::PlacePage(HWND page) {
+  // The page takes the tab body's face (the theme's texture where there is one), so it does
+  // not stand as a grey rectangle inside the tab control; its controls follow it.
+  EnableThemeDialogTexture(page, ETDT_ENABLETAB);
   RECT place{kPageLeft, kPageTop, 0, 0};
   MapDialogRect(hwnd_, &place);
   SetWindowPos(page, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
