@@ -69,6 +69,12 @@ class SettingsDialogTests(ProgramCase):
         time.sleep(0.5)
         return dialog
 
+    def assert_texts_fit(self, caption):
+        # Every page at once: the hidden pages' controls are measured too.
+        cut, measured = E.env.measure_texts(caption)
+        self.assertGreaterEqual(measured, 25, "every text of the five option pages and the buttons")
+        self.assertEqual(cut, [], "texts cut by their controls")
+
     def origin(self, dialog):
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog], env=E.env.env,
                                   capture_output=True, text=True).stdout
@@ -95,6 +101,7 @@ class SettingsDialogTests(ProgramCase):
             dialog = self.open_dialog()
             # The tab strip takes the focus when clicked; the arrow keys then walk the pages.
             self.click(dialog, TAB_MESSAGES)
+            self.assert_texts_fit("Настройки")
             origin = self.origin(dialog)
             for page in range(8):
                 shot = E.env.screenshot(os.path.join(E.artifacts, f"settings-page{page}.png"))
@@ -133,6 +140,13 @@ class SettingsDialogTests(ProgramCase):
         p = self.start()
         try:
             dialog = self.open_dialog(caption="Settings")
+            self.assert_texts_fit("Settings")
+            # The «Прочее» page, as it shows in English.
+            self.click(dialog, TAB_MESSAGES)
+            self.keys(*["Right"] * 7)
+            time.sleep(0.3)
+            E.env.screenshot(os.path.join(E.artifacts, "settings-english-other.png"))
+            self.keys(*["Left"] * 7)
             self.click(dialog, SHOW_DAY_BOX)
             E.env.screenshot(os.path.join(E.artifacts, "settings-english.png"))
             self.keys("Escape")

@@ -172,6 +172,26 @@ class WineEnv:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
 
+    def helper(self, name, *libraries):
+        """A helper program of tests/e2e/helpers/NAME.c, built once per run for Windows."""
+        exe = os.path.join(self.root, name + ".exe")
+        if not os.path.exists(exe):
+            source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "helpers", name + ".c")
+            subprocess.run(["i686-w64-mingw32-gcc", "-O2", "-o", exe, source, *[f"-l{lib}" for lib in libraries]],
+                           check=True, timeout=120)
+        return exe
+
+    def measure_texts(self, title, nested=False):
+        """Every text of a window's statics, buttons, check boxes and group boxes against its
+        control: (cut lines, number measured)."""
+        exe = self.helper("measure_texts", "gdi32")
+        out = subprocess.run(["wine", exe, title] + (["--nested"] if nested else []), env=self.env,
+                             capture_output=True, timeout=60)
+        lines = out.stdout.decode("cp1251", "replace").splitlines()
+        cut = [line for line in lines if line.startswith("CUT")]
+        measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))
+        return cut, measured
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)
         return path

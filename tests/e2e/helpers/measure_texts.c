@@ -1,0 +1,98 @@
+/* Measures the text of every static, button, check box and group box inside a window against
+   its control, in the font the dialog manager makes for "MS Sans Serif" 8 points (the font of
+   every template of the program): one line per control, "fits" or "CUT", with the size the text
+   needs and the size the control has. Usage: measure_texts TITLE [--nested]; --nested leaves
+   out the window's direct children (the file dialog's own controls around a child panel). */
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
+static HWND top;
+static int nested;
+static HDC dc;
+static int measured, cut;
+
+/* A dialog made from a template with that font: the dialog manager's own font, so the
+   measure is made with the font the program's dialogs use. */
+static HFONT DialogFont(void) {
+  static WORD buffer[64];
+  DLGTEMPLATE* t = (DLGTEMPLATE*)buffer;
+  WORD* p;
+  const char* face = "MS Sans Serif";
+  HWND dialog;
+  memset(buffer, 0, sizeof buffer);
+  t->style = DS_SETFONT | WS_POPUP;
+  t->cx = 10;
+  t->cy = 10;
+  p = (WORD*)(t + 1);
+  *p++ = 0; /* no menu */
+  *p++ = 0; /* the dialog class */
+  *p++ = 0; /* no title */
+  *p++ = 8; /* points */
+  while (*face) *p++ = (WORD)*face++;
+  *p++ = 0;
+  dialog = CreateDialogIndirectParamA(GetModuleHandleA(NULL), t, NULL, NULL, 0);
+  return dialog ? (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0) : NULL;
+}
+
+static void Report(HWND control, const char* cls, const char* text, int needW, int needH, int haveW, int haveH) {
+  const int fits = needW <= haveW && needH <= haveH;
+  ++measured;
+  if (!fits) ++cut;
+  printf("%s\t%d\t%s\t%dx%d\t%dx%d\t%s\n", fits ? "fits" : "CUT", GetDlgCtrlID(control), cls, needW, needH, haveW,
+         haveH, text);
+}
+
+static BOOL CALLBACK Measure(HWND control, LPARAM unused) {
+  char cls[64], text[512];
+  RECT client, need = {0, 0, 0, 0};
+  LONG style = GetWindowLongA(control, GWL_STYLE);
+  (void)unused;
+  if (nested && GetParent(control) == top) return TRUE;
+  GetClassNameA(control, cls, sizeof cls);
+  if (!GetWindowTextA(control, text, sizeof text) || !text[0]) return TRUE;
+  GetClientRect(control, &client);
+  if (!lstrcmpiA(cls, "Static")) {
+    const LONG type = style & SS_TYPEMASK;
+    UINT flags = DT_CALCRECT | DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) flags |= DT_WORDBREAK;
+    else if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) flags |= DT_SINGLELINE;
+    else return TRUE; /* pictures and frames */
+    need.right = client.right;
+    DrawTextA(dc, text, -1, &need, flags);
+    Report(control, "static", text, need.right, need.bottom, client.right, client.bottom);
+  } else if (!lstrcmpiA(cls, "Button")) {
+    const LONG type = style & BS_TYPEMASK;
+    if (type == BS_OWNERDRAW || (style & (BS_ICON | BS_BITMAP))) return TRUE;
+    DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE);
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+      /* the frame and the focus rectangle on each side */
+      Report(control, "button", text, need.right + 8, need.bottom + 4, client.right, client.bottom);
+    } else if (type == BS_GROUPBOX) {
+      /* the caption starts some pixels in from the frame's corner */
+      Report(control, "group", text, need.right + 10, need.bottom, client.right, client.bottom);
+    } else {
+      /* check boxes and radio buttons: the box (12 pixels and its edge) and a gap of 4 */
+      Report(control, "check", text, need.right + 13 + 4 + 1, need.bottom, client.right, client.bottom);
+    }
+  }
+  return TRUE;
+}
+
+int main(int argc, char** argv) {
+  HFONT font;
+  if (argc < 2) return 2;
+  nested = argc > 2 && !strcmp(argv[2], "--nested");
+  top = FindWindowA(NULL, argv[1]);
+  if (!top) {
+    printf("no window \"%s\"\n", argv[1]);
+    return 1;
+  }
+  font = DialogFont();
+  if (!font) return 3;
+  dc = CreateCompatibleDC(NULL);
+  SelectObject(dc, font);
+  EnumChildWindows(top, Measure, 0);
+  printf("measured %d, cut %d\n", measured, cut);
+  return 0;
+}
