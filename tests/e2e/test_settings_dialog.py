@@ -32,6 +32,9 @@ DAYS_EDIT = (126, 156)
 # A free place low on a page, and the strip of the tab body between the page and the tab's border.
 PAGE_FACE = (120, 174)
 TAB_BODY = (120, 189)
+# The logo's top-left corner (its background) and the dialog's face beside it.
+LOGO_CORNER = (7, 202)
+DIALOG_FACE = (3, 202)
 
 
 @unittest.skipUnless(shutil.which(COMPILER), "needs the Windows cross compiler for the command helper")
@@ -108,6 +111,7 @@ class SettingsDialogTests(ProgramCase):
                 if page in (0, 1, 3, 7):  # the pages with nothing drawn at that place
                     at = lambda place: pixel(shot, origin[0] + place[0], origin[1] + place[1])
                     self.assertEqual(at(PAGE_FACE), at(TAB_BODY), f"page {page} has the tab body's face")
+                    self.assertEqual(at(LOGO_CORNER), at(DIALOG_FACE), "the logo stands on the dialog's face")
                 self.keys("Right")
             self.keys(*["Left"] * 8)
             self.click(dialog, SHOW_DAY_BOX)
