@@ -181,12 +181,16 @@ class WineEnv:
                            check=True, timeout=120)
         return exe
 
-    def measure_texts(self, title, nested=False):
+    def measure_texts(self, title, nested=False, about=None):
         """Every text of a window's statics, buttons, check boxes and group boxes against its
-        control: (cut lines, number measured)."""
+        control: (cut lines, number measured). With about=(face, height, width): the about
+        window's texts of both languages against the skin's about text area instead."""
         exe = self.helper("measure_texts", "gdi32")
-        out = subprocess.run(["wine", exe, title] + (["--nested"] if nested else []), env=self.env,
-                             capture_output=True, timeout=60)
+        if about:
+            arguments = ["--about", self.exe] + [str(v) for v in about]
+        else:
+            arguments = [title] + (["--nested"] if nested else [])
+        out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
         lines = out.stdout.decode("cp1251", "replace").splitlines()
         cut = [line for line in lines if line.startswith("CUT")]
         measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))

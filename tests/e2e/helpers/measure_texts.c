@@ -2,9 +2,14 @@
    its control, in the font the dialog manager makes for "MS Sans Serif" 8 points (the font of
    every template of the program): one line per control, "fits" or "CUT", with the size the text
    needs and the size the control has. Usage: measure_texts TITLE [--nested]; --nested leaves
-   out the window's direct children (the file dialog's own controls around a child panel). */
+   out the window's direct children (the file dialog's own controls around a child panel).
+   measure_texts --about EXE FACE HEIGHT WIDTH measures the about window's texts instead, both
+   sets (without and with a language file) from the program's string table, in the skin font
+   as the program makes it (bold, that face, character height HEIGHT), against the width of the
+   skin's about text area: each credits line, and the two link labels. */
 #include <windows.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 static HWND top;
@@ -79,8 +84,55 @@ static BOOL CALLBACK Measure(HWND control, LPARAM unused) {
   return TRUE;
 }
 
+/* The about window's string resources: credits, web label, mail label; without and with a
+   language file in use. */
+static const int kAboutStrings[2][3] = {{13, 11, 15}, {24, 16, 17}};
+
+static void MeasureLine(const char* text, int length, int width) {
+  char line[512];
+  SIZE size = {0, 0};
+  if (length <= 0) return;
+  if (length >= (int)sizeof line) length = sizeof line - 1;
+  memcpy(line, text, length);
+  line[length] = 0;
+  GetTextExtentPoint32A(dc, line, length, &size);
+  ++measured;
+  if (size.cx > width) ++cut;
+  printf("%s\tabout\t%dx%d\t%dx%d\t%s\n", size.cx <= width ? "fits" : "CUT", (int)size.cx, (int)size.cy, width,
+         (int)size.cy, line);
+}
+
+static int MeasureAbout(char** argv) {
+  HMODULE program = LoadLibraryExA(argv[2], NULL, LOAD_LIBRARY_AS_DATAFILE);
+  const int height = atoi(argv[4]), width = atoi(argv[5]);
+  int set, k;
+  if (!program) return 4;
+  dc = CreateCompatibleDC(NULL);
+  SelectObject(dc, CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, argv[3]));
+  for (set = 0; set < 2; ++set) {
+    for (k = 0; k < 3; ++k) {
+      char text[1024];
+      const char* line = text;
+      int length = LoadStringA(program, kAboutStrings[set][k], text, sizeof text);
+      const char* end = text + (length > 0 ? length : 0);
+      /* Lines end at CR LF, a lone CR or a lone LF, as the credits are laid out. */
+      while (line < end) {
+        const char* stop = line;
+        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+        MeasureLine(line, (int)(stop - line), width);
+        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+        line = stop + 1;
+      }
+    }
+  }
+  printf("measured %d, cut %d\n", measured, cut);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   HFONT font;
+  if (argc >= 6 && !strcmp(argv[1], "--about")) return MeasureAbout(argv);
   if (argc < 2) return 2;
   nested = argc > 2 && !strcmp(argv[2], "--nested");
   top = FindWindowA(NULL, argv[1]);
