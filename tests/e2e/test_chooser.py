@@ -12,7 +12,6 @@ from wineenv import crop
 
 TITLE = "Выберите шкуру..."
 ENGLISH_TITLE = "Choose a skin..."
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # Places inside the dialog (its client area: the virtual screen has no window frames), as the
 # explorer-style dialog lays itself out with the panel below its own controls.
 FIRST_ITEM = (145, 40)                # the first file in the list
@@ -72,23 +71,28 @@ class ChooserTests(ProgramCase):
         time.sleep(1)
         return origin
 
-    def test_chooser_previews_the_selected_archive_ok_switches_the_skin_cancel_changes_nothing(self):
-        # A folder of this case's own: the skin submenu and the dialog list what lies beside Skin.
-        folder = E.env.host_path("chooser")
+    def start_in_skin_folder(self, relative, names, current):
+        """The program with Skin in a folder of this case's own (the skin submenu and the dialog
+        list what lies beside Skin) holding the named sample skins, its window at (100, 100)."""
+        folder = E.env.host_path(relative)
         os.makedirs(folder, exist_ok=True)
         self.addCleanup(shutil.rmtree, folder, True)
-        for name in ("Daylight.qvs", "Pebble.qvs"):
+        for name in names:
             shutil.copyfile(os.path.join(E.env.build_dir, "skins", name), os.path.join(folder, name))
-        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first file in the list
-        os.makedirs(os.path.join(folder, "Older"), exist_ok=True)  # a folder, listed before the files
-        E.env.set_string("Skin", E.env.win_path("chooser/Pebble.qvs"))
+        E.env.set_string("Skin", E.env.win_path(f"{relative}/{current}"))
         E.env.set_number("IsDefault", 0)
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         p = self.start()
+        self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
+        time.sleep(1.5)
+        return p
+
+    def test_chooser_previews_the_selected_archive_ok_switches_the_skin_cancel_changes_nothing(self):
+        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first file in the list
+        os.makedirs(E.env.host_path("chooser/Older"), exist_ok=True)  # a folder, listed before the files
+        p = self.start_in_skin_folder("chooser", ("Daylight.qvs", "Pebble.qvs"), "Pebble.qvs")
         try:
-            self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
-            time.sleep(1.5)
             origin = self.open_chooser((100, 100))
 
             E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
@@ -158,22 +162,9 @@ class ChooserTests(ProgramCase):
         self.assertEqual(left, [], "the preview folder is removed")
 
     def test_english_panel_texts_fit(self):
-        with open(os.path.join(ROOT, "languages", "english.lng"), "rb") as f:
-            E.env.write_file("lang/english.lng", f.read())
-        E.env.set_string("Languages", E.env.win_path("lang"))
-        E.env.set_string("LangFile", "english.lng")
-        folder = E.env.host_path("chooser-english")
-        os.makedirs(folder, exist_ok=True)
-        self.addCleanup(shutil.rmtree, folder, True)
-        shutil.copyfile(os.path.join(E.env.build_dir, "skins", "Daylight.qvs"), os.path.join(folder, "Daylight.qvs"))
-        E.env.set_string("Skin", E.env.win_path("chooser-english/Daylight.qvs"))
-        E.env.set_number("IsDefault", 0)
-        E.env.set_number("WindowPosX", 100)
-        E.env.set_number("WindowPosY", 100)
-        p = self.start()
+        E.env.use_language()
+        p = self.start_in_skin_folder("chooser-english", ("Daylight.qvs",), "Daylight.qvs")
         try:
-            self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
-            time.sleep(1.5)
             origin = self.open_chooser((100, 100), title=ENGLISH_TITLE)
             E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
             E.env.xdotool("click", "1")

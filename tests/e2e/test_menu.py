@@ -7,9 +7,7 @@ import time
 
 from context import ENV_REF as E
 from context import ProgramCase
-import test_chooser  # noqa: E402  (the module, so its cases are not collected twice)
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+import test_chooser  # the module, not its names: its cases are collected once, from there
 
 
 def popup_windows():
@@ -28,10 +26,7 @@ def popup_windows():
 
 class MenuTests(ProgramCase):
     def test_language_file_keeps_the_check_mark_of_the_builtin_skin(self):
-        with open(os.path.join(ROOT, "languages", "english.lng"), "rb") as f:
-            E.env.write_file("lang/english.lng", f.read())
-        E.env.set_string("Languages", E.env.win_path("lang"))
-        E.env.set_string("LangFile", "english.lng")
+        E.env.use_language()
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         p = self.start()

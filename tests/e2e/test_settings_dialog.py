@@ -135,11 +135,7 @@ class SettingsDialogTests(ProgramCase):
         self.assertEqual(values["LangFile"][1], "")
 
     def test_language_file_texts_and_cancel_keeps_the_settings(self):
-        with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages",
-                               "english.lng"), "rb") as f:
-            E.env.write_file("lang/english.lng", f.read())
-        E.env.set_string("Languages", E.env.win_path("lang"))
-        E.env.set_string("LangFile", "english.lng")
+        E.env.use_language()
         E.env.set_number("Speed", 2)
         p = self.start()
         try:

@@ -95,6 +95,14 @@ class WineEnv:
             f.write(data)
         return self.win_path(relative)
 
+    def use_language(self, name="english.lng"):
+        """A shipped language file of languages/ in a folder of the prefix, chosen in the settings."""
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages", name)
+        with open(source, "rb") as f:
+            self.write_file(f"lang/{name}", f.read())
+        self.set_string("Languages", self.win_path("lang"))
+        self.set_string("LangFile", name)
+
     # --- registry ---------------------------------------------------------------------------
 
     def reg(self, *args, check=True):
