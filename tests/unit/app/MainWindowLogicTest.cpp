@@ -337,7 +337,7 @@ TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
 TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
   Create();
   core.ProgramPath = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.exe";
-  logic->OnKeyUp(kKeyF1);
+  Press(kKeyF1);
   logic->OnCommand(kCommandHelp);
   const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
   EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
