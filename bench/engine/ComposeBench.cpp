@@ -92,6 +92,25 @@ void BM_ComposeList(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeList)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
+// One entry text holding the given number of links, each with its own target and shown text
+// and a word between them: the markup of the whole line is taken apart at once.
+void BM_ParseLinksInOneLine(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    text += (i % 2 ? "<LINK=" : "<link=") + n + ".txt>" + n + (i % 3 ? "</link>" : "</LINK>") + " and ";
+  }
+  for (auto _ : state) {
+    std::vector<PaneLink> links;
+    benchmark::DoNotOptimize(ParseLinks(text, 0, links));
+    if (static_cast<int>(links.size()) != count) state.SkipWithError("links lost");
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLinksInOneLine)->Arg(1000)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qv
 
