@@ -49,6 +49,10 @@ class MarkupCutter {
   // ends: the first few kept characters after last, up to stop.
   void CheckJoin(int last, int stop);
 
+  // An upper bound of the links to come (each takes an opening and a closing tag), so that a
+  // line of many links fills them in place.
+  size_t CountLinksAtMost() const;
+
   std::string_view text_;
   int size_;
   int end_ = 0;  // the characters before it have been read
@@ -88,6 +92,15 @@ Opening MarkupCutter::FindOpening(int c, std::string_view tag, int floor) const 
     if (first >= 0) return {first, q};
   }
   return {};
+}
+
+size_t MarkupCutter::CountLinksAtMost() const {
+  auto count = [this](std::string_view start) {
+    size_t n = 0;
+    for (size_t at = text_.find(start); at != std::string_view::npos; at = text_.find(start, at + 2)) ++n;
+    return n;
+  };
+  return std::min(count("</"), count("<L") + count("<l"));
 }
 
 std::pair<int, int> MarkupCutter::Remove(int from, int to) {
@@ -141,7 +154,10 @@ std::string MarkupCutter::Run(int base, std::vector<PaneLink>& links) {
     }
     if (open.first < 0) break;
 
-    if (runs_.empty()) runs_.assign(text_.size(), 0);
+    if (runs_.empty()) {
+      runs_.assign(text_.size(), 0);
+      links.reserve(links.size() + CountLinksAtMost());
+    }
     PaneLink link;
     for (int q = After(open.equals); q < c; q = After(q)) link.target += text_[q];
     spans.push_back({links.size(), open.first, b});
