@@ -36,9 +36,9 @@ class ListCommand : public ::testing::Test {
     return path;
   }
 
-  Result Run(const std::string& arguments, const std::string& shellPrefix = "") {
+  Result Run(const std::string& arguments) {
     const std::string errPath = (folder_ / "stderr.txt").string();
-    const std::string command = shellPrefix + std::string(QVTOOL_PATH) + " list " + arguments + " 2>" + errPath;
+    const std::string command = std::string(QVTOOL_PATH) + " list " + arguments + " 2>" + errPath;
     Result r;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return r;
@@ -104,11 +104,11 @@ TEST_F(ListCommand, FolderAndDevicesAreSkipped) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string sub = (folder_ / "sub").string();
   std::filesystem::create_directory(sub);
-  // The memory limit keeps a reading of /dev/zero that never ends from taking the machine's.
-  Result r = Run("--date 2001-11-10 --utf8 " + sub + " /dev/zero " + fifo.string() + " " + f, "ulimit -v 1000000; ");
+  // /dev/null rather than an endless device: read as a file it is merely empty, and silent.
+  Result r = Run("--date 2001-11-10 --utf8 " + sub + " /dev/null " + fifo.string() + " " + f);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "+Сегодня Есть\n");
-  for (const std::string& skipped : {sub + "' is a folder", std::string("/dev/zero' is not a regular file"),
+  for (const std::string& skipped : {sub + "' is a folder", std::string("/dev/null' is not a regular file"),
                                      fifo.string() + "' is not a regular file"}) {
     EXPECT_NE(r.err.find(skipped), std::string::npos) << r.err;
   }
