@@ -6,6 +6,7 @@
 #include "engine/LinkMarkup.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -49,8 +50,9 @@ class MarkupCutter {
   // ends: the first few kept characters after last, up to stop.
   void CheckJoin(int last, int stop);
 
-  // An upper bound of the links to come (each takes an opening and a closing tag), so that a
-  // line of many links fills them in place.
+  // About the most links the text can give (each takes an opening and a closing tag; only
+  // markup brought together by a cut comes on top), so that a line of many links fills its
+  // list in place.
   size_t CountLinksAtMost() const;
 
   std::string_view text_;
@@ -199,7 +201,10 @@ std::string MarkupCutter::Run(int base, std::vector<PaneLink>& links) {
 size_t LastIndexOf(std::string_view text, std::string_view needle) { return text.rfind(needle); }
 
 std::string ParseLinks(std::string_view text, int base, std::vector<PaneLink>& links) {
-  if (text.find("</") == std::string_view::npos) return std::string(text);
+  // Positions in a pane are ints; no line read from a file comes near the limit.
+  if (text.find("</") == std::string_view::npos || text.size() > static_cast<size_t>(INT_MAX)) {
+    return std::string(text);
+  }
   return MarkupCutter(text).Run(base, links);
 }
 
