@@ -13,12 +13,14 @@ qvtool, samples, fixtures, sources = sys.argv[1:5]
 failures = []
 
 
-def check(label, path, code, needle):
+def check(label, path, code, needle, absent=None):
     p = subprocess.run([qvtool, 'skin', path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     out = p.stdout.decode('cp1251') + p.stderr.decode('cp1251')
     if p.returncode != code or needle not in out:
         failures.append('%s: exit %d (want %d), %r %s in:\n%s' % (label, p.returncode, code, needle,
                                                                  'missing' if needle not in out else 'found', out))
+    if absent and absent in out:
+        failures.append('%s: %r found in:\n%s' % (label, absent, out))
 
 
 def patched(data, name, change):
@@ -48,6 +50,9 @@ with tempfile.TemporaryDirectory() as tmp:
     check('Daylight fields', daylight, 0, 'DatesRectangle           15,62,382,149')
     check('Pebble', os.path.join(samples, 'Pebble.qvs'), 0, 'closed')
     check('Pebble cursor', os.path.join(samples, 'Pebble.qvs'), 0, 'quill.cur: static cursor')
+    if os.path.exists(os.path.join(fixtures, 'rle-pictures.qvs')):
+        check('run-length pictures', os.path.join(fixtures, 'rle-pictures.qvs'), 0, 'result: the program uses this skin',
+              absent='does not load')
     good = open(os.path.join(fixtures, 'zip-stored.qvs'), 'rb').read()
     end = good.rfind(b'PK\x05\x06')
     cd = struct.unpack_from('<I', good, end + 16)[0]
