@@ -25,13 +25,16 @@ struct SkinCursor {
 
 struct SkinDescription {
   // Sizes and font. The font is bold, FF_MODERN | VARIABLE_PITCH, height -FontSize, face
-  // FontFace ("Arial" when empty), the core's CharacterSet; the adapter creates it.
+  // SkinFontFace, the core's CharacterSet; the adapter creates it.
   std::int32_t MainWidth = 0;
   std::int32_t MainHeight = 0;
   std::int32_t AboutWidth = 0;
   std::int32_t AboutHeight = 0;
   std::int32_t FontSize = 0;
   std::string FontFace;  // at most 31 bytes
+  // The face the skin font is made with, set by the loader that filled the model last: FontFace
+  // or "Arial" for a description, always "Arial" for the built-in skin, which keeps FontFace.
+  std::string SkinFontFace = "Arial";
 
   // Pictures. MainBitmap is the source of both the clean and the working main picture (the
   // adapter makes two device-dependent bitmaps of it); its image is what the outline trace reads.

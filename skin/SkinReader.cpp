@@ -167,6 +167,7 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     model.RegionColor = Point{};
   r.Colour("LinkColor", model.LinkColor, false);
   r.Colour("OverColor", model.OverColor, false);
+  model.SkinFontFace = model.FontFace.empty() ? "Arial" : model.FontFace;
   return true;
 }
 
@@ -250,6 +251,7 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
   model.ArrowDownImage = ImageAt(model.ArrowDownPoint, model.DatesArrowDownRectangle);
   model.LinkColor = 0x505050;
   model.OverColor = 0xFFFFFF;
+  model.SkinFontFace = "Arial";  // whatever FontFace an earlier skin left
 }
 
 void LoadBuiltInSkin(SkinDescription& model) {

@@ -11,7 +11,7 @@ HBITMAP MakeSkinBitmap(HDC dc, const SkinPicture& picture) {
 }
 
 HFONT MakeSkinFont(const SkinDescription& skin, int characterSet) {
-  const char* face = skin.FontFace.empty() ? "Arial" : skin.FontFace.c_str();
+  const char* face = skin.SkinFontFace.empty() ? "Arial" : skin.SkinFontFace.c_str();
   return CreateFontA(-skin.FontSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(characterSet),
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, face);
 }

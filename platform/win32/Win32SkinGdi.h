@@ -10,7 +10,7 @@ namespace qv {
 // A device-dependent bitmap for dc from the picture's checked BMP data; null when it has none.
 HBITMAP MakeSkinBitmap(HDC dc, const SkinPicture& picture);
 
-// The skin's face (Arial when it names none) at its size, bold, in the given character set.
+// The skin font: the face its loader chose, at the skin's size, bold, in the character set.
 HFONT MakeSkinFont(const SkinDescription& skin, int characterSet);
 
 }  // namespace qv

@@ -81,13 +81,29 @@ class WindowTests(ProgramCase):
     def test_second_copy_with_quoted_skin_path_switches_and_centres(self):
         self.seed_files()
         skin = self.sample_skin("Daylight.qvs", folder="my skins")  # a space: the shell quotes it
+        not_a_skin = E.env.write_file("my skins/none.qvs", b"not an archive")
         p = self.start()
         try:
+            time.sleep(1)
+            # The built-in skin's date field, drawn in its skin font.
+            g = E.env.window_geometry()
+            first = crop(E.env.screenshot(os.path.join(E.artifacts, "builtin-before-daylight.png")),
+                         g["x"] + 193, g["y"] + 277, 117, 14)
             E.env.launch(skin).wait(timeout=30)
             time.sleep(1.5)
             g = E.env.window_geometry()
             self.assertEqual((g["x"], g["y"]), ((1024 - 400) // 2, (768 - 300) // 2))
             E.env.screenshot(os.path.join(E.artifacts, "daylight-skin.png"))
+            # Back to the built-in skin through a file that is no skin: drawn in Arial again, not
+            # in the face Daylight named.
+            E.env.launch(not_a_skin).wait(timeout=30)
+            time.sleep(1.5)
+            g = E.env.window_geometry()
+            again = crop(E.env.screenshot(os.path.join(E.artifacts, "builtin-after-daylight.png")),
+                         g["x"] + 193, g["y"] + 277, 117, 14)
+            self.assertEqual(first, again, "the built-in skin's font after Daylight")
+            E.env.launch(skin).wait(timeout=30)
+            time.sleep(1.5)
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()

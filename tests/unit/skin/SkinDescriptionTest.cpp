@@ -112,6 +112,7 @@ TEST(ReadSkinDescription, TheSampleSkinLoadsWhole) {
   ASSERT_TRUE(f.Read(m, &report)) << (report.failures.empty() ? "" : report.failures[0]);
   EXPECT_TRUE(report.warnings.empty()) << report.warnings[0];
   EXPECT_EQ(m.FontFace, "Tahoma");
+  EXPECT_EQ(m.SkinFontFace, "Tahoma");
   EXPECT_EQ(m.MainWidth, 400);
   EXPECT_EQ(m.AboutHeight, 200);
   EXPECT_EQ(m.FontSize, 11);
@@ -163,7 +164,7 @@ TEST(ReadSkinDescription, EdgeCases) {
        },
        true, [](const SkinDescription& m) { return m.MainBitmap.source == "previous"; }},
       {"FontFace empty", [](SkinFolder& f) { f.SetCommon("FontFace", nullptr); }, true,
-       [](const SkinDescription& m) { return m.FontFace.empty(); }},
+       [](const SkinDescription& m) { return m.FontFace.empty() && m.SkinFontFace == "Arial"; }},
       {"FontFace cut at 31", [](SkinFolder& f) { f.SetCommon("FontFace", "0123456789012345678901234567890123"); },
        true, [](const SkinDescription& m) { return m.FontFace == "0123456789012345678901234567890"; }},
       {"required rectangle missing", [](SkinFolder& f) { f.Set("AutoExitRectangle", nullptr); }, false, nullptr},
@@ -250,6 +251,20 @@ TEST(LoadBuiltInSkin, TheRecordsValues) {
   const std::string record = test::ReadBytes(test::AssetFile("skin104.bin"));
   ASSERT_EQ(record.size(), kBuiltInSkinRecordSize);
   EXPECT_EQ(test::Get32(record, 12), 32768u);
+}
+
+TEST(LoadBuiltInSkin, TheFontIsArialWhateverFaceAnEarlierSkinNamed) {
+  // After a skin that loaded, and after one that set FontFace before it failed.
+  for (const char* fontSize : {"11", "0"}) {
+    SkinFolder f;
+    f.SetCommon("FontSize", fontSize);
+    SkinDescription m;
+    f.Read(m);
+    ASSERT_EQ(m.FontFace, "Tahoma") << fontSize;
+    LoadBuiltInSkin(m);
+    EXPECT_EQ(m.SkinFontFace, "Arial") << "FontSize " << fontSize;
+    EXPECT_EQ(m.FontFace, "Tahoma") << "FontFace keeps what it held";
+  }
 }
 
 // The state strip of the built-in face: every mask is pure black and white, and the image is
