@@ -1,15 +1,33 @@
 """End-to-end cases of the main window: the built-in skin with real entries, a sample skin with
 an outline, skin switching from a second copy, and the auto-exit countdown."""
 import datetime
+import io
 import os
 import shutil
 import time
+import zipfile
 
 from context import ENV_REF as E
 from context import ProgramCase
 from wineenv import crop, pixel
 
 BLACK = (0, 0, 0)  # the virtual screen's background, seen where the window is cut away
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SKIN_SOURCES = os.path.join(ROOT, "skins")
+FACE_PICTURE = os.path.join(ROOT, "resources", "assets", "face101.bmp")  # the built-in skin's
+
+
+def daylight_archive(edit_description=lambda d: d, edit_cursor=lambda d: d):
+    """The Daylight sample skin as an archive, its description or cursor changed."""
+    out = io.BytesIO()
+    source = os.path.join(SKIN_SOURCES, "daylight")
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in sorted(os.listdir(source)):
+            with open(os.path.join(source, name), "rb") as f:
+                data = f.read()
+            z.writestr(name, edit_description(data) if name.endswith(".qvd") else
+                       edit_cursor(data) if name.endswith(".cur") else data)
+    return out.getvalue()
 
 
 def cp1251_lines(*lines):
@@ -110,6 +128,33 @@ class WindowTests(ProgramCase):
         self.assertEqual(values["Skin"][1], skin)
         self.assertEqual(E.env.number(values, "IsDefault"), 0)
         self.assertEqual((E.env.number(values, "WindowPosX"), E.env.number(values, "WindowPosY")), (312, 234))
+
+    def test_damaged_skins_give_the_builtin_skin_in_a_window_that_can_be_seen(self):
+        cases = {
+            # A cursor laid out as one whose image the system refuses (pointer.cur's image
+            # header is at byte 22; compression 7).
+            "refused-cursor.qvs": daylight_archive(edit_cursor=lambda d: d[:38] + b"\7" + d[39:]),
+            "negative-width.qvs": daylight_archive(lambda d: d.replace(b"MainWidth=400", b"MainWidth=-400")),
+        }
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        for name, archive in cases.items():
+            with self.subTest(name):
+                skin = E.env.write_file(f"skins/{name}", archive)
+                p = self.start(skin)
+                try:
+                    time.sleep(1)
+                    g = E.env.window_geometry()
+                    self.assertEqual((g["width"], g["height"], g["state"]), (400, 300, "IsViewable"))
+                    shot = E.env.screenshot(os.path.join(E.artifacts, f"damaged-{name}.png"))
+                    # The built-in skin's face, not Daylight's, where no text is drawn.
+                    for x, y in ((200, 45), (5, 150), (390, 270)):
+                        self.assertEqual(pixel(shot, g["x"] + x, g["y"] + y), pixel(FACE_PICTURE, x, y), (x, y))
+                finally:
+                    self.assertTrue(E.env.close(p))
+                values = E.env.settings()
+                self.assertEqual(values["Skin"][1], skin)
+                self.assertEqual(E.env.number(values, "IsDefault"), 1, name)
 
     def test_auto_exit_ends_the_program_after_the_delay(self):
         E.env.set_number("AutoExit", 1)

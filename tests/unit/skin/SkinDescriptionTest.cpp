@@ -99,10 +99,11 @@ class SkinFolder {
   }
   void SetCommon(const std::string& key, const char* value) { SetIn("COMMON", key, value); }
   bool Read(SkinDescription& model, SkinReadReport* report = nullptr) {
-    return ReadSkinDescription(files, folder, folder + "daylight.qvd", model, report);
+    return ReadSkinDescription(files, folder, folder + "daylight.qvd", model, cursors, report);
   }
   test::MemoryFileSystem files;
   std::string folder = "C:\\TEMP\\quilvesp\\";
+  CursorFiles* cursors = nullptr;
 };
 
 TEST(ReadSkinDescription, TheSampleSkinLoadsWhole) {
@@ -130,7 +131,19 @@ TEST(ReadSkinDescription, TheSampleSkinLoadsWhole) {
   EXPECT_EQ(ReadSkinManufacturer(f.files, f.folder + "daylight.qvd"), "QUILLET! samples");
 }
 
+// The system's verdict on a cursor file, as the program asks for it.
+struct SystemCursorsDouble final : CursorFiles {
+  bool Loads(const std::string& path) override {
+    asked = path;
+    return takes;
+  }
+  bool takes = true;
+  std::string asked;
+};
+
 TEST(ReadSkinDescription, EdgeCases) {
+  SystemCursorsDouble refusing;
+  refusing.takes = false;
   const struct {
     const char* name;
     std::function<void(SkinFolder&)> edit;
@@ -149,9 +162,15 @@ TEST(ReadSkinDescription, EdgeCases) {
       {"FontSize 0", [](SkinFolder& f) { f.SetCommon("FontSize", "0"); }, false, nullptr},
       {"AboutHeight missing", [](SkinFolder& f) { f.SetCommon("AboutHeight", nullptr); }, false, nullptr},
       {"MainWidth not a number", [](SkinFolder& f) { f.SetCommon("MainWidth", "wide"); }, false, nullptr},
+      // A window of a negative size cannot be seen.
+      {"MainWidth -400", [](SkinFolder& f) { f.SetCommon("MainWidth", "-400"); }, false, nullptr},
+      {"MainHeight -1", [](SkinFolder& f) { f.SetCommon("MainHeight", "-1"); }, false, nullptr},
+      {"AboutWidth -200", [](SkinFolder& f) { f.SetCommon("AboutWidth", "-200"); }, false, nullptr},
+      {"AboutHeight -200", [](SkinFolder& f) { f.SetCommon("AboutHeight", "-200"); }, false, nullptr},
       {"Cursor empty", [](SkinFolder& f) { f.SetCommon("Cursor", ""); }, false, nullptr},
       {"Cursor file missing", [](SkinFolder& f) { f.SetCommon("Cursor", "none.cur"); }, false, nullptr},
       {"Cursor not a cursor", [](SkinFolder& f) { f.SetCommon("Cursor", "about.bmp"); }, false, nullptr},
+      {"Cursor the system refuses", [&refusing](SkinFolder& f) { f.cursors = &refusing; }, false, nullptr},
       {"MainBitmap empty", [](SkinFolder& f) { f.SetCommon("MainBitmap", ""); }, false, nullptr},
       {"AboutBitmap missing", [](SkinFolder& f) { f.SetCommon("AboutBitmap", nullptr); }, false, nullptr},
       {"MainBitmap names no file: skin loads, slot kept",
@@ -206,6 +225,15 @@ TEST(ReadSkinDescription, EdgeCases) {
       EXPECT_TRUE(row.check(m)) << row.name;
     }
   }
+}
+
+TEST(ReadSkinDescription, TheSystemIsAskedAboutTheCursorFileBesideTheDescription) {
+  SkinFolder f;
+  SystemCursorsDouble cursors;
+  f.cursors = &cursors;
+  SkinDescription m;
+  EXPECT_TRUE(f.Read(m));
+  EXPECT_EQ(cursors.asked, f.folder + "pointer.cur");
 }
 
 TEST(ReadSkinDescription, MissingDescriptionFails) {
