@@ -129,6 +129,35 @@ class WindowTests(ProgramCase):
         self.assertEqual(E.env.number(values, "IsDefault"), 0)
         self.assertEqual((E.env.number(values, "WindowPosX"), E.env.number(values, "WindowPosY")), (312, 234))
 
+    def test_sample_skins_draw_the_english_date_whole_in_their_face(self):
+        with open(os.path.join(ROOT, "languages", "english.lng"), "rb") as f:
+            E.env.write_file("lang/english.lng", f.read())
+        E.env.set_string("Languages", E.env.win_path("lang"))
+        E.env.set_string("LangFile", "english.lng")
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        for name in ("Daylight", "Pebble"):
+            with self.subTest(name):
+                p = self.start(self.sample_skin(f"{name}.qvs"))
+                try:
+                    time.sleep(1.5)
+                    g = E.env.window_geometry()
+                    shot = E.env.screenshot(os.path.join(E.artifacts, f"{name.lower()}-english.png"))
+                finally:
+                    self.assertTrue(E.env.close(p))
+                # The sample skins' date field, (172, 277)-(310, 291): the text drawn in it (the
+                # pixels that differ from the bare face) ends clear of its right edge, where a
+                # date drawn in a fallback face of other metrics is cut.
+                face = os.path.join(SKIN_SOURCES, name.lower(), f"{name.lower()}.bmp")
+                left, top, width, height = 172, 277, 138, 14
+                drawn = crop(shot, g["x"] + left, g["y"] + top, width, height)
+                bare = crop(face, left, top, width, height)
+                columns = [x for x in range(width) for y in range(height)
+                           if drawn[3 * (y * width + x):3 * (y * width + x) + 3] !=
+                           bare[3 * (y * width + x):3 * (y * width + x) + 3]]
+                self.assertTrue(columns, "no date drawn")
+                self.assertLess(max(columns), width - 3, "the date reaches the field's right edge")
+
     def test_damaged_skins_give_the_builtin_skin_in_a_window_that_can_be_seen(self):
         cases = {
             # A cursor laid out as one whose image the system refuses (pointer.cur's image

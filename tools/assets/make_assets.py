@@ -76,6 +76,16 @@ def layout_from_record():
     }
 
 
+def sample_layout(L):
+    """The sample skins' layout: the built-in one with a date field wide enough for the longest
+    date in both languages ("September 28,  2026" in bold Tahoma at 11 pixels), taken from
+    the ticker. The descriptions in skins/<name>/ give the same rectangles."""
+    S = dict(L)
+    S['Scroll'] = (12, 275, 160, 291)
+    S['Date'] = (172, 277, 310, 291)
+    return S
+
+
 # --- Themes. ---------------------------------------------------------------------------------
 
 SLATE = {
@@ -549,10 +559,11 @@ def main():
 
     # Sample skins: pictures beside their committed descriptions.
     skins = os.path.join(ROOT, 'skins')
-    write(os.path.join(skins, 'daylight', 'daylight.bmp'), gfx.bmp8(draw_face(DAYLIGHT, L)))
+    S = sample_layout(L)
+    write(os.path.join(skins, 'daylight', 'daylight.bmp'), gfx.bmp8(draw_face(DAYLIGHT, S)))
     write(os.path.join(skins, 'daylight', 'about.bmp'), gfx.bmp8(draw_about(DAYLIGHT)))
     write(os.path.join(skins, 'daylight', 'pointer.cur'), gfx.icon_file([arrow_cursor()], [(1, 1)]))
-    pebble = pebble_face(L)
+    pebble = pebble_face(S)
     palette, idx = gfx.quantise(pebble, (BLACK, WHITE, PEBBLE_REGION))
     ring = rounded_ring(L['W'], L['H'], 18)
     uses = sum(1 for y, row in enumerate(idx) for x, i in enumerate(row) if palette[i] == PEBBLE_REGION)
