@@ -66,7 +66,7 @@ std::uint32_t Expected(int x, int y, int bits) {
 TEST(BmpDecoder, ExactColoursAtEveryDepthAndRowOrder) {
   for (int bits : {1, 4, 8, 24}) {
     for (bool topDown : {false, true}) {
-      SkinPicture p;
+      Picture p;
       std::string why;
       ASSERT_TRUE(DecodeBmpFile(MakeBmp(13, 5, bits, topDown), p, &why)) << bits << ": " << why;
       ASSERT_EQ(p.image.width, 13);
@@ -89,7 +89,7 @@ TEST(BmpDecoder, ShortColourTableIsPaddedForTheAdapter) {
   f.erase(54 + 12, 4 * 253);
   Put32(f, 46, 3);
   Put32(f, 10, 54 + 12);
-  SkinPicture p;
+  Picture p;
   ASSERT_TRUE(DecodeBmpFile(f, p));
   EXPECT_EQ(p.colourCount, 3);
   EXPECT_EQ(p.bitmapInfo.size(), 40u + 4 * 256);
@@ -126,7 +126,7 @@ TEST(BmpDecoder, DamagedFilesAreRefused) {
   for (const auto& row : rows) {
     std::string f = MakeBmp(8, 4, 8);
     row.change(f);
-    SkinPicture p;
+    Picture p;
     p.source = "untouched";
     std::string why;
     EXPECT_FALSE(DecodeBmpFile(f, p, &why)) << row.name;
@@ -157,7 +157,7 @@ std::string Codes(std::initializer_list<int> bytes) {
 
 // The decoded picture as palette indices (the palette of MakeBmp maps index i to Expected's
 // colour of i), bottom row last as on the screen.
-std::vector<std::string> Indices(const SkinPicture& p, int bits) {
+std::vector<std::string> Indices(const Picture& p, int bits) {
   std::vector<std::string> rows;
   for (int y = 0; y < p.image.height; ++y) {
     std::string row;
@@ -189,7 +189,7 @@ TEST(BmpDecoder, RunLengthPicturesAreExpanded) {
   };
   for (const auto& c : cases) {
     const int width = static_cast<int>(c.rows[0].size());
-    SkinPicture p;
+    Picture p;
     std::string why;
     ASSERT_TRUE(DecodeBmpFile(MakeRleBmp(width, 3, c.bits, c.block), p, &why)) << c.bits << ": " << why;
     EXPECT_EQ(Indices(p, c.bits), c.rows) << c.bits;
@@ -220,7 +220,7 @@ TEST(BmpDecoder, DamagedRunLengthPicturesAreRefused) {
   };
   for (const auto& row : rows) {
     const std::string f = MakeRleBmp(4, 2, row.bits, row.block);
-    SkinPicture p;
+    Picture p;
     std::string why;
     EXPECT_FALSE(DecodeBmpFile(f, p, &why)) << row.name;
     EXPECT_FALSE(why.empty()) << row.name;
@@ -229,7 +229,7 @@ TEST(BmpDecoder, DamagedRunLengthPicturesAreRefused) {
   // Run-length rows are bottom-up by definition; a top-down one is refused.
   std::string f = MakeRleBmp(4, 2, 8, Codes({0, 1}));
   Put32(f, 22, static_cast<std::uint32_t>(-2));
-  SkinPicture p;
+  Picture p;
   EXPECT_FALSE(DecodeBmpFile(f, p));
 }
 
@@ -239,7 +239,7 @@ TEST(BmpDecoder, RunLengthPictureOfAPaintProgramMatchesItsPlainCopy) {
   const std::string plain = test::ReadBytes(test::ArchiveFixture("plain8-convert.bmp"));
   if (rle.empty() || plain.empty()) GTEST_SKIP() << "ImageMagick was not installed for the fixtures";
   ASSERT_EQ(Get32(rle, 30), 1u) << "the fixture is not run-length";
-  SkinPicture a, b;
+  Picture a, b;
   std::string why;
   ASSERT_TRUE(DecodeBmpFile(rle, a, &why)) << why;
   ASSERT_TRUE(DecodeBmpFile(plain, b, &why)) << why;
@@ -251,7 +251,7 @@ TEST(BmpDecoder, RunLengthPictureOfAPaintProgramMatchesItsPlainCopy) {
 TEST(BmpDecoder, WrongPixelOffsetInsideTheHeadersFallsBackToAfterTheTable) {
   std::string f = MakeBmp(8, 4, 8);
   Put32(f, 10, 0);
-  SkinPicture p;
+  Picture p;
   ASSERT_TRUE(DecodeBmpFile(f, p));
   EXPECT_EQ(p.image.At(5, 1), Expected(5, 1, 8));
 }
@@ -261,7 +261,7 @@ TEST(BmpDecoder, LargerInformationHeaders) {
   f.insert(54, std::string(124 - 40, '\0'));
   Put32(f, 14, 124);
   Put32(f, 10, Get32(f, 10) + 84);
-  SkinPicture p;
+  Picture p;
   ASSERT_TRUE(DecodeBmpFile(f, p));
   EXPECT_EQ(p.image.At(7, 3), Expected(7, 3, 8));
   EXPECT_EQ(Get32(p.bitmapInfo, 0), 40u);
@@ -271,7 +271,7 @@ TEST(LoadSkinBitmap, FailureLeavesTheSlot) {
   test::MemoryFileSystem files;
   files.files["C:\\s\\a.bmp"] = MakeBmp(3, 3, 4);
   files.files["C:\\s\\bad.bmp"] = "BM nothing";
-  SkinPicture slot;
+  Picture slot;
   ASSERT_TRUE(LoadSkinBitmap(files, "C:\\s\\a.bmp", slot));
   EXPECT_EQ(slot.source, "C:\\s\\a.bmp");
   EXPECT_FALSE(LoadSkinBitmap(files, "C:\\s\\bad.bmp", slot));
@@ -287,7 +287,7 @@ TEST(BuiltInAssets, PicturesHaveTheStatedSizesAndDepth) {
   } rows[] = {{"face101.bmp", 434, 300, 8},  {"about105.bmp", 200, 200, 8}, {"evening118.bmp", 120, 120, 8},
               {"logo125.bmp", 88, 31, 24},   {"menu113.bmp", 16, 16, 24},   {"menu134.bmp", 16, 16, 24}};
   for (const auto& row : rows) {
-    SkinPicture p;
+    Picture p;
     std::string why;
     ASSERT_TRUE(DecodeBmpFile(test::ReadBytes(test::AssetFile(row.file)), p, &why)) << row.file << ": " << why;
     EXPECT_EQ(p.image.width, row.width) << row.file;
