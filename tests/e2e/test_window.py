@@ -39,7 +39,7 @@ class WindowTests(ProgramCase):
         today = datetime.date.today()
         tomorrow = today + datetime.timedelta(days=1)
         dates = E.env.write_file("data/dates.txt", cp1251_lines(
-            ";ЦВЕТ:255,244,170",
+            ";ЦВЕТ:128,0,16",  # reads on every shipped skin's panes
             f"{today.day}.{today.month} Сегодняшний праздник",
             f"{tomorrow.day}.{tomorrow.month} <link=https://example.org/>Завтрашний</link> праздник"))
         events = E.env.write_file("data/events.txt", cp1251_lines(f"{today.day} Ежемесячная встреча"))
