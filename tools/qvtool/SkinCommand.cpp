@@ -15,6 +15,10 @@
 
 #include "tools/qvtool/NativeFileSystem.h"
 
+#ifdef _WIN32
+#include "platform/win32/Win32CursorFiles.h"
+#endif
+
 namespace qv::tool {
 namespace {
 
@@ -159,6 +163,14 @@ int RunSkin(int argc, char** argv, Console& console) {
   }
 
   NativeFileSystem files;
+  // The program asks the system whether it takes a skin's cursor; so does the Windows qvtool.
+  // Elsewhere only the structural check of the file can answer.
+#ifdef _WIN32
+  Win32CursorFiles systemCursors;
+  CursorFiles* cursors = &systemCursors;
+#else
+  CursorFiles* cursors = nullptr;
+#endif
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   const std::string folder = files.TempFolder() + "qvtool-skin-" + std::to_string(stamp) + files.Separator();
   std::vector<std::string> problems, warnings;
@@ -176,15 +188,18 @@ int RunSkin(int argc, char** argv, Console& console) {
   if (!extract.fileError.empty()) problems.push_back("archive: " + extract.fileError);
 
   bool usable = false;
-  std::vector<std::string> descriptions = files.ListFiles(folder, "*.qvd");
+  std::vector<std::string> descriptions = SkinDescriptionsIn(files, folder);
   if (descriptions.empty()) {
     problems.push_back("no description (*.qvd) in the archive");
   } else {
+    if (descriptions.size() > 1)
+      warnings.push_back(std::to_string(descriptions.size()) + " descriptions in the archive; the program reads \"" +
+                         descriptions.front() + "\" only");
     const std::string description = JoinPath(files, folder, descriptions.front());
     out.Printf("description %s\n", descriptions.front().c_str());
     SkinDescription model;
     SkinReadReport report;
-    usable = ReadSkinDescription(files, folder, description, model, &report);
+    usable = ReadSkinDescription(files, folder, description, model, cursors, &report);
     for (const std::string& f : report.failures) problems.push_back(f);
     for (const std::string& w : report.warnings) warnings.push_back(w);
     PrintModel(out, model, ReadSkinManufacturer(files, description));
