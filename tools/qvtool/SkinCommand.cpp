@@ -9,6 +9,7 @@
 
 #include "text/Cp1251.h"
 #include "skin/SkinArchive.h"
+#include "skin/SkinKeys.h"
 #include "skin/SkinReader.h"
 #include "skin/WindowOutline.h"
 #include "skin/ZipException.h"
@@ -92,51 +93,23 @@ void PrintModel(const SkinDescription& m, const std::string& manufacturer) {
                 m.Cursor.animated ? "animated" : "static", m.Cursor.bytes.size());
   else
     std::printf("  %-24s (none)\n", "Cursor");
-  std::printf("COLORS\n");
-  PrintColour("MainTextColor", m.MainTextColor);
-  PrintColour("TodayTextColor", m.TodayTextColor);
-  PrintColour("StatusTextColor", m.StatusTextColor);
-  PrintColour("ScrollTextColor", m.ScrollTextColor);
-  PrintColour("LinkColor", m.LinkColor);
-  PrintColour("OverColor", m.OverColor);
-  std::printf("COORDINATES\n");
-  PrintRect("HeaderRectangle", m.HeaderRectangle);
-  PrintRect("ExitRectangle", m.ExitRectangle);
-  PrintPoint("ExitPressedPoint", m.ExitPressedPoint);
-  PrintPoint("ExitFocusPoint", m.ExitFocusPoint);
-  PrintRect("HideRectangle", m.HideRectangle);
-  PrintPoint("HidePressedPoint", m.HidePressedPoint);
-  PrintPoint("HideFocusPoint", m.HideFocusPoint);
-  PrintRect("AboutRectangle", m.AboutRectangle);
-  PrintPoint("AboutPressedPoint", m.AboutPressedPoint);
-  PrintPoint("AboutFocusPoint", m.AboutFocusPoint);
-  PrintRect("MenuRectangle", m.MenuRectangle);
-  PrintPoint("MenuPressedPoint", m.MenuPressedPoint);
-  PrintPoint("MenuFocusPoint", m.MenuFocusPoint);
-  PrintPoint("ArrowUpPoint", m.ArrowUpPoint);
-  PrintPoint("ArrowUpMaskPoint", m.ArrowUpMaskPoint);
-  PrintRect("DatesArrowUpRectangle", m.DatesArrowUpRectangle);
-  PrintRect("EventsArrowUpRectangle", m.EventsArrowUpRectangle);
-  PrintRect("ArrowUpImage", m.ArrowUpImage);
-  PrintPoint("ArrowDownPoint", m.ArrowDownPoint);
-  PrintPoint("ArrowDownMaskPoint", m.ArrowDownMaskPoint);
-  PrintRect("DatesArrowDownRectangle", m.DatesArrowDownRectangle);
-  PrintRect("EventsArrowDownRectangle", m.EventsArrowDownRectangle);
-  PrintRect("ArrowDownImage", m.ArrowDownImage);
-  PrintRect("DatesRectangle", m.DatesRectangle);
-  PrintRect("EventsRectangle", m.EventsRectangle);
-  PrintRect("StatusTimeRectangle", m.StatusTimeRectangle);
-  PrintRect("StatusDayRectangle", m.StatusDayRectangle);
-  PrintRect("StatusDateRectangle", m.StatusDateRectangle);
-  PrintRect("ScrollRectangle", m.ScrollRectangle);
-  PrintRect("AutoExitRectangle", m.AutoExitRectangle);
-  PrintPoint("AboutWindowPoint", m.AboutWindowPoint);
-  PrintRect("AboutTextRectangle", m.AboutTextRectangle);
-  PrintRect("CheckRectangle", m.CheckRectangle);
-  PrintPoint("CheckMaskPoint", m.CheckMaskPoint);
-  PrintRect("UncheckRectangle", m.UncheckRectangle);
-  PrintPoint("UncheckMaskPoint", m.UncheckMaskPoint);
-  PrintPoint("RegionColor", m.RegionColor);
+  for (const char* section : {"COLORS", "COORDINATES"}) {
+    std::printf("%s\n", section);
+    for (const SkinKey& key : SkinKeys()) {
+      if (std::strcmp(key.Section(), section) != 0) continue;
+      switch (key.kind) {
+        case SkinKeyKind::Colour:
+          PrintColour(key.name, m.*key.colour);
+          break;
+        case SkinKeyKind::Rectangle:
+          PrintRect(key.name, m.*key.rectangle);
+          break;
+        case SkinKeyKind::Point:
+          PrintPoint(key.name, m.*key.point);
+          break;
+      }
+    }
+  }
 }
 
 void RemoveFolder(FileSystem& files, const std::string& folder) {
