@@ -17,6 +17,7 @@
 #include "engine/MessagePane.h"
 #include "platform/Threads.h"
 #include "platform/WindowHost.h"
+#include "resources/ResourceIds.h"
 #include "windows/settings/SettingsOwner.h"
 
 namespace qv {
@@ -49,14 +50,14 @@ inline constexpr int kKeyF4 = 0x73;
 inline constexpr int kKeyF5 = 0x74;
 inline constexpr int kKeyEscape = 0x1B;
 
-// Menu commands.
-inline constexpr int kCommandAbout = 1001;
-inline constexpr int kCommandHide = 1002;
-inline constexpr int kCommandExit = 1003;
-inline constexpr int kCommandHelp = 1004;
-inline constexpr int kCommandSettings = 1007;
-inline constexpr int kCommandBuiltInSkin = 1008;
-inline constexpr int kCommandChooseSkin = 10009;
+// Menu commands: those of menu 1, then the skins found and the files of the three lists.
+inline constexpr int kCommandAbout = IDM_ABOUT;
+inline constexpr int kCommandHide = IDM_HIDE;
+inline constexpr int kCommandExit = IDM_EXIT;
+inline constexpr int kCommandHelp = IDM_HELP;
+inline constexpr int kCommandSettings = IDM_SETTINGS;
+inline constexpr int kCommandBuiltInSkin = IDM_BUILT_IN_SKIN;
+inline constexpr int kCommandChooseSkin = IDM_CHOOSE_SKIN;
 inline constexpr int kCommandFirstSkin = 2000;
 inline constexpr int kMaxListedSkins = 1000;  // commands 2000..2999
 inline constexpr int kCommandFirstDatesFile = 10000;

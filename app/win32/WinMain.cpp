@@ -10,6 +10,7 @@
 #include "app/shell/StartupRules.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
+#include "resources/ResourceIds.h"
 
 namespace qv {
 namespace {
@@ -45,7 +46,7 @@ bool RegisterMainClass(HINSTANCE instance, const std::string& className) {
   wc.style = CS_OWNDC | CS_DBLCLKS;
   wc.lpfnWndProc = MainWindow::WindowProc;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
   wc.lpszClassName = className.c_str();
   return RegisterClassA(&wc) != 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "platform/win32/Win32SkinGdi.h"
+#include "resources/ResourceIds.h"
 #include "skin/SkinDescription.h"
 #include "skin/SkinFont.h"
 
@@ -19,7 +20,7 @@ namespace {
 // skin cursor is shared by taking the main window's class cursor (see WM_SETCURSOR).
 constexpr char kClassName[] = "Q!v Info";
 constexpr char kTitle[] = "Info";
-constexpr int kHiddenPictureId = 118;
+constexpr int kHiddenPictureId = IDB_EVENING;
 
 bool RegisterAboutClass(HINSTANCE instance, WNDPROC procedure) {
   static bool registered = false;

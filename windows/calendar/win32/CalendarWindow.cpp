@@ -7,6 +7,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/ResourceIds.h"
 #include "windows/calendar/CalendarLayout.h"
 #include "windows/calendar/CalendarMouse.h"
 
@@ -22,7 +23,7 @@ bool RegisterCalendarClass(HINSTANCE instance, WNDPROC procedure) {
   // No CS_DBLCLKS: quick clicks on the year buttons each count as a press.
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   return RegisterClassA(&wc) != 0;

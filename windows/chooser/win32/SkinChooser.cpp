@@ -8,6 +8,7 @@
 
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32SkinGdi.h"
+#include "resources/ResourceIds.h"
 #include "windows/chooser/SkinChooserTexts.h"
 #include "windows/chooser/SkinPreview.h"
 
@@ -63,7 +64,7 @@ std::optional<std::string> ChooserDialog::Run(HINSTANCE instance, HWND owner, co
   ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
               OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
   ofn.lpfnHook = &ChooserDialog::Hook;
-  ofn.lpTemplateName = MAKEINTRESOURCEA(kChooserTemplate);
+  ofn.lpTemplateName = MAKEINTRESOURCEA(IDD_CHOOSER_PANEL);
   ofn.lCustData = reinterpret_cast<LPARAM>(this);
 
   BOOL chosen = GetOpenFileNameA(&ofn);
@@ -100,8 +101,8 @@ UINT_PTR CALLBACK ChooserDialog::Hook(HWND panel, UINT message, WPARAM, LPARAM l
 }
 
 void ChooserDialog::OnInit(HWND panel) {
-  SetDlgItemTextA(panel, kChooserAuthorLabel, texts_.authorLabel.c_str());
-  SetDlgItemTextA(panel, kChooserSizeLabel, texts_.sizeLabel.c_str());
+  SetDlgItemTextA(panel, IDC_CHOOSER_AUTHOR_LABEL, texts_.authorLabel.c_str());
+  SetDlgItemTextA(panel, IDC_CHOOSER_SIZE_LABEL, texts_.sizeLabel.c_str());
 }
 
 void ChooserDialog::OnSelectionChange(HWND panel) {
@@ -113,15 +114,15 @@ void ChooserDialog::OnSelectionChange(HWND panel) {
   const bool built = length > 0 && static_cast<std::size_t>(length) <= path.size() && preview_.Build(path.data()) &&
                      MakePictures(panel);
   if (built) {
-    SetDlgItemTextA(panel, kChooserAuthor, preview_.Author().c_str());
-    SetDlgItemTextA(panel, kChooserSize, preview_.SizeText().c_str());
+    SetDlgItemTextA(panel, IDC_CHOOSER_AUTHOR, preview_.Author().c_str());
+    SetDlgItemTextA(panel, IDC_CHOOSER_SIZE, preview_.SizeText().c_str());
   } else {
     DropPictures();
-    SetDlgItemTextA(panel, kChooserAuthor, "");
-    SetDlgItemTextA(panel, kChooserSize, "");
+    SetDlgItemTextA(panel, IDC_CHOOSER_AUTHOR, "");
+    SetDlgItemTextA(panel, IDC_CHOOSER_SIZE, "");
   }
-  InvalidateRect(GetDlgItem(panel, kChooserMainPreview), nullptr, TRUE);
-  InvalidateRect(GetDlgItem(panel, kChooserAboutPreview), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(panel, IDC_CHOOSER_MAIN_PREVIEW), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(panel, IDC_CHOOSER_ABOUT_PREVIEW), nullptr, TRUE);
 }
 
 bool ChooserDialog::MakePictures(HWND panel) {
@@ -147,7 +148,7 @@ void ChooserDialog::DropPictures() {
 }
 
 void ChooserDialog::Draw(const DRAWITEMSTRUCT& item) const {
-  HBITMAP picture = item.CtlID == kChooserMainPreview ? main_ : item.CtlID == kChooserAboutPreview ? about_ : nullptr;
+  HBITMAP picture = item.CtlID == IDC_CHOOSER_MAIN_PREVIEW ? main_ : item.CtlID == IDC_CHOOSER_ABOUT_PREVIEW ? about_ : nullptr;
   const RECT& area = item.rcItem;
   if (!picture) {
     // Nothing to show: the box takes the panel's face, so no earlier preview stays behind.

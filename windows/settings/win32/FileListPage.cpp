@@ -11,18 +11,19 @@
 
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32ShellOpen.h"
+#include "resources/ResourceIds.h"
 
 namespace qv {
 namespace {
 
-constexpr int kTemplate = 127;
-constexpr int kList = 1002;
-constexpr int kAddButton = 114;
-constexpr int kRemoveButton = 115;
-constexpr int kOpenButton = 116;
-constexpr int kAddIcon = 126;
-constexpr int kRemoveIcon = 127;
-constexpr int kOpenIcon = 112;
+constexpr int kTemplate = IDD_PAGE_FILE_LIST;
+constexpr int kList = IDC_FILE_LIST;
+constexpr int kAddButton = IDC_FILE_ADD;
+constexpr int kRemoveButton = IDC_FILE_REMOVE;
+constexpr int kOpenButton = IDC_FILE_OPEN;
+constexpr int kAddIcon = IDI_ADD;
+constexpr int kRemoveIcon = IDI_REMOVE;
+constexpr int kOpenIcon = IDI_FOLDER;
 constexpr int kColumnWidth = 90;
 
 // The open-file dialog writes every chosen name into one buffer and fails when it is too

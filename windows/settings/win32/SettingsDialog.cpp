@@ -12,6 +12,7 @@
 
 #include "engine/ReminderCore.h"
 #include "language/ControlText.h"
+#include "resources/ResourceIds.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
@@ -19,27 +20,9 @@
 namespace qv {
 namespace {
 
-constexpr int kDialogTemplate = 109;
-constexpr int kTabControl = 1003;
-constexpr int kPlayIcon = 111;
-constexpr int kFolderIcon = 112;
-
-// Page templates in tab order; the file-list pages make their own.
-constexpr int kPageTemplates[kSettingsPageCount] = {121, 122, 123, 124, 127, 127, 127, 129};
 // Where a page sits inside the tab control, in the dialog's units.
 constexpr int kPageLeft = 5;
 constexpr int kPageTop = 30;
-
-// Controls of the pages.
-constexpr int kOneRunPerStart = 117, kNoYesterday = 118, kShowDay = 123, kThousand = 1004;
-constexpr int kInformBeforeEdit = 109, kInformBeforeSpin = 101;
-constexpr int kHidden = 106, kOnceADay = 110, kHideTips = 104, kGradient = 124, kAutoExit = 107;
-constexpr int kExitDelayEdit = 108, kExitDelaySpin = 102;
-constexpr int kDatesSoundEdit = 111, kEventsSoundEdit = 112;
-constexpr int kPlayDates = 119, kPlayEvents = 121, kBrowseDates = 114, kBrowseEvents = 115;
-constexpr int kAutoList = 122, kSpeedSlider = 120;
-constexpr int kUseDesktop = 1004, kUseGroup = 1005, kUseStartup = 1006, kUseShell = 1007;
-constexpr int kLanguageList = 1008, kLanguagesFolder = 114;
 
 std::string ControlString(HWND page, int id) {
   HWND control = GetDlgItem(page, id);
@@ -79,7 +62,7 @@ class SettingsDialog final : public SettingsEffects {
   SettingsDialog& operator=(const SettingsDialog&) = delete;
 
   bool Run() {
-    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(kDialogTemplate), owner_, DialogProc,
+    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, DialogProc,
                            reinterpret_cast<LPARAM>(this)) == IDOK;
   }
 
@@ -138,7 +121,7 @@ INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wPar
   switch (message) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom == kTabControl && header->code == TCN_SELCHANGE) {
+      if (header->idFrom == IDC_SETTINGS_TABS && header->code == TCN_SELCHANGE) {
         self->ShowPage(static_cast<int>(SendMessageA(self->tab_, TCM_GETCURSEL, 0, 0)));
         return TRUE;
       }
@@ -175,7 +158,7 @@ INT_PTR CALLBACK SettingsDialog::PageProc(HWND hwnd, UINT message, WPARAM wParam
 
 void SettingsDialog::OnInit(HWND hwnd) {
   hwnd_ = hwnd;
-  tab_ = GetDlgItem(hwnd, kTabControl);
+  tab_ = GetDlgItem(hwnd, IDC_SETTINGS_TABS);
   // Tab and arrow keys reach the pages only when the tab control lets the dialog manager in.
   SetWindowLongPtrA(tab_, GWL_EXSTYLE, GetWindowLongPtrA(tab_, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
@@ -210,45 +193,29 @@ void SettingsDialog::OnInit(HWND hwnd) {
   languages_ = ReadLanguageList(core_);
   FillLanguageList();
 
-  playIcon_ = LoadSmallIcon(instance_, kPlayIcon);
-  folderIcon_ = LoadSmallIcon(instance_, kFolderIcon);
+  playIcon_ = LoadSmallIcon(instance_, IDI_SPEAKER);
+  folderIcon_ = LoadSmallIcon(instance_, IDI_FOLDER);
   auto setIcon = [](HWND page, int id, HICON icon) {
     if (page) SendDlgItemMessageA(page, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   };
-  setIcon(pages_[kPageSounds], kPlayDates, playIcon_);
-  setIcon(pages_[kPageSounds], kPlayEvents, playIcon_);
-  setIcon(pages_[kPageSounds], kBrowseDates, folderIcon_);
-  setIcon(pages_[kPageSounds], kBrowseEvents, folderIcon_);
-  setIcon(pages_[kPageOther], kLanguagesFolder, folderIcon_);
+  setIcon(pages_[kPageSounds], IDC_PLAY_DATES, playIcon_);
+  setIcon(pages_[kPageSounds], IDC_PLAY_EVENTS, playIcon_);
+  setIcon(pages_[kPageSounds], IDC_BROWSE_DATES, folderIcon_);
+  setIcon(pages_[kPageSounds], IDC_BROWSE_EVENTS, folderIcon_);
+  setIcon(pages_[kPageOther], IDC_LANGUAGES_FOLDER, folderIcon_);
 
   const SettingsForm form = ReadSettingsForm(core_);
-  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], sounds = pages_[kPageSounds];
-  HWND scrolling = pages_[kPageScrolling], other = pages_[kPageOther];
-  Check(messages, kOneRunPerStart, form.oneRunPerStart);
-  Check(messages, kNoYesterday, form.noYesterday);
-  Check(messages, kShowDay, form.showDay);
-  Check(messages, kThousand, form.thousand);
-  Check(window, kHidden, form.hidden);
-  Check(window, kOnceADay, form.onceADay);
-  Check(window, kHideTips, form.hideTips);
-  Check(window, kGradient, form.gradient);
-  Check(window, kAutoExit, form.autoExit);
-  Check(scrolling, kAutoList, form.autoList);
-  Check(other, kUseDesktop, form.useDesktop);
-  Check(other, kUseGroup, form.useGroup);
-  Check(other, kUseStartup, form.useStartup);
-  Check(other, kUseShell, form.useShell);
+  for (const SettingsFormBinding& binding : SettingsFormBindings()) {
+    HWND page = pages_[binding.page];
+    if (binding.check) Check(page, binding.control, form.*binding.check);
+    if (binding.text) SetDlgItemTextA(page, binding.control, (form.*binding.text).c_str());
+  }
+  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], scrolling = pages_[kPageScrolling];
+  SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
+  SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETPOS, TRUE, form.sliderPosition);
 
-  SetDlgItemTextA(messages, kInformBeforeEdit, form.informBefore.c_str());
-  SetDlgItemTextA(window, kExitDelayEdit, form.exitDelay.c_str());
-  SetDlgItemTextA(sounds, kDatesSoundEdit, form.datesSound.c_str());
-  SetDlgItemTextA(sounds, kEventsSoundEdit, form.eventsSound.c_str());
-
-  SendDlgItemMessageA(scrolling, kSpeedSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
-  SendDlgItemMessageA(scrolling, kSpeedSlider, TBM_SETPOS, TRUE, form.sliderPosition);
-
-  SendDlgItemMessageA(messages, kInformBeforeSpin, UDM_SETRANGE, 0, MAKELPARAM(364, 0));
-  SendDlgItemMessageA(window, kExitDelaySpin, UDM_SETRANGE, 0, MAKELPARAM(999, 5));
+  SendDlgItemMessageA(messages, IDC_INFORM_BEFORE_SPIN, UDM_SETRANGE, 0, MAKELPARAM(364, 0));
+  SendDlgItemMessageA(window, IDC_EXIT_DELAY_SPIN, UDM_SETRANGE, 0, MAKELPARAM(999, 5));
 
   savedSpeed_ = core_.Speed;
 
@@ -257,7 +224,7 @@ void SettingsDialog::OnInit(HWND hwnd) {
 }
 
 HWND SettingsDialog::CreatePage(int index) {
-  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(kPageTemplates[index]), tab_, PageProc,
+  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(SettingsPageTemplate(index)), tab_, PageProc,
                                  reinterpret_cast<LPARAM>(this));
   if (page) PlacePage(page);
   return page;
@@ -288,38 +255,24 @@ void SettingsDialog::SetTexts() {
 void SettingsDialog::FillLanguageList() {
   HWND other = pages_[kPageOther];
   if (!other) return;
-  SendDlgItemMessageA(other, kLanguageList, CB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(other, IDC_LANGUAGE, CB_RESETCONTENT, 0, 0);
   for (const LanguageEntry& entry : languages_.entries) {
-    SendDlgItemMessageA(other, kLanguageList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.displayName.c_str()));
+    SendDlgItemMessageA(other, IDC_LANGUAGE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.displayName.c_str()));
   }
-  SendDlgItemMessageA(other, kLanguageList, CB_SETCURSEL, languages_.selected, 0);
+  SendDlgItemMessageA(other, IDC_LANGUAGE, CB_SETCURSEL, languages_.selected, 0);
 }
 
 SettingsForm SettingsDialog::FormFromControls() const {
   SettingsForm form;
-  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], sounds = pages_[kPageSounds];
-  HWND scrolling = pages_[kPageScrolling], other = pages_[kPageOther];
-  form.oneRunPerStart = Checked(messages, kOneRunPerStart);
-  form.noYesterday = Checked(messages, kNoYesterday);
-  form.showDay = Checked(messages, kShowDay);
-  form.thousand = Checked(messages, kThousand);
-  form.informBefore = ControlString(messages, kInformBeforeEdit);
-  form.hidden = Checked(window, kHidden);
-  form.onceADay = Checked(window, kOnceADay);
-  form.hideTips = Checked(window, kHideTips);
-  form.gradient = Checked(window, kGradient);
-  form.autoExit = Checked(window, kAutoExit);
-  form.exitDelay = ControlString(window, kExitDelayEdit);
-  form.datesSound = ControlString(sounds, kDatesSoundEdit);
-  form.eventsSound = ControlString(sounds, kEventsSoundEdit);
-  form.autoList = Checked(scrolling, kAutoList);
-  form.sliderPosition = static_cast<int>(SendDlgItemMessageA(scrolling, kSpeedSlider, TBM_GETPOS, 0, 0));
-  form.useDesktop = Checked(other, kUseDesktop);
-  form.useGroup = Checked(other, kUseGroup);
-  form.useStartup = Checked(other, kUseStartup);
-  form.useShell = Checked(other, kUseShell);
+  for (const SettingsFormBinding& binding : SettingsFormBindings()) {
+    HWND page = pages_[binding.page];
+    if (binding.check) form.*binding.check = Checked(page, binding.control);
+    if (binding.text) form.*binding.text = ControlString(page, binding.control);
+  }
+  form.sliderPosition =
+      static_cast<int>(SendDlgItemMessageA(pages_[kPageScrolling], IDC_SPEED, TBM_GETPOS, 0, 0));
   form.languages = languages_;
-  const LRESULT selected = SendDlgItemMessageA(other, kLanguageList, CB_GETCURSEL, 0, 0);
+  const LRESULT selected = SendDlgItemMessageA(pages_[kPageOther], IDC_LANGUAGE, CB_GETCURSEL, 0, 0);
   form.languages.selected = selected == CB_ERR ? 0 : static_cast<int>(selected);
   return form;
 }
@@ -337,22 +290,22 @@ void SettingsDialog::OnCancel() {
 void SettingsDialog::OnPageCommand(HWND page, int id) {
   if (page == pages_[kPageSounds]) {
     switch (id) {
-      case kBrowseDates:
-        BrowseSound(kDatesSoundEdit);
+      case IDC_BROWSE_DATES:
+        BrowseSound(IDC_DATES_SOUND);
         break;
-      case kBrowseEvents:
-        BrowseSound(kEventsSoundEdit);
+      case IDC_BROWSE_EVENTS:
+        BrowseSound(IDC_EVENTS_SOUND);
         break;
-      case kPlayDates:
-        mainWindow_.PlaySounds(ControlString(page, kDatesSoundEdit), std::string());
+      case IDC_PLAY_DATES:
+        mainWindow_.PlaySounds(ControlString(page, IDC_DATES_SOUND), std::string());
         break;
-      case kPlayEvents:
-        mainWindow_.PlaySounds(std::string(), ControlString(page, kEventsSoundEdit));
+      case IDC_PLAY_EVENTS:
+        mainWindow_.PlaySounds(std::string(), ControlString(page, IDC_EVENTS_SOUND));
         break;
       default:
         break;
     }
-  } else if (page == pages_[kPageOther] && id == kLanguagesFolder) {
+  } else if (page == pages_[kPageOther] && id == IDC_LANGUAGES_FOLDER) {
     BrowseLanguagesFolder();
   }
 }
