@@ -8,13 +8,14 @@
 #include "engine/ShellIntegration.h"
 #include "engine/StoredSettings.h"
 #include "platform/StringSource.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
   ResetToDefaults();
   Words = BuildEngineWords(*ports_.strings);
-  CharacterSet = LeadingNumber(ResourceText(75));
+  CharacterSet = LeadingNumber(ResourceText(kStringCharacterSet));
   ProgramPath = ports_.programPath.substr(0, 259);
 }
 
@@ -34,12 +35,12 @@ std::string ReminderCore::ListValueName(int formatId, int n) const {
 // --- registry layer -------------------------------------------------------------------------
 
 bool ReminderCore::OpenSettingsKey() {
-  settingsKey_ = ports_.registry->Open(RegistryRoot::CurrentUser, ResourceText(kSettingsKeyPath));
+  settingsKey_ = ports_.registry->Open(RegistryRoot::CurrentUser, ResourceText(kStringSettingsKeyPath));
   return settingsKey_ != nullptr;
 }
 
 bool ReminderCore::CreateSettingsKey() {
-  settingsKey_ = ports_.registry->Create(RegistryRoot::CurrentUser, ResourceText(kSettingsKeyPath));
+  settingsKey_ = ports_.registry->Create(RegistryRoot::CurrentUser, ResourceText(kStringSettingsKeyPath));
   return settingsKey_ != nullptr;
 }
 
@@ -148,15 +149,15 @@ bool ReminderCore::ReadStoredSettings(std::string* location) {
     if (setting.number) ReadNumberSetting(setting.nameId, this->*setting.number, setting.min, setting.max);
     if (setting.text) ReadStringSetting(setting.nameId, this->*setting.text);
   }
-  if (location) ReadStringSetting(kLocation, *location);
+  if (location) ReadStringSetting(kStringLocation, *location);
 
   std::vector<std::string> paths;
-  ReadFileList(kDatesFileFormat, paths, DatesFileCount);
+  ReadFileList(kStringDatesFileFormat, paths, DatesFileCount);
   for (auto& p : paths) DatesFiles.emplace_back().path = p;
   paths.clear();
-  ReadFileList(kEventsFileFormat, paths, EventsFileCount);
+  ReadFileList(kStringEventsFileFormat, paths, EventsFileCount);
   for (auto& p : paths) EventsFiles.emplace_back().path = p;
-  ReadFileList(kRunsFileFormat, AphorismFiles, RunsFileCount);
+  ReadFileList(kStringRunsFileFormat, AphorismFiles, RunsFileCount);
 
   CloseSettingsKey();
   return true;
@@ -186,22 +187,22 @@ void ReminderCore::WriteFileList(int formatId, const std::vector<std::string>& p
 void ReminderCore::SaveSettings(int day, int month, int year) {
   CreateSettingsKey();
 
-  WriteStringSetting(kLocation, ProgramPath);
+  WriteStringSetting(kStringLocation, ProgramPath);
   for (const StoredSetting& setting : StoredSettingTable()) {
     if (setting.number) WriteNumberSetting(setting.nameId, this->*setting.number);
     if (setting.text) WriteStringSetting(setting.nameId, this->*setting.text);
   }
-  WriteNumberSetting(kLastDay, day);
-  WriteNumberSetting(kLastMonth, month);
-  WriteNumberSetting(kLastYear, year);
+  WriteNumberSetting(kStringLastDay, day);
+  WriteNumberSetting(kStringLastMonth, month);
+  WriteNumberSetting(kStringLastYear, year);
 
   std::vector<std::string> paths;
   for (auto& f : DatesFiles) paths.push_back(f.path);
-  WriteFileList(kDatesFileFormat, paths);
+  WriteFileList(kStringDatesFileFormat, paths);
   paths.clear();
   for (auto& f : EventsFiles) paths.push_back(f.path);
-  WriteFileList(kEventsFileFormat, paths);
-  WriteFileList(kRunsFileFormat, AphorismFiles);
+  WriteFileList(kStringEventsFileFormat, paths);
+  WriteFileList(kStringRunsFileFormat, AphorismFiles);
 
   CloseSettingsKey();
   ClearSkinFolder();

@@ -11,6 +11,7 @@
 #include "engine/EngineWords.h"
 #include "engine/MessagePane.h"
 #include "platform/Registry.h"
+#include "resources/StringIds.h"
 #include "language/MenuTextChange.h"
 #include "language/TextTable.h"
 #include "skin/SkinDescription.h"
@@ -30,16 +31,6 @@ struct CorePorts {
   Clock* clock = nullptr;
   std::string programPath;  // the module file name
   ShellLinks* links = nullptr;  // shortcuts of the shell integration; null: none are made
-};
-
-// String resource numbers of the settings key and its value names.
-enum SettingName : int {
-  kSettingsKeyPath = 14,
-  kUseShell = 76, kUseGroup, kUseStartup, kUseDesktop, kLocation, kLanguages, kLangFile, kSkin,
-  kDatesSound, kEventsSound, kWindowPosX, kWindowPosY, kAutoExit, kAutoList, kIsDefault, kHidden,
-  kHideTips, kNoYesterday, kOnceADay, kOneRunPerStart, kShowDay, kGradient, kThousand, kRunPos,
-  kExitDelay, kInformBefore, kSpeed, kDatesFileFormat, kEventsFileFormat, kRunsFileFormat,
-  kLastDay, kLastMonth, kLastYear,
 };
 
 class ReminderCore {

@@ -94,8 +94,9 @@ class MainWindowLogic final : private SettingsOwner {
   void OnDropFile(const std::string& path);  // the first dropped file only
   void OnSkinRequestFromSecondCopy(const std::string& commandLine);
   void OnPaint(const Rect& invalid);
-  // Steps 1 to 7 of the destroy handler: workers stopped (at least 200 ms), timer killed, tray
-  // icon removed, surfaces released, settings saved with the clock's date.
+  // The window is going: the scroll and sound threads are stopped and waited for (at least
+  // 200 ms, serving sent messages meanwhile), then the clock timer, the tray icon and the
+  // surfaces go, and the settings are saved with the clock's date.
   void OnDestroy();
   // Log-off: the settings are saved, the window stays.
   void SaveSettings();

@@ -11,6 +11,7 @@
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
 #include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
@@ -58,7 +59,7 @@ int Run(HINSTANCE instance, int showCommand) {
   if (HandOverToRunningCopy(arguments)) return 0;
 
   Win32Platform platform;
-  std::string productName = platform.strings.Load(1);
+  std::string productName = platform.strings.Load(kStringProgramName);
   RegisterMainClass(instance, productName);
 
   auto window = std::make_unique<MainWindow>(platform.Ports(), instance);

@@ -6,18 +6,10 @@
 #include "engine/ShellIntegration.h"
 #include "language/ControlText.h"
 #include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
-
-// String table numbers of the built-in texts used here.
-constexpr int kStringDescription = 31;
-constexpr int kStringPath = 32;
-constexpr int kStringAllFiles = 46;
-constexpr int kStringSoundFiles = 47;
-constexpr int kStringTextFiles = 48;
-constexpr int kStringFirstTab = 50;
-constexpr int kStringBuiltinLanguage = 63;
 
 int Flag(bool on) { return on ? 1 : 0; }
 
@@ -28,7 +20,7 @@ std::string Text(const ReminderCore& core, int key, int stringId) {
 }  // namespace
 
 LanguageList ReadLanguageList(ReminderCore& core) {
-  const std::string builtin = core.ResourceText(kStringBuiltinLanguage);
+  const std::string builtin = core.ResourceText(kStringBuiltInLanguage);
   FileSystem* files = core.Ports().files;
   if (!files) return LanguageList{{LanguageEntry{std::string(), builtin}}, 0};
   return ListLanguages(*files, core.Languages, core.LangFile, builtin);
@@ -124,19 +116,19 @@ int SliderPositionOfSpeed(int speed) { return 2 - speed; }
 int SpeedOfSliderPosition(int position) { return 2 - position; }
 
 std::string TextFileFilter(const ReminderCore& core) {
-  return Text(core, 4003, kStringTextFiles) + "|*.txt|" + Text(core, 4001, kStringAllFiles) + "|*.*||";
+  return Text(core, 4003, kStringTextFilesFilter) + "|*.txt|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
 }
 
 std::string SoundFileFilter(const ReminderCore& core) {
-  return Text(core, 4002, kStringSoundFiles) + "|*.wav|" + Text(core, 4001, kStringAllFiles) + "|*.*||";
+  return Text(core, 4002, kStringSoundFilesFilter) + "|*.wav|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
 }
 
 std::string TabCaption(const ReminderCore& core, int page) {
-  return Text(core, 2100 + 100 * page, kStringFirstTab + page);
+  return Text(core, 2100 + 100 * page, kStringMessagesTab + page);
 }
 
-std::string FileListDescriptionTitle(const ReminderCore& core) { return Text(core, 2501, kStringDescription); }
-std::string FileListPathTitle(const ReminderCore& core) { return Text(core, 2502, kStringPath); }
+std::string FileListDescriptionTitle(const ReminderCore& core) { return Text(core, 2501, kStringDescriptionColumn); }
+std::string FileListPathTitle(const ReminderCore& core) { return Text(core, 2502, kStringPathColumn); }
 
 std::span<const SettingsFormBinding> SettingsFormBindings() {
   static constexpr SettingsFormBinding kBindings[] = {
