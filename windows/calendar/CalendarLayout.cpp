@@ -2,8 +2,12 @@
 #include "windows/calendar/CalendarLayout.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/CalendarDate.h"
+#include "engine/ReminderCore.h"
+#include "platform/Clock.h"
+#include "resources/BuiltinStrings.h"
 #include "text/LeadingNumber.h"
 #include "platform/StringSource.h"
 #include "language/TextTable.h"
@@ -154,6 +158,21 @@ std::vector<CalendarDay> LayOutYear(int year, const std::vector<int>& holidays) 
     ++cursor;
   }
   return days;
+}
+
+CalendarOpening OpenCalendar(const ReminderCore& core) {
+  CalendarOpening opening;
+  const BuiltinStringSource builtIn;
+  opening.texts = LoadCalendarTexts(core.Ports().strings ? *core.Ports().strings : builtIn, core.Text);
+  int year = 0;
+  if (Clock* clock = core.Ports().clock) {
+    year = clock->Now().year;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    year = std::localtime(&now)->tm_year + 1900;
+  }
+  opening.year = CalendarOpeningYear(year);
+  return opening;
 }
 
 CalendarText ButtonGlyph(CalendarButton button, std::uint32_t colour) {

@@ -26,6 +26,11 @@ LanguageList ReadLanguageList(ReminderCore& core) {
   return ListLanguages(*files, core.Languages, core.LangFile, builtin);
 }
 
+LanguageList ChooseLanguagesFolder(ReminderCore& core, const std::string& folder) {
+  core.Languages = folder;
+  return ReadLanguageList(core);
+}
+
 SettingsForm ReadSettingsForm(ReminderCore& core) {
   SettingsForm form;
   form.languages = ReadLanguageList(core);

@@ -51,6 +51,11 @@ struct SettingsForm {
   LanguageList languages;  // languages.selected is the entry chosen in the drop-down list
 };
 
+// A languages folder chosen with the folder button becomes the core's Languages at once (Cancel
+// does not take it back), and the language list is read anew from it, with the core's LangFile
+// selected when the new folder holds it.
+LanguageList ChooseLanguagesFolder(ReminderCore& core, const std::string& folder);
+
 // The form as the dialog opens on the core's settings, with the language list of the core's
 // languages folder.
 SettingsForm ReadSettingsForm(ReminderCore& core);

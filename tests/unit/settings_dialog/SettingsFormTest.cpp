@@ -159,6 +159,27 @@ TEST(SettingsForm, TheSelectedLanguageEntryGivesLangFile) {
   EXPECT_EQ(f.core->LangFile, "");
 }
 
+TEST(SettingsForm, AChosenLanguagesFolderIsTakenAtOnceAndKeepsTheFileInUseWhereItIs) {
+  Fixture f;
+  f.files.files["D:\\More\\french.lng"] = "1000=Francais\r\n";
+  f.files.files["D:\\More\\german.lng"] = "1000=Deutsch (more)\r\n";
+  f.core->LangFile = "german.lng";
+
+  const LanguageList list = ChooseLanguagesFolder(*f.core, "D:\\More");
+  EXPECT_EQ(f.core->Languages, "D:\\More");
+  ASSERT_EQ(list.entries.size(), 3u);
+  EXPECT_EQ(list.entries[0].fileName, "");  // the built-in language first
+  EXPECT_EQ(list.entries[static_cast<size_t>(list.selected)].displayName, "Deutsch (more)");
+
+  // A folder without the file in use selects the built-in entry; Cancel does not bring the
+  // earlier folder back.
+  const LanguageList empty = ChooseLanguagesFolder(*f.core, "E:\\None");
+  EXPECT_EQ(empty.entries.size(), 1u);
+  EXPECT_EQ(empty.selected, 0);
+  CancelSettingsForm(*f.core, f.core->Speed);
+  EXPECT_EQ(f.core->Languages, "E:\\None");
+}
+
 TEST(SettingsForm, ShellSwitchesGiveOneCallWithTheBitsOfTheChangedOnes) {
   struct Row {
     const char* name;

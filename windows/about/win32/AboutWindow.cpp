@@ -95,8 +95,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      links_ = AboutLinks();
-      texts_ = LoadAboutTexts(*core_.Ports().strings, core_.Text.LanguageInUse);
+      session_.emplace(core_);
       return result;
     }
     case WM_ERASEBKGND:
@@ -114,31 +113,32 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_MOUSEMOVE: {
-      const bool hidden = ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0);
-      for (const Rect& r : links_.PointerMoved(Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, hidden)) {
+      if (!session_) break;
+      for (const Rect& r : session_->PointerMoved(Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
         RECT area{r.left, r.top, r.right, r.bottom};
         InvalidateRect(hwnd_, &area, FALSE);
       }
       break;
     }
     case WM_LBUTTONDOWN:
-      if (links_.PressCloses()) {
+      if (session_ && session_->PressCloses()) {
         DestroyWindow(hwnd_);
         return 0;
       }
       break;
     case WM_LBUTTONUP:
-      if (links_.OverWeb()) OpenWithShell(texts_.webTarget);
-      if (links_.OverMail()) OpenWithShell(texts_.mailTarget);
+      if (session_) {
+        if (auto target = session_->ReleaseTarget()) OpenWithShell(*target);
+      }
       break;
     case WM_DESTROY:
-      // Whatever was typed before this opening is used up, trigger word or not.
-      core_.TypedWord.clear();
+      if (session_) session_->Closed();
       break;
     case WM_NCDESTROY: {
       HWND hwnd = hwnd_;
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
+      session_.reset();
       return DefWindowProcA(hwnd, message, wParam, lParam);
     }
     default:
@@ -184,7 +184,8 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
     if (source) DeleteDC(source);
     DeleteObject(picture);
   }
-  if (ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0)) {
+  if (!session_) return;
+  if (session_->ShowsHiddenPicture()) {
     DrawHiddenPicture(dc, screen);
   } else {
     DrawTexts(dc);
@@ -229,14 +230,15 @@ void AboutWindow::DrawTexts(HDC dc) {
       if (text.empty() || !GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size)) return 0;
       return static_cast<int>(size.cx);
     };
-    const AboutLayout layout = LayOutAbout(texts_, skin.AboutTextRectangle, width, metrics.tmHeight,
+    const AboutLayout layout = LayOutAbout(session_->Texts(), skin.AboutTextRectangle, width, metrics.tmHeight,
                                            metrics.tmHeight + metrics.tmExternalLeading);
-    links_.SetLines(layout.web, layout.mail);
+    AboutLinks& links = session_->Links();
+    links.SetLines(layout.web, layout.mail);
     SetTextColor(dc, ColourOf(skin.MainTextColor));
     for (const PlacedText& line : layout.credits) DrawPlaced(dc, line);
-    SetTextColor(dc, ColourOf(links_.WebColour(skin)));
+    SetTextColor(dc, ColourOf(links.WebColour(skin)));
     DrawPlaced(dc, layout.webLabel);
-    SetTextColor(dc, ColourOf(links_.MailColour(skin)));
+    SetTextColor(dc, ColourOf(links.MailColour(skin)));
     DrawPlaced(dc, layout.mailLabel);
   }
   if (font) DeleteObject(font);

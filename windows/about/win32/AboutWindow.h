@@ -5,8 +5,9 @@
 
 #include <windows.h>
 
-#include "windows/about/AboutLayout.h"
-#include "windows/about/AboutLinks.h"
+#include <optional>
+
+#include "windows/about/AboutSession.h"
 
 namespace qv {
 
@@ -36,9 +37,8 @@ class AboutWindow {
   HWND owner_;
   ReminderCore& core_;
   HWND hwnd_ = nullptr;
-  // Per opening: loaded and cleared when the system window is created.
-  AboutTexts texts_;
-  AboutLinks links_;
+  // Per opening: made when the system window is created, dropped when it is gone.
+  std::optional<AboutSession> session_;
 };
 
 }  // namespace qv

@@ -5,8 +5,6 @@
 #include <windowsx.h>
 
 #include "engine/ReminderCore.h"
-#include "platform/Clock.h"
-#include "resources/BuiltinStrings.h"
 #include "resources/ResourceIds.h"
 #include "windows/calendar/CalendarLayout.h"
 #include "windows/calendar/CalendarMouse.h"
@@ -27,13 +25,6 @@ bool RegisterCalendarClass(HINSTANCE instance, WNDPROC procedure) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   return RegisterClassA(&wc) != 0;
-}
-
-int CurrentYear(const ReminderCore& core) {
-  if (Clock* clock = core.Ports().clock) return clock->Now().year;
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return now.wYear;
 }
 
 // The position of the message being handled, in screen coordinates. Taken from the message
@@ -90,9 +81,8 @@ bool CalendarWindow::Session::Create() {
   height = client.bottom - client.top;
 
   ReminderCore& core = window.core_;
-  BuiltinStringSource builtIn;
-  const StringSource& strings = core.Ports().strings ? *core.Ports().strings : builtIn;
-  texts = LoadCalendarTexts(strings, core.Text);
+  CalendarOpening opening = OpenCalendar(core);
+  texts = std::move(opening.texts);
 
   HDC screen = GetDC(nullptr);
   image = CreateCompatibleDC(screen);
@@ -108,7 +98,7 @@ bool CalendarWindow::Session::Create() {
   originalBrush = SelectObject(image, GetStockObject(WHITE_BRUSH));
   SetBkMode(image, TRANSPARENT);
 
-  year = CalendarOpeningYear(CurrentYear(core));
+  year = opening.year;
   DrawWholeYear();
   return true;
 }

@@ -337,8 +337,7 @@ void SettingsDialog::BrowseLanguagesFolder() {
   if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) {
     char path[MAX_PATH] = {};
     if (SHGetPathFromIDListA(chosen, path)) {
-      core_.Languages = path;
-      languages_ = ReadLanguageList(core_);
+      languages_ = ChooseLanguagesFolder(core_, path);
       FillLanguageList();
     }
     CoTaskMemFree(chosen);
