@@ -33,9 +33,14 @@ def main():
             loader.testNamePatterns = [f"*{args.pattern}*"]
         suite = unittest.TestSuite(loader.loadTestsFromModule(importlib.import_module(m)) for m in MODULES)
         result = unittest.TextTestRunner(verbosity=2).run(suite)
+        # Wine's home folder is the run's own; nothing may have reached it.
+        home = context.ENV_REF.env.home_changes()
     finally:
         context.ENV_REF.env.stop()
     failed = len(result.failures) + len(result.errors)
+    if home:
+        print("e2e: the suite left files in the home folder: " + ", ".join(home))
+        failed += 1
     print(f"e2e: {result.testsRun - failed} passed, {failed} failed")
     return 0 if failed == 0 and result.testsRun > 0 else 1
 

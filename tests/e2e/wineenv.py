@@ -16,14 +16,21 @@ class WineEnv:
         self.root = tempfile.mkdtemp(prefix="qv-e2e-")
         self.keep = keep
         self.prefix = os.path.join(self.root, "prefix")
+        # Wine's home is a folder of the run as well: whatever Wine would link to or write into
+        # a home folder stays here, and home_changes() tells whether anything did.
+        self.home = os.path.join(self.root, "home")
+        os.makedirs(self.home, exist_ok=True)
         self.display = None
         self.xvfb = None
-        self.env = dict(os.environ)
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         self.env.update({
+            "HOME": self.home,
             "WINEPREFIX": self.prefix,
             "WINEARCH": "win32",
             "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No Mono or Gecko installers; no menu entries, .desktop files or icons for the
+            # shortcuts the program makes.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             # ANSI code page 1251, as on a Russian Windows.
             "LC_ALL": "ru_RU.UTF-8",
         })
@@ -38,16 +45,35 @@ class WineEnv:
                        check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
+        self._unlink_user_folders()
         # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
         self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
                  "Liberation Sans", "/f", check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
-        # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
-        # stays inside the prefix instead.
-        os.makedirs(os.path.join(self.c_drive, "qv-desktop"), exist_ok=True)
-        self.reg("add", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders", "/v", "Desktop",
-                 "/t", "REG_SZ", "/d", "C:\\qv-desktop", "/f", check=False)
         return self
+
+    def _unlink_user_folders(self):
+        """A new prefix links the user's Desktop, Documents, Music, Pictures, Videos and Downloads
+        to the home folder; each link becomes a real, empty folder inside the prefix."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        for user in os.listdir(users) if os.path.isdir(users) else []:
+            for name in os.listdir(os.path.join(users, user)):
+                path = os.path.join(users, user, name)
+                if os.path.islink(path):
+                    os.unlink(path)
+                    os.makedirs(path)
+
+    def home_changes(self):
+        """Everything that appeared in Wine's home folder, but the caches of the libraries
+        (fonts) that any program keeps there."""
+        found = []
+        for folder, dirs, files in os.walk(self.home):
+            relative = os.path.relpath(folder, self.home)
+            if relative == ".cache" or relative.startswith(".cache" + os.sep):
+                dirs[:] = []
+                continue
+            found += [os.path.normpath(os.path.join(relative, name)) for name in files + [d for d in dirs if d != ".cache"]]
+        return sorted(found)
 
     def _start_display(self):
         if os.environ.get("QV_E2E_DISPLAY"):
