@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz harnesses into tests/fuzz/corpus/ (committed; run again
-after changing it). Seeds are small valid and nearly valid inputs of each format."""
+after changing it). Seeds are small valid and nearly valid inputs of each format; the
+repository's own sample files are added to them at build time, not copied here."""
 import io
 import os
 import struct
@@ -8,7 +9,6 @@ import zipfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, '..', '..')
 
 
 def put(kind, name, data):
@@ -51,8 +51,8 @@ put('bmp', 'bits8.bmp', bmp(6, 4, 8))
 put('bmp', 'bits8-short-table.bmp', bmp(6, 4, 8, colours=3))
 put('bmp', 'bits24-top-down.bmp', bmp(5, 5, 24, top_down=True))
 put('bmp', 'ring.bmp', bmp(8, 8, 8, colours=2))
-for name in ('daylight', 'pebble'):
-    put('description', name + '.qvd', open(os.path.join(ROOT, 'skins', name, name + '.qvd'), 'rb').read())
+# The sample skins' descriptions and the English language file join the corpora at build time
+# (tests/fuzz/CMakeLists.txt).
 put('description', 'edge.qvd', b'[COMMON]\r\nMainWidth=4\r\nMainHeight=2\r\nAboutWidth=1\r\nAboutHeight=1\r\n'
     b'FontSize=9\r\nMainBitmap="a.bmp"\r\nAboutBitmap=a.bmp\r\nCursor=c.cur\r\n[COLORS]\r\nMainTextColor=300,0,0\r\n'
     b'[COORDINATES]\r\nHeaderRectangle=1000,1000,10000,10000\r\nExitFocusPoint=10;20\r\nRegionColor=1,0\r\n')
