@@ -10,7 +10,7 @@
 #include "app/shell/StartupRules.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
-#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 #include "resources/StringIds.h"
 
 namespace qv {
@@ -42,16 +42,6 @@ bool HandOverToRunningCopy(const std::string& arguments) {
   return true;
 }
 
-bool RegisterMainClass(HINSTANCE instance, const std::string& className) {
-  WNDCLASSA wc{};
-  wc.style = CS_OWNDC | CS_DBLCLKS;
-  wc.lpfnWndProc = MainWindow::WindowProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROGRAM));
-  wc.lpszClassName = className.c_str();
-  return RegisterClassA(&wc) != 0;
-}
-
 int Run(HINSTANCE instance, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -60,7 +50,6 @@ int Run(HINSTANCE instance, int showCommand) {
 
   Win32Platform platform;
   std::string productName = platform.strings.Load(kStringProgramName);
-  RegisterMainClass(instance, productName);
 
   auto window = std::make_unique<MainWindow>(platform.Ports(), instance);
   if (AlreadyRanToday(arguments, platform.clock.Now(), platform.registry, platform.strings)) return 0;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32SkinGdi.h"
 
 namespace qv {
@@ -117,7 +118,7 @@ void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip,
     SetTextColor(composite_, wanted);
     textColour_ = wanted;
   }
-  RECT area{clip.left, clip.top, clip.right, clip.bottom};
+  const RECT area = ToRECT(clip);
   ExtTextOutA(composite_, x, at.y, ETO_CLIPPED, &area, text.data() + first, static_cast<UINT>(last - first), nullptr);
 }
 

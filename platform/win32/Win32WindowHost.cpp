@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "resources/ResourceIds.h"
 
@@ -24,8 +25,6 @@ TOOLINFOA Tool(HWND window, int id) {
   info.uId = static_cast<UINT_PTR>(id);
   return info;
 }
-
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
@@ -217,7 +216,7 @@ bool Win32WindowHost::HasTools() { return tooltip_ && SendMessageA(tooltip_, TTM
 void Win32WindowHost::AddTool(int id, const Rect& area, const std::string& text) {
   if (!tooltip_) return;
   TOOLINFOA info = Tool(window_, id);
-  info.rect = ToRect(area);
+  info.rect = ToRECT(area);
   std::string copy = text;  // the control copies the text
   info.lpszText = copy.data();
   SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
@@ -226,7 +225,7 @@ void Win32WindowHost::AddTool(int id, const Rect& area, const std::string& text)
 void Win32WindowHost::SetToolRect(int id, const Rect& area) {
   if (!tooltip_) return;
   TOOLINFOA info = Tool(window_, id);
-  info.rect = ToRect(area);
+  info.rect = ToRECT(area);
   SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
 }
 

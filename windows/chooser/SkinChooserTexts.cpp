@@ -26,13 +26,6 @@ SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core) {
   return texts;
 }
 
-std::string DialogFilter(const std::string& filter) {
-  std::string out = filter;
-  for (char& c : out)
-    if (c == '|') c = '\0';
-  return out;
-}
-
 std::string InitialFileName(const std::string& current, std::size_t bufferSize) {
   if (bufferSize == 0 || current.size() >= bufferSize) return std::string();
   return current;

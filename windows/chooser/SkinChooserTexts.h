@@ -19,10 +19,6 @@ struct SkinChooserTexts {
 
 SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core);
 
-// The filter as the file dialog takes it: every '|' becomes a zero byte, so "text|*.qvs||"
-// ends with the two zeros that close the list.
-std::string DialogFilter(const std::string& filter);
-
 // The file name the dialog starts with: the current skin path when it fits the dialog's buffer
 // of bufferSize bytes (with its zero), otherwise none; a cut path would name another file.
 std::string InitialFileName(const std::string& current, std::size_t bufferSize);

@@ -12,6 +12,9 @@
 
 #include "engine/ReminderCore.h"
 #include "language/ControlText.h"
+#include "platform/win32/Win32FileDialog.h"
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
@@ -38,19 +41,19 @@ std::string ControlString(HWND page, int id) {
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 void Check(HWND page, int id, int value) { CheckDlgButton(page, id, value ? BST_CHECKED : BST_UNCHECKED); }
 
-// "name|pattern|...||" as the common dialogs want it: every bar a zero byte.
-std::string DialogFilter(std::string filter) {
-  for (char& c : filter) {
-    if (c == '|') c = '\0';
-  }
-  return filter;
-}
+// The five pages made from templates answer their buttons through the dialog.
+class SettingsDialog;
+class SettingsPage final : public DialogTarget {
+ public:
+  explicit SettingsPage(SettingsDialog& dialog) : dialog_(dialog) {}
+  INT_PTR InitDialog(HWND) override { return FALSE; }  // the page takes no focus from the dialog
+  INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-}
+ private:
+  SettingsDialog& dialog_;
+};
 
-class SettingsDialog final : public SettingsEffects {
+class SettingsDialog final : public SettingsEffects, public DialogTarget {
  public:
   SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow)
       : instance_(instance), owner_(owner), core_(core), mainWindow_(mainWindow) {}
@@ -62,9 +65,16 @@ class SettingsDialog final : public SettingsEffects {
   SettingsDialog& operator=(const SettingsDialog&) = delete;
 
   bool Run() {
-    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, DialogProc,
-                           reinterpret_cast<LPARAM>(this)) == IDOK;
+    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
+                           reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this))) == IDOK;
   }
+
+  INT_PTR InitDialog(HWND hwnd) override {
+    OnInit(hwnd);
+    return TRUE;
+  }
+  INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPageCommand(HWND page, int id);
 
   // The effects of OK.
   void ActivateTooltips(bool active) override { mainWindow_.ActivateTooltips(active); }
@@ -76,9 +86,6 @@ class SettingsDialog final : public SettingsEffects {
   }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
   void OnInit(HWND hwnd);
   HWND CreatePage(int index);
   void PlacePage(HWND page);
@@ -88,7 +95,6 @@ class SettingsDialog final : public SettingsEffects {
   SettingsForm FormFromControls() const;
   void OnOk();
   void OnCancel();
-  void OnPageCommand(HWND page, int id);
   void BrowseSound(int editId);
   void BrowseLanguagesFolder();
 
@@ -99,6 +105,7 @@ class SettingsDialog final : public SettingsEffects {
   HWND hwnd_ = nullptr;
   HWND tab_ = nullptr;
   HWND pages_[kSettingsPageCount] = {};
+  SettingsPage pageTarget_{*this};
   int currentPage_ = 0;
   int savedSpeed_ = 1;
   HICON playIcon_ = nullptr;
@@ -109,20 +116,12 @@ class SettingsDialog final : public SettingsEffects {
   LanguageList languages_;
 };
 
-INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    self = reinterpret_cast<SettingsDialog*>(lParam);
-    SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-    self->OnInit(hwnd);
-    return TRUE;
-  }
-  if (!self) return FALSE;
+INT_PTR SettingsDialog::HandleDialogMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->idFrom == IDC_SETTINGS_TABS && header->code == TCN_SELCHANGE) {
-        self->ShowPage(static_cast<int>(SendMessageA(self->tab_, TCM_GETCURSEL, 0, 0)));
+        ShowPage(static_cast<int>(SendMessageA(tab_, TCM_GETCURSEL, 0, 0)));
         return TRUE;
       }
       return FALSE;
@@ -130,10 +129,10 @@ INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wPar
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-          self->OnOk();
+          OnOk();
           return TRUE;
         case IDCANCEL:
-          self->OnCancel();
+          OnCancel();
           return TRUE;
         default:
           return FALSE;
@@ -143,14 +142,9 @@ INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wPar
   }
 }
 
-INT_PTR CALLBACK SettingsDialog::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-    return FALSE;
-  }
-  if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-    self->OnPageCommand(hwnd, LOWORD(wParam));
+INT_PTR SettingsPage::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    dialog_.OnPageCommand(hwnd, LOWORD(wParam));
     return TRUE;
   }
   return FALSE;
@@ -224,8 +218,8 @@ void SettingsDialog::OnInit(HWND hwnd) {
 }
 
 HWND SettingsDialog::CreatePage(int index) {
-  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(SettingsPageTemplate(index)), tab_, PageProc,
-                                 reinterpret_cast<LPARAM>(this));
+  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(SettingsPageTemplate(index)), tab_, TargetDialogProc,
+                                 reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(&pageTarget_)));
   if (page) PlacePage(page);
   return page;
 }
@@ -316,16 +310,9 @@ void SettingsDialog::BrowseSound(int editId) {
   const std::string current = ControlString(page, editId);
   // A longer path than the dialog takes would make it fail: it then starts empty.
   if (current.size() < sizeof path) current.copy(path, current.size());
-  const std::string filter = DialogFilter(soundFilter_);
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = sizeof path;
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (GetOpenFileNameA(&ofn)) SetDlgItemTextA(page, editId, path);
+  OpenFileDialog dialog(hwnd_, soundFilter_, path, sizeof path,
+                        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
+  if (dialog.Run()) SetDlgItemTextA(page, editId, path);
 }
 
 void SettingsDialog::BrowseLanguagesFolder() {
