@@ -37,16 +37,6 @@ def wait_for(probe, seconds=20):
 
 
 class ChooserTests(ProgramCase):
-    def find_dialog(self):
-        out = subprocess.run(["xdotool", "search", "--name", TITLE], env=E.env.env, capture_output=True, text=True)
-        ids = out.stdout.split()
-        if not ids:
-            return None
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[-1]], env=E.env.env,
-                                  capture_output=True, text=True).stdout
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        return int(values["X"]), int(values["Y"])
-
     def shot(self, name, origin):
         path = E.env.screenshot(os.path.join(E.artifacts, name))
         shifted = lambda box: (origin[0] + box[0], origin[1] + box[1], box[2], box[3])
@@ -65,8 +55,9 @@ class ChooserTests(ProgramCase):
         for key in ("Down", "Down", "Down", "Right", "Up", "Return"):
             E.env.xdotool("key", key)
             time.sleep(0.3)
-        origin = wait_for(self.find_dialog)
-        self.assertIsNotNone(origin, "the chooser did not open with its title")
+        dialog = E.env.find_window(TITLE, seconds=20)
+        self.assertIsNotNone(dialog, "the chooser did not open with its title")
+        origin = (dialog["x"], dialog["y"])
         time.sleep(1)
         return origin
 
@@ -113,7 +104,7 @@ class ChooserTests(ProgramCase):
             # A skin change centres the window on the screen.
             self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == (1024 - 400) // 2),
                             "the skin did not change")
-            self.assertIsNone(self.find_dialog())
+            self.assertIsNone(E.env.find_window(TITLE, seconds=10, gone=True))
 
             # Cancelled with another name typed in: nothing changes.
             centre = ((1024 - 400) // 2, (768 - 300) // 2)
@@ -126,7 +117,7 @@ class ChooserTests(ProgramCase):
             time.sleep(0.5)
             E.env.screenshot(os.path.join(E.artifacts, "chooser-before-cancel.png"))
             E.env.xdotool("key", "Escape")
-            self.assertTrue(wait_for(lambda: self.find_dialog() is None, seconds=10))
+            self.assertIsNone(E.env.find_window(TITLE, seconds=10, gone=True))
             time.sleep(1.5)
             E.env.screenshot(os.path.join(E.artifacts, "chooser-cancelled.png"))
         finally:

@@ -4,25 +4,12 @@ values in the registry at exit; and with a language file, its texts on the dialo
 writing nothing."""
 import os
 import shutil
-import subprocess
 import time
 import unittest
 
 from context import ENV_REF as E
 from context import ProgramCase
-
-# A tiny Windows program that sends the main window a menu command, as the menu would: the
-# popup menu itself is too timing-dependent to drive with keys under Xvfb.
-POST_COMMAND_C = r"""
-#include <windows.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-  HWND window = FindWindowA(NULL, "Afx Q!v");
-  if (!window || argc < 2) return 1;
-  return PostMessageA(window, WM_COMMAND, (WPARAM)atoi(argv[1]), 0) ? 0 : 2;
-}
-"""
-COMPILER = "i686-w64-mingw32-gcc"
+from wineenv import COMMAND_COMPILER
 
 # Places inside the dialog's client area (pixels at the dialog font of the test prefix).
 TAB_MESSAGES = (40, 29)
@@ -30,40 +17,13 @@ SHOW_DAY_BOX = (32, 106)
 DAYS_EDIT = (126, 156)
 
 
-@unittest.skipUnless(shutil.which(COMPILER), "needs the Windows cross compiler for the command helper")
+@unittest.skipUnless(shutil.which(COMMAND_COMPILER), "needs the Windows cross compiler for the command helper")
 class SettingsDialogTests(ProgramCase):
-    @classmethod
-    def setUpClass(cls):
-        source = os.path.join(E.env.root, "post_command.c")
-        with open(source, "w") as f:
-            f.write(POST_COMMAND_C)
-        cls.helper = os.path.join(E.env.root, "post_command.exe")
-        subprocess.run([COMPILER, "-O2", "-o", cls.helper, source], check=True, timeout=120)
-
-    def find_dialog(self, seconds=15, gone_within=0, caption="Настройки"):
-        """The dialog's shown X window by its caption (compared here: xdotool's own pattern
-        match misses Cyrillic names); with gone_within, None as soon as it is no longer shown."""
-        deadline = time.time() + max(seconds, gone_within)
-        while True:
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=E.env.env,
-                                 capture_output=True, text=True)
-            found = None
-            for window in out.stdout.split():
-                name = subprocess.run(["xdotool", "getwindowname", window], env=E.env.env, capture_output=True,
-                                      text=True).stdout.strip()
-                if name == caption:
-                    found = window
-            if (found is not None) != bool(gone_within) or time.time() > deadline:
-                return found
-            time.sleep(0.3)
-
     def open_dialog(self, caption="Настройки"):
-        done = subprocess.run(["wine", self.helper, "1007"], env=E.env.env, timeout=60)
-        self.assertEqual(done.returncode, 0, "the main window was not found")
-        dialog = self.find_dialog(caption=caption)
+        self.assertTrue(E.env.send_command(1007), "the main window was not found")
+        dialog = E.env.find_window(caption)
         self.assertIsNotNone(dialog, "the settings dialog did not open")
-        time.sleep(0.5)
-        return dialog
+        return dialog["id"]
 
     def click(self, dialog, place):
         E.env.xdotool("mousemove", "--window", dialog, str(place[0]), str(place[1]))
@@ -96,7 +56,7 @@ class SettingsDialogTests(ProgramCase):
             # Return in the edit presses the default button, OK. Wine hides a window only after
             # waiting for a window manager that this display lacks (some two seconds).
             self.keys("Return")
-            self.assertIsNone(self.find_dialog(seconds=0, gone_within=8), "OK did not close the dialog")
+            self.assertIsNone(E.env.find_window("Настройки", seconds=8, gone=True), "OK did not close the dialog")
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()
@@ -122,8 +82,7 @@ class SettingsDialogTests(ProgramCase):
             self.click(dialog, SHOW_DAY_BOX)
             E.env.screenshot(os.path.join(E.artifacts, "settings-english.png"))
             self.keys("Escape")
-            self.assertIsNone(self.find_dialog(seconds=0, gone_within=8, caption="Settings"),
-                              "Cancel did not close the dialog")
+            self.assertIsNone(E.env.find_window("Settings", seconds=8, gone=True), "Cancel did not close the dialog")
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()

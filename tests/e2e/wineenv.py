@@ -7,6 +7,18 @@ import time
 
 SETTINGS_KEY = r"HKCU\Software\Vornell\Q!v\3.x"
 
+# A tiny Windows program that posts the main window a menu command.
+POST_COMMAND_C = r"""
+#include <windows.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+  HWND window = FindWindowA(NULL, "Afx Q!v");
+  if (!window || argc < 2) return 1;
+  return PostMessageA(window, WM_COMMAND, (WPARAM)atoi(argv[1]), 0) ? 0 : 2;
+}
+"""
+COMMAND_COMPILER = "i686-w64-mingw32-gcc"
+
 
 class WineEnv:
     def __init__(self, build_dir, keep=False):
@@ -35,6 +47,7 @@ class WineEnv:
             "LC_ALL": "ru_RU.UTF-8",
         })
         self.processes = []
+        self.command_helper = None
 
     # --- set-up and tear-down ---------------------------------------------------------------
 
@@ -79,19 +92,19 @@ class WineEnv:
         if os.environ.get("QV_E2E_DISPLAY"):
             self.env["DISPLAY"] = os.environ["QV_E2E_DISPLAY"]
             return
-        for number in range(91, 140):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            self.xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    break
-                time.sleep(0.05)
-            self.display = f":{number}"
-            self.env["DISPLAY"] = self.display
-            return
-        raise RuntimeError("no free X display number")
+        # Xvfb picks a free display number itself and writes it once it is ready, so that runs
+        # started side by side never race for one.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
 
     def stop(self):
         for p in self.processes:
@@ -194,6 +207,44 @@ class WineEnv:
                     value = line[len(key):].strip()
                     info[name] = int(value) if name != "state" else value
         return info
+
+    def find_window(self, title, seconds=15, gone=False):
+        """The shown X window named exactly title, as {"id", "x", "y", "width", "height"}, once
+        it is there (None after seconds); with gone, None as soon as it is no longer shown (the
+        window, should it still be there after seconds). Names are compared here: xdotool's own
+        pattern match misses Cyrillic names."""
+        deadline = time.time() + seconds
+        while True:
+            found = None
+            listed = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=self.env,
+                                    capture_output=True, text=True)
+            for window in listed.stdout.split():
+                name = subprocess.run(["xdotool", "getwindowname", window], env=self.env, capture_output=True,
+                                      text=True).stdout.strip()
+                if name == title:
+                    found = window
+            if (found is not None) != gone or time.time() > deadline:
+                break
+            time.sleep(0.3)
+        if found is None:
+            return None
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found], env=self.env,
+                               capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+        return {"id": found, "x": int(values.get("X", 0)), "y": int(values.get("Y", 0)),
+                "width": int(values.get("WIDTH", 0)), "height": int(values.get("HEIGHT", 0))}
+
+    def send_command(self, command):
+        """Sends the main window a menu command, as its menu would (the popup menu itself is too
+        timing-dependent to drive with keys for every case). True when the window was there."""
+        if self.command_helper is None:
+            source = os.path.join(self.root, "post_command.c")
+            with open(source, "w") as f:
+                f.write(POST_COMMAND_C)
+            self.command_helper = os.path.join(self.root, "post_command.exe")
+            subprocess.run([COMMAND_COMPILER, "-O2", "-o", self.command_helper, source], check=True, timeout=120)
+        return subprocess.run(["wine", self.command_helper, str(command)], env=self.env,
+                              timeout=60).returncode == 0
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
