@@ -3,13 +3,12 @@ shown once, a check box ticked and a number typed on the messages page, OK press
 values in the registry at exit; and with a language file, its texts on the dialog and Cancel
 writing nothing."""
 import os
-import shutil
 import time
 import unittest
 
+import commands
 from context import ENV_REF as E
 from context import ProgramCase
-from wineenv import COMMAND_COMPILER
 
 # Places inside the dialog's client area (pixels at the dialog font of the test prefix).
 TAB_MESSAGES = (40, 29)
@@ -17,10 +16,10 @@ SHOW_DAY_BOX = (32, 106)
 DAYS_EDIT = (126, 156)
 
 
-@unittest.skipUnless(shutil.which(COMMAND_COMPILER), "needs the Windows cross compiler for the command helper")
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
 class SettingsDialogTests(ProgramCase):
     def open_dialog(self, caption="Настройки"):
-        self.assertTrue(E.env.send_command(1007), "the main window was not found")
+        self.assertTrue(commands.post_command(1007), "the main window was not found")
         dialog = E.env.find_window(caption)
         self.assertIsNotNone(dialog, "the settings dialog did not open")
         return dialog["id"]
@@ -40,6 +39,12 @@ class SettingsDialogTests(ProgramCase):
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         E.env.set_number("ExitDelay", 45)
+        # The dates page lists a UTF-8 file with LF ends beside a classic one (its screenshot
+        # shows both descriptions).
+        E.env.set_string("DatesFile001", E.env.write_file(
+            "data/utf8.txt", ";ОПИСАНИЕ:Дни рождения «UTF-8»\n1.1 Ёлка\n".encode("utf-8")))
+        E.env.set_string("DatesFile002", E.env.write_file(
+            "data/cp1251.txt", ";ОПИСАНИЕ:Праздники\r\n1.1 Ёлка\r\n".encode("cp1251")))
         p = self.start()
         try:
             dialog = self.open_dialog()

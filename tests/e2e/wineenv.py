@@ -7,19 +7,6 @@ import time
 
 SETTINGS_KEY = r"HKCU\Software\Vornell\Q!v\3.x"
 
-# A tiny Windows program that posts the main window a menu command.
-POST_COMMAND_C = r"""
-#include <windows.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-  HWND window = FindWindowA(NULL, "Afx Q!v");
-  if (!window || argc < 2) return 1;
-  return PostMessageA(window, WM_COMMAND, (WPARAM)atoi(argv[1]), 0) ? 0 : 2;
-}
-"""
-COMMAND_COMPILER = "i686-w64-mingw32-gcc"
-
-
 class WineEnv:
     def __init__(self, build_dir, keep=False):
         self.build_dir = os.path.abspath(build_dir)
@@ -40,14 +27,13 @@ class WineEnv:
             "WINEPREFIX": self.prefix,
             "WINEARCH": "win32",
             "WINEDEBUG": "-all",
-            # No Mono or Gecko installers; no menu entries, .desktop files or icons for the
-            # shortcuts the program makes.
+            # No Mono or Gecko installer dialogs; no menu entries written into this machine's
+            # home for the shortcuts that the program and its installer make.
             "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             # ANSI code page 1251, as on a Russian Windows.
             "LC_ALL": "ru_RU.UTF-8",
         })
         self.processes = []
-        self.command_helper = None
 
     # --- set-up and tear-down ---------------------------------------------------------------
 
@@ -58,17 +44,23 @@ class WineEnv:
                        check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
-        self._unlink_user_folders()
         # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
         self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
                  "Liberation Sans", "/f", check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
+        self._unlink_profile_folders()
+        # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
+        # stays inside the prefix instead.
+        os.makedirs(os.path.join(self.c_drive, "qv-desktop"), exist_ok=True)
+        self.reg("add", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders", "/v", "Desktop",
+                 "/t", "REG_SZ", "/d", "C:\\qv-desktop", "/f", check=False)
         return self
 
-    def _unlink_user_folders(self):
-        """A new prefix links the user's Desktop, Documents, Music, Pictures, Videos and Downloads
-        to the home folder; each link becomes a real, empty folder inside the prefix."""
-        users = os.path.join(self.prefix, "drive_c", "users")
+    def _unlink_profile_folders(self):
+        """A new prefix links the profile's Desktop, Documents, Music, ... to this machine's home:
+        real folders inside the prefix take their place, so that nothing a case writes there
+        (samples, shortcuts) lands outside it."""
+        users = os.path.join(self.c_drive, "users")
         for user in os.listdir(users) if os.path.isdir(users) else []:
             for name in os.listdir(os.path.join(users, user)):
                 path = os.path.join(users, user, name)
@@ -168,8 +160,9 @@ class WineEnv:
 
     # --- the program ------------------------------------------------------------------------
 
-    def launch(self, *args):
-        p = subprocess.Popen(["wine", self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
+    def launch(self, *args, exe=None):
+        """Starts the program of the build, or the copy at exe (a path on this machine)."""
+        p = subprocess.Popen(["wine", exe or self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         self.processes.append(p)
         return p
@@ -233,18 +226,6 @@ class WineEnv:
         values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
         return {"id": found, "x": int(values.get("X", 0)), "y": int(values.get("Y", 0)),
                 "width": int(values.get("WIDTH", 0)), "height": int(values.get("HEIGHT", 0))}
-
-    def send_command(self, command):
-        """Sends the main window a menu command, as its menu would (the popup menu itself is too
-        timing-dependent to drive with keys for every case). True when the window was there."""
-        if self.command_helper is None:
-            source = os.path.join(self.root, "post_command.c")
-            with open(source, "w") as f:
-                f.write(POST_COMMAND_C)
-            self.command_helper = os.path.join(self.root, "post_command.exe")
-            subprocess.run([COMMAND_COMPILER, "-O2", "-o", self.command_helper, source], check=True, timeout=120)
-        return subprocess.run(["wine", self.command_helper, str(command)], env=self.env,
-                              timeout=60).returncode == 0
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
