@@ -46,7 +46,8 @@ class DialogTarget {
   virtual INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-// `this` in DWLP_USER from WM_INITDIALOG on.
+// `this` in DWLP_USER from WM_INITDIALOG on; ForgetDialogTarget takes it out again.
+inline void ForgetDialogTarget(HWND hwnd) { SetWindowLongPtrA(hwnd, DWLP_USER, 0); }
 INT_PTR CALLBACK TargetDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The same for the child template of an open-file dialog, whose WM_INITDIALOG carries the
 // OPENFILENAMEA with the target in lCustData.

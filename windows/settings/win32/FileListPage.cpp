@@ -113,7 +113,7 @@ INT_PTR FileListPage::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam
       }
       return FALSE;
     case WM_DESTROY:
-      SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+      ForgetDialogTarget(hwnd);
       hwnd_ = nullptr;
       return FALSE;
   }
