@@ -13,19 +13,32 @@ namespace qv {
 inline RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 inline Rect ToRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
-// Selects an object into a device context for one scope and puts the previous one back.
+// Selects objects into a device context and puts back the one the first selection displaced,
+// when it goes or is told to (a null object selects nothing).
 class SelectedObject {
  public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
-  ~SelectedObject() {
-    if (old_) SelectObject(dc_, old_);
-  }
+  SelectedObject() = default;
+  SelectedObject(HDC dc, HGDIOBJ object) { Select(dc, object); }
+  ~SelectedObject() { Restore(); }
   SelectedObject(const SelectedObject&) = delete;
   SelectedObject& operator=(const SelectedObject&) = delete;
 
+  void Select(HDC dc, HGDIOBJ object) {
+    if (!dc || !object) return;
+    HGDIOBJ old = SelectObject(dc, object);
+    if (!old_) {
+      dc_ = dc;
+      old_ = old;
+    }
+  }
+  void Restore() {
+    if (old_) SelectObject(dc_, old_);
+    old_ = nullptr;
+  }
+
  private:
-  HDC dc_;
-  HGDIOBJ old_;
+  HDC dc_ = nullptr;
+  HGDIOBJ old_ = nullptr;
 };
 
 // One WM_PAINT: draw gets the paint DC and the invalid rectangle between BeginPaint and EndPaint.
