@@ -40,6 +40,7 @@
 // The settings dialog and its pages.
 #define IDD_SETTINGS 109
 #define IDC_SETTINGS_TABS 1003
+#define IDC_SETTINGS_LOGO 125
 #define IDD_PAGE_MESSAGES 121
 #define IDD_PAGE_WINDOW 122
 #define IDD_PAGE_SOUNDS 123

@@ -126,6 +126,14 @@ class WineEnv:
             f.write(data)
         return self.win_path(relative)
 
+    def use_language(self, name="english.lng"):
+        """A shipped language file of languages/ in a folder of the prefix, chosen in the settings."""
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages", name)
+        with open(source, "rb") as f:
+            self.write_file(f"lang/{name}", f.read())
+        self.set_string("Languages", self.win_path("lang"))
+        self.set_string("LangFile", name)
+
     # --- registry ---------------------------------------------------------------------------
 
     def reg(self, *args, check=True):
@@ -229,6 +237,30 @@ class WineEnv:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def helper(self, name, *libraries):
+        """A helper program of tests/e2e/helpers/NAME.c, built once per run for Windows."""
+        exe = os.path.join(self.root, name + ".exe")
+        if not os.path.exists(exe):
+            source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "helpers", name + ".c")
+            subprocess.run(["i686-w64-mingw32-gcc", "-O2", "-o", exe, source, *[f"-l{lib}" for lib in libraries]],
+                           check=True, timeout=120)
+        return exe
+
+    def measure_texts(self, title, nested=False, about=None):
+        """Every text of a window's statics, buttons, check boxes and group boxes against its
+        control: (cut lines, number measured). With about=(face, height, width): the about
+        window's texts of both languages against the skin's about text area instead."""
+        exe = self.helper("measure_texts", "gdi32")
+        if about:
+            arguments = ["--about", self.exe] + [str(v) for v in about]
+        else:
+            arguments = [title] + (["--nested"] if nested else [])
+        out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
+        lines = out.stdout.decode("cp1251", "replace").splitlines()
+        cut = [line for line in lines if line.startswith("CUT")]
+        measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))
+        return cut, measured
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)

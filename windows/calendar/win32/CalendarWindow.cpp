@@ -213,6 +213,15 @@ LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam
     case WM_CAPTURECHANGED:
       mouse.Cancel();
       return 0;
+    case WM_SETCURSOR:
+      // The skin cursor, as the main window's class carries it (this class has none of its own).
+      if (LOWORD(lParam) == HTCLIENT) {
+        if (HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window.owner_, GCLP_HCURSOR))) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      }
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }
@@ -232,7 +241,8 @@ bool CalendarWindow::IsOpen() const { return hwnd_ != nullptr; }
 
 void CalendarWindow::Open() {
   if (!hwnd_) {
-    // No CS_DBLCLKS: quick clicks on the year buttons each count as a press.
+    // No CS_DBLCLKS: quick clicks on the year buttons each count as a press. The arrow shows
+    // only while the main window's class has no cursor: WM_SETCURSOR shows the skin's.
     const WindowClassSpec spec{kClassName, 0, LoadIconA(instance_, MAKEINTRESOURCEA(IDI_PROGRAM)),
                                LoadCursorA(nullptr, IDC_ARROW)};
     if (!RegisterTargetClass(instance_, spec)) return;
