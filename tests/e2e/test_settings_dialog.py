@@ -38,10 +38,8 @@ class SettingsDialogTests(ProgramCase):
         self.assertEqual(cut, [], "texts cut by their controls")
 
     def origin(self, dialog):
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog], env=E.env.env,
-                                  capture_output=True, text=True).stdout
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        return int(values["X"]), int(values["Y"])
+        place = E.env.window_place(dialog)
+        return place["x"], place["y"]
 
     def click(self, dialog, place):
         E.env.xdotool("mousemove", "--window", dialog, str(place[0]), str(place[1]))

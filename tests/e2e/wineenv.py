@@ -227,12 +227,14 @@ class WineEnv:
             if (found is not None) != gone or time.time() > deadline:
                 break
             time.sleep(0.3)
-        if found is None:
-            return None
-        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found], env=self.env,
+        return None if found is None else self.window_place(found)
+
+    def window_place(self, window):
+        """{"id", "x", "y", "width", "height"} of an X window on the screen."""
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
                                capture_output=True, text=True).stdout
         values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
-        return {"id": found, "x": int(values.get("X", 0)), "y": int(values.get("Y", 0)),
+        return {"id": window, "x": int(values.get("X", 0)), "y": int(values.get("Y", 0)),
                 "width": int(values.get("WIDTH", 0)), "height": int(values.get("HEIGHT", 0))}
 
     def xdotool(self, *args):
