@@ -63,11 +63,11 @@ constexpr SkinKey kKeys[] = {
 };
 
 constexpr SkinSizeKey kSizeKeys[] = {
-    {"MainWidth", &SkinDescription::MainWidth, 4},
-    {"MainHeight", &SkinDescription::MainHeight, 8},
-    {"AboutWidth", &SkinDescription::AboutWidth, 408},
-    {"AboutHeight", &SkinDescription::AboutHeight, 412},
-    {"FontSize", &SkinDescription::FontSize, 0},
+    {"MainWidth", &SkinDescription::MainWidth, 4, true},
+    {"MainHeight", &SkinDescription::MainHeight, 8, true},
+    {"AboutWidth", &SkinDescription::AboutWidth, 408, true},
+    {"AboutHeight", &SkinDescription::AboutHeight, 412, true},
+    {"FontSize", &SkinDescription::FontSize, 0, false},
 };
 
 }  // namespace

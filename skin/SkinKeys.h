@@ -37,11 +37,13 @@ struct SkinKey {
 // The colours and coordinates, required keys first, in the order the reader reads them.
 std::span<const SkinKey> SkinKeys();
 
-// The sizes of the COMMON section, each of which must be a number other than 0.
+// The sizes of the COMMON section, each of which must be a number other than 0; the window
+// sizes must not be negative either.
 struct SkinSizeKey {
   const char* name;
   std::int32_t SkinDescription::*member;
   std::size_t builtInOffset;
+  bool windowSize;
 };
 std::span<const SkinSizeKey> SkinSizeKeys();
 

@@ -81,7 +81,7 @@ bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, s
 }
 
 bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std::string& descriptionPath,
-                         SkinDescription& model, SkinReadReport* report) {
+                         SkinDescription& model, CursorFiles* cursors, SkinReadReport* report) {
   std::string text;
   ProfileFile profile = files.ReadFile(descriptionPath, text) ? ProfileFile(text) : ProfileFile();
   if (text.empty() && report) report->warnings.push_back("the description is empty or cannot be read");
@@ -92,6 +92,12 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     if (model.*key.member == 0)
       return Failure(report, std::string("COMMON/") + key.name +
                                  (profile.HasKey(kCommon, key.name) ? " is 0 or not a number" : " is missing"));
+  // A window of a negative size is not seen at all (the system makes it 1 x 1 or nothing), and
+  // an unseen main window cannot be given another skin: such a description is damaged.
+  for (const SkinSizeKey& key : SkinSizeKeys())
+    if (key.windowSize && model.*key.member < 0)
+      return Failure(report, std::string("COMMON/") + key.name + " is " + std::to_string(model.*key.member) +
+                                 ": a window of that size cannot be seen");
 
   // Pictures that do not load leave their slots as they were; that does not fail the skin.
   auto picture = [&](const char* key, Picture& slot) {
@@ -116,6 +122,8 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     if (!IsSafeMemberName(cursorName, &why) || !files.ReadFile(cursor.path, cursor.bytes) ||
         !CheckCursorFile(cursor.bytes, cursor.animated, &why))
       return Failure(report, "Cursor \"" + cursorName + "\" does not load: " + why);
+    if (cursors && !cursors->Loads(cursor.path))
+      return Failure(report, "Cursor \"" + cursorName + "\" does not load: the system refuses it as a cursor");
     model.Cursor = std::move(cursor);
   }
 
@@ -129,6 +137,7 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
   if (r.error) return false;
   for (const SkinKey& key : SkinKeys())
     if (key.need != SkinKeyNeed::Required) r.Read(key, model);
+  model.SkinFontFace = model.FontFace.empty() ? "Arial" : model.FontFace;
   return true;
 }
 
@@ -183,6 +192,7 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
   // Not in the record: the link colours of the about window.
   model.LinkColor = 0x505050;
   model.OverColor = 0xFFFFFF;
+  model.SkinFontFace = "Arial";  // whatever FontFace an earlier skin left
 }
 
 void LoadBuiltInSkin(SkinDescription& model) {

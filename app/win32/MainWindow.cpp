@@ -60,7 +60,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
   surface_ = std::make_unique<Win32Surface>(hwnd);
   host_ = std::make_unique<Win32WindowHost>(instance_, hwnd);
   sound_ = std::make_unique<Win32Sound>();
-  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files);
+  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
   priority_ = std::make_unique<Win32ThreadPriority>();
   MainWindowPorts ports;

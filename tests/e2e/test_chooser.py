@@ -13,11 +13,12 @@ from wineenv import crop
 TITLE = "Выберите шкуру..."
 ENGLISH_TITLE = "Choose a skin..."
 # Places inside the dialog (its client area: the virtual screen has no window frames), as the
-# explorer-style dialog lays itself out with the panel below its own controls.
+# explorer-style dialog lays itself out with the panel below its own controls, in its font
+# (MS Shell Dlg, which is Tahoma: the prefix's stand-in of tools/scripts/wine-fonts.txt).
 FIRST_ITEM = (145, 40)                # the first file in the list
-NAME_BOX = (350, 281)                 # the file name box
-MAIN_BOX = (20, 345, 104, 74)         # inside the main picture's preview box (x, y, width, height)
-AUTHOR_TEXT = (224, 338, 80, 10)      # the author's name
+NAME_BOX = (350, 304)                 # the file name box
+MAIN_BOX = (20, 372, 104, 74)         # inside the main picture's preview box (x, y, width, height)
+AUTHOR_TEXT = (224, 364, 80, 10)      # the author's name
 
 
 def colour_count(png, box):

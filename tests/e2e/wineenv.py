@@ -6,6 +6,19 @@ import tempfile
 import time
 
 SETTINGS_KEY = r"HKCU\Software\Vornell\Q!v\3.x"
+WINE_FONTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "scripts", "wine-fonts.txt")
+
+
+def wine_fonts():
+    """The skins' faces and the free fonts that stand in for them under Wine: face -> family."""
+    fonts = {}
+    with open(WINE_FONTS, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                face, family = line.split("=", 1)
+                fonts[face] = family
+    return fonts
 
 class WineEnv:
     def __init__(self, build_dir, keep=False):
@@ -44,9 +57,10 @@ class WineEnv:
                        check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
-        # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
-        self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
-                 "Liberation Sans", "/f", check=False)
+        # The skins' faces as free fonts of nearly the same metrics (Windows has the faces).
+        for face, family in wine_fonts().items():
+            self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/t", "REG_SZ", "/d", family, "/f",
+                     check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
         self._unlink_profile_folders()
         # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case

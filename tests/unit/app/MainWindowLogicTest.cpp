@@ -462,6 +462,19 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   EXPECT_EQ(core.Skin.size(), 511u);
 }
 
+TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
+  // The folder lists "Z-broken.qvd" first; by name, letters folded, "skin.qvd" comes first.
+  skins.usable = {"D:\\Skins\\b.qvs"};
+  skins.alsoExtracted = {"Z-broken.qvd"};
+  Create("D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.SkinModel.MainWidth, 500);
+  skins.alsoExtracted = {"a-broken.qvd"};
+  logic->OnDropFile("D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+}
+
 TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
   Create();
   ASSERT_EQ(host.tools.size(), 11u);
