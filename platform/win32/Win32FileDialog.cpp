@@ -1,3 +1,5 @@
+// The open-file dialog set up once for every window that asks for files; the dialog DLL is bound
+// at its first use.
 #include "platform/win32/Win32FileDialog.h"
 
 #include "platform/FileDialogFilter.h"
