@@ -109,7 +109,6 @@ void MainWindowLogic::OnCreate() {
   int datesCount = 0, eventsCount = 0;
   ComposePanes(datesCount, eventsCount);
   if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
-  host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
   state_.blink = core_.TodayEntries.empty() ? 0 : 1;
   state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
   ApplySkin();
@@ -118,7 +117,13 @@ void MainWindowLogic::OnCreate() {
   TriggerSounds();
 }
 
-void MainWindowLogic::StartScrollThread() { scroll_.Start(); }
+// The tray icon is added once the window has been painted: adding it is a round trip to the
+// shell's notification area that would otherwise delay the first sight of the window (under
+// Wine a quarter of the start). Its tip and blinking were set at creation.
+void MainWindowLogic::OnFirstShown() {
+  host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
+  scroll_.Start();
+}
 
 void MainWindowLogic::RefreshLists() {
   int datesCount = 0, eventsCount = 0;

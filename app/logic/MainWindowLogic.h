@@ -79,7 +79,9 @@ class MainWindowLogic final : private SettingsOwner {
 
   // --- message handlers ------------------------------------------------------------------
   void OnCreate();           // after default creation processing
-  void StartScrollThread();  // after the window is first shown (or hidden to the tray)
+  // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
+  // scroll thread, which blinks it.
+  void OnFirstShown();
   void OnTimer();
   void OnLButtonDown(Point p);
   void OnLButtonUp(Point p);

@@ -71,7 +71,7 @@ void MainWindow::Attach(HWND hwnd) {
 
 void MainWindow::HideToTray() { logic_->HideToTray(); }
 
-void MainWindow::StartScrollThread() { logic_->StartScrollThread(); }
+void MainWindow::OnFirstShown() { logic_->OnFirstShown(); }
 
 void MainWindow::RelayToTooltip(MSG& msg) {
   if (host_ && host_->Tooltip() && msg.hwnd == hwnd_) {

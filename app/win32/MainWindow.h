@@ -35,7 +35,7 @@ class MainWindow {
   bool Create(const std::string& className);
   void HideToTray();
   // After the window is first shown: the scroll thread starts at time-critical priority.
-  void StartScrollThread();
+  void OnFirstShown();
   // The tooltip control sees every message dispatched to the main window first.
   void RelayToTooltip(MSG& msg);
 

@@ -71,7 +71,7 @@ int Run(HINSTANCE instance, int showCommand) {
     ShowWindow(window->Handle(), showCommand);
   }
   UpdateWindow(window->Handle());
-  window->StartScrollThread();
+  window->OnFirstShown();
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

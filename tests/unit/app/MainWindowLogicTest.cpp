@@ -477,6 +477,9 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   Build();
   for (int k = 0; k < 500 && !logic->Sounds().Waiting(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   logic->OnCreate();
+  EXPECT_FALSE(host.trayAdded);  // it follows the first paint
+  logic->OnFirstShown();
+  EXPECT_TRUE(host.trayAdded);
   EXPECT_EQ(host.trayTip, test::U("Даты: 1, События: 0"));
   EXPECT_EQ(State().blink, 1);
   ASSERT_FALSE(Dates().text.empty());
@@ -487,7 +490,7 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
 
 TEST_F(LogicFixture, DestroyStopsTheWorkersThenReleasesAndSaves) {
   Create();
-  logic->StartScrollThread();
+  logic->OnFirstShown();
   for (int k = 0; k < 500 && State().tick == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_NE(State().tick, 0);
   logic->OnDestroy();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32SkinGdi.h"
 #include "windows/chooser/SkinChooserTexts.h"
 #include "windows/chooser/SkinPreview.h"
@@ -66,12 +67,12 @@ std::optional<std::string> ChooserDialog::Run(HINSTANCE instance, HWND owner, co
   ofn.lpTemplateName = MAKEINTRESOURCEA(kChooserTemplate);
   ofn.lCustData = reinterpret_cast<LPARAM>(this);
 
-  BOOL chosen = GetOpenFileNameA(&ofn);
-  if (!chosen && CommDlgExtendedError() == FNERR_INVALIDFILENAME && file[0] != '\0') {
+  BOOL chosen = late::GetOpenFileNameA(&ofn);
+  if (!chosen && late::CommDlgExtendedError() == FNERR_INVALIDFILENAME && file[0] != '\0') {
     // A current skin path that no longer names a valid place: the dialog refuses to open on
     // it at all, so it opens without a starting name instead.
     file.assign(kPathBuffer, '\0');
-    chosen = GetOpenFileNameA(&ofn);
+    chosen = late::GetOpenFileNameA(&ofn);
   }
   if (!chosen) return std::nullopt;
   file.back() = '\0';

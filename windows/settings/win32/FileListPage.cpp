@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32ShellOpen.h"
 
 namespace qv {
@@ -172,7 +173,7 @@ void FileListPage::AddFiles() {
   dialog.lpstrFile = selection.data();
   dialog.nMaxFile = static_cast<DWORD>(selection.size() - 1);
   dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&dialog)) return;  // cancelled, or nothing could be chosen
+  if (!late::GetOpenFileNameA(&dialog)) return;  // cancelled, or nothing could be chosen
   std::vector<std::string> chosen = ParseFileSelection(std::string_view(selection.data(), selection.size()));
   if (chosen.empty()) return;
   model_.Append(chosen);

@@ -12,6 +12,7 @@
 
 #include "engine/ReminderCore.h"
 #include "language/ControlText.h"
+#include "platform/win32/Win32LateBound.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
@@ -372,12 +373,12 @@ void SettingsDialog::BrowseSound(int editId) {
   ofn.lpstrFile = path;
   ofn.nMaxFile = sizeof path;
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (GetOpenFileNameA(&ofn)) SetDlgItemTextA(page, editId, path);
+  if (late::GetOpenFileNameA(&ofn)) SetDlgItemTextA(page, editId, path);
 }
 
 void SettingsDialog::BrowseLanguagesFolder() {
   // The folder picker is a shell object: it needs the component system on this thread.
-  const HRESULT com = CoInitialize(nullptr);
+  const HRESULT com = late::CoInitialize(nullptr);
   BROWSEINFOA info{};
   info.hwndOwner = hwnd_;
   info.ulFlags = BIF_RETURNONLYFSDIRS;
@@ -388,9 +389,9 @@ void SettingsDialog::BrowseLanguagesFolder() {
       languages_ = ReadLanguageList(core_);
       FillLanguageList();
     }
-    CoTaskMemFree(chosen);
+    late::CoTaskMemFree(chosen);
   }
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (SUCCEEDED(com)) late::CoUninitialize();
 }
 
 }  // namespace
