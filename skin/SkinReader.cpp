@@ -71,7 +71,7 @@ bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, s
 }
 
 bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std::string& descriptionPath,
-                         SkinDescription& model, SkinReadReport* report) {
+                         SkinDescription& model, CursorFiles* cursors, SkinReadReport* report) {
   std::string text;
   ProfileFile profile = files.ReadFile(descriptionPath, text) ? ProfileFile(text) : ProfileFile();
   if (text.empty() && report) report->warnings.push_back("the description is empty or cannot be read");
@@ -89,6 +89,12 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     if (sizes[i] == 0)
       return Failure(report, std::string("COMMON/") + sizeKeys[i] +
                                  (profile.HasKey(kCommon, sizeKeys[i]) ? " is 0 or not a number" : " is missing"));
+  // A window of a negative size is not seen at all (the system makes it 1 x 1 or nothing), and
+  // an unseen main window cannot be given another skin: such a description is damaged.
+  for (int i = 0; i < 4; ++i)
+    if (sizes[i] < 0)
+      return Failure(report, std::string("COMMON/") + sizeKeys[i] + " is " + std::to_string(sizes[i]) +
+                                 ": a window of that size cannot be seen");
 
   // Pictures that do not load leave their slots as they were; that does not fail the skin.
   auto picture = [&](const char* key, Picture& slot) {
@@ -113,6 +119,8 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     if (!IsSafeMemberName(cursorName, &why) || !files.ReadFile(cursor.path, cursor.bytes) ||
         !CheckCursorFile(cursor.bytes, cursor.animated, &why))
       return Failure(report, "Cursor \"" + cursorName + "\" does not load: " + why);
+    if (cursors && !cursors->Loads(cursor.path))
+      return Failure(report, "Cursor \"" + cursorName + "\" does not load: the system refuses it as a cursor");
     model.Cursor = std::move(cursor);
   }
 
@@ -167,6 +175,7 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     model.RegionColor = Point{};
   r.Colour("LinkColor", model.LinkColor, false);
   r.Colour("OverColor", model.OverColor, false);
+  model.SkinFontFace = model.FontFace.empty() ? "Arial" : model.FontFace;
   return true;
 }
 
@@ -250,6 +259,7 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
   model.ArrowDownImage = ImageAt(model.ArrowDownPoint, model.DatesArrowDownRectangle);
   model.LinkColor = 0x505050;
   model.OverColor = 0xFFFFFF;
+  model.SkinFontFace = "Arial";  // whatever FontFace an earlier skin left
 }
 
 void LoadBuiltInSkin(SkinDescription& model) {

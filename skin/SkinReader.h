@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CursorFiles.h"
 #include "platform/FileSystem.h"
 #include "skin/SkinDescription.h"
 
@@ -22,9 +23,10 @@ struct SkinReadReport {
 
 // Fills model from the description at descriptionPath and the files beside it in folder. The
 // model is partly overwritten on failure (the caller then loads the built-in skin). IsDefault
-// is the caller's. On success the adapter creates the font and places the main window.
+// is the caller's. On success the adapter creates the font and places the main window. The
+// cursor must pass the structural check and, when cursors is given, load on the system.
 bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std::string& descriptionPath,
-                         SkinDescription& model, SkinReadReport* report = nullptr);
+                         SkinDescription& model, CursorFiles* cursors = nullptr, SkinReadReport* report = nullptr);
 
 // The skin author's name from COMMON/Manufacturer (31 bytes), for the skin chooser.
 std::string ReadSkinManufacturer(FileSystem& files, const std::string& descriptionPath);

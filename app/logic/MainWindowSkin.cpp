@@ -6,6 +6,7 @@
 #include "engine/SkinFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
+#include "skin/SkinArchive.h"
 #include "skin/SkinFont.h"
 
 namespace qv {
@@ -40,7 +41,7 @@ bool MainWindowLogic::LoadSkinArchive() {
   skinFolder_ = SkinWorkFolder(files);
   if (core_.Skin.empty()) return false;
   skins_.ExtractArchive(core_.Skin, skinFolder_);
-  std::vector<std::string> descriptions = files.ListFiles(skinFolder_, "*.qvd");
+  std::vector<std::string> descriptions = SkinDescriptionsIn(files, skinFolder_);
   if (descriptions.empty()) return false;
   descriptionPath_ = skinFolder_ + descriptions.front();
   if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.SkinModel)) return false;

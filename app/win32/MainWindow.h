@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32CursorFiles.h"
 
 namespace qv {
 
@@ -54,6 +55,7 @@ class MainWindow {
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::string commandLine_;
+  Win32CursorFiles cursorFiles_;  // the skin reader's check that the system takes a skin's cursor
 
   // Created once the window exists; released in the reverse order by the destructor, after
   // the logic's destroy handler has stopped both workers.

@@ -6,6 +6,19 @@ import tempfile
 import time
 
 SETTINGS_KEY = r"HKCU\Software\Vornell\Q!v\3.x"
+WINE_FONTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "scripts", "wine-fonts.txt")
+
+
+def wine_fonts():
+    """The skins' faces and the free fonts that stand in for them under Wine: face -> family."""
+    fonts = {}
+    with open(WINE_FONTS, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                face, family = line.split("=", 1)
+                fonts[face] = family
+    return fonts
 
 
 class WineEnv:
@@ -40,9 +53,10 @@ class WineEnv:
                        check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
-        # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
-        self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
-                 "Liberation Sans", "/f", check=False)
+        # The skins' faces as free fonts of nearly the same metrics (Windows has the faces).
+        for face, family in wine_fonts().items():
+            self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/t", "REG_SZ", "/d", family, "/f",
+                     check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
         self._unlink_profile_folders()
         # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
@@ -109,6 +123,14 @@ class WineEnv:
         with open(path, "wb") as f:
             f.write(data)
         return self.win_path(relative)
+
+    def use_language(self, name="english.lng"):
+        """A shipped language file of languages/ in a folder of the prefix, chosen in the settings."""
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages", name)
+        with open(source, "rb") as f:
+            self.write_file(f"lang/{name}", f.read())
+        self.set_string("Languages", self.win_path("lang"))
+        self.set_string("LangFile", name)
 
     # --- registry ---------------------------------------------------------------------------
 
@@ -187,6 +209,30 @@ class WineEnv:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def helper(self, name, *libraries):
+        """A helper program of tests/e2e/helpers/NAME.c, built once per run for Windows."""
+        exe = os.path.join(self.root, name + ".exe")
+        if not os.path.exists(exe):
+            source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "helpers", name + ".c")
+            subprocess.run(["i686-w64-mingw32-gcc", "-O2", "-o", exe, source, *[f"-l{lib}" for lib in libraries]],
+                           check=True, timeout=120)
+        return exe
+
+    def measure_texts(self, title, nested=False, about=None):
+        """Every text of a window's statics, buttons, check boxes and group boxes against its
+        control: (cut lines, number measured). With about=(face, height, width): the about
+        window's texts of both languages against the skin's about text area instead."""
+        exe = self.helper("measure_texts", "gdi32")
+        if about:
+            arguments = ["--about", self.exe] + [str(v) for v in about]
+        else:
+            arguments = [title] + (["--nested"] if nested else [])
+        out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
+        lines = out.stdout.decode("cp1251", "replace").splitlines()
+        cut = [line for line in lines if line.startswith("CUT")]
+        measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))
+        return cut, measured
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)

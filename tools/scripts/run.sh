@@ -56,9 +56,12 @@ if [ ! -d "$demo" ]; then
   reg /v WindowPosY /t REG_BINARY /d 64000000
 fi
 
-# Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial). Set
-# at every start: a prefix that Wine updates on its first start may lose it.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1 || true
+# The skins' faces (Arial, Tahoma) as free fonts of nearly the same metrics (Windows has the
+# faces). Set at every start: a prefix that Wine updates on its first start may lose them.
+while IFS='=' read -r face font; do
+  case "$face" in ''|'#'*) continue ;; esac
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1 || true
+done < tools/scripts/wine-fonts.txt
 
 if [ "$headless" = 0 ]; then
   exec wine build/win32/app/quilvesp.exe "$@"
