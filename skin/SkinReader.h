@@ -8,6 +8,7 @@
 
 #include "platform/CursorFiles.h"
 #include "platform/FileSystem.h"
+#include "resources/ResourceIds.h"
 #include "skin/BmpDecoder.h"
 #include "skin/SkinDescription.h"
 
@@ -38,10 +39,10 @@ bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, s
 
 // The built-in skin record: 464 bytes, 116 little-endian 32-bit integers.
 inline constexpr std::size_t kBuiltInSkinRecordSize = 464;
-inline constexpr int kBuiltInMainPicture = 101;
-inline constexpr int kBuiltInCursor = 102;
-inline constexpr int kBuiltInSkinRecord = 104;
-inline constexpr int kBuiltInAboutPicture = 105;
+inline constexpr int kBuiltInMainPicture = IDB_FACE;
+inline constexpr int kBuiltInCursor = IDCUR_POINTER;
+inline constexpr int kBuiltInSkinRecord = IDR_SKIN_RECORD;
+inline constexpr int kBuiltInAboutPicture = IDB_ABOUT;
 
 // Fills the model from a record and two BMP pictures (whole files or packed DIBs, as a BITMAP
 // resource holds them). A record shorter than 464 bytes leaves the missing fields at 0; a

@@ -11,6 +11,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
@@ -67,7 +68,7 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
     tip.append(core_.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
     tip.append(core_.Words.EventsLabel).append(" ").append(std::to_string(events));
   } else {
-    tip = core_.ResourceText(1);
+    tip = core_.ResourceText(kStringProgramName);
   }
   std::lock_guard<std::mutex> lock(trayMutex_);
   trayTip_ = tip.substr(0, kTipLimit);
@@ -97,7 +98,7 @@ void MainWindowLogic::OnCreate() {
   {
     std::lock_guard<std::mutex> lock(trayMutex_);
     shownIcon_ = TrayIcon::Normal;
-    trayTip_ = core_.ResourceText(1).substr(0, kTipLimit);
+    trayTip_ = core_.ResourceText(kStringProgramName).substr(0, kTipLimit);
   }
   host_.CreateTooltips();
   state_.hidden = core_.Hidden ? 1 : 0;

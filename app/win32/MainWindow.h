@@ -9,6 +9,7 @@
 
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32CursorFiles.h"
+#include "platform/win32/Win32Window.h"
 
 namespace qv {
 
@@ -20,10 +21,10 @@ class Win32Surface;
 class Win32ThreadPriority;
 class Win32WindowHost;
 
-class MainWindow {
+class MainWindow final : public MessageTarget {
  public:
   MainWindow(const CorePorts& ports, HINSTANCE instance);
-  ~MainWindow();
+  ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -31,8 +32,8 @@ class MainWindow {
   HWND Handle() const { return hwnd_; }
   void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
 
-  // Creates the window (extended styles, class and title of the program); its creation
-  // handler loads the settings, composes the panes and applies the skin.
+  // Registers the window class and creates the window (extended styles, class and title of the
+  // program); its creation handler loads the settings, composes the panes and applies the skin.
   bool Create(const std::string& className);
   void HideToTray();
   // After the window is first shown: the scroll thread starts at time-critical priority.
@@ -40,11 +41,13 @@ class MainWindow {
   // The tooltip control sees every message dispatched to the main window first.
   void RelayToTooltip(MSG& msg);
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The adapters and the logic are made when the window exists (WM_NCCREATE); no message reaches
+  // the logic before.
+  void AttachWindow(HWND hwnd) override;
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Attach(HWND hwnd);
   void ApplyMenuTexts();
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
   void OnQuery(HWND replyTo, int code);

@@ -169,28 +169,12 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
   Win32Registry registry;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
-  // Only the values a composition reads, and read-only: LoadSettings would also rebuild the
-  // shell integration (this program is not at the stored location) and read the aphorisms.
-  if (!core.OpenSettingsKey()) {
+  // Read only: LoadSettings would also rebuild the shell integration (this program is not at
+  // the stored location) and read the aphorisms.
+  if (!core.ReadStoredSettings()) {
     console.err.Printf("qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
-  core.ReadNumberSetting(kNoYesterday, core.NoYesterday, 0, 1);
-  core.ReadNumberSetting(kShowDay, core.ShowDay, 0, 1);
-  core.ReadNumberSetting(kThousand, core.Thousand, 0, 1);
-  core.ReadNumberSetting(kInformBefore, core.InformBefore, 0, 364);
-  core.ReadStringSetting(kLanguages, core.Languages);
-  core.ReadStringSetting(kLangFile, core.LangFile);
-  const std::pair<int, std::vector<DateFileEntry>*> lists[] = {{kDatesFileFormat, &core.DatesFiles},
-                                                                {kEventsFileFormat, &core.EventsFiles}};
-  for (auto [format, list] : lists) {
-    std::string path;
-    for (int n = 1; core.ReadStringSetting(core.ListValueName(format, n), path); ++n) {
-      list->emplace_back();
-      list->back().path = path;
-    }
-  }
-  core.CloseSettingsKey();
   if (!core.LangFile.empty() && o.languageFile.empty() &&
       !core.ApplyLanguageFile(core.Languages + "\\" + core.LangFile)) {
     console.err.Printf("qvtool list: warning: the stored language file could not be used\n");

@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/Win32Window.h"
 #endif
 
 namespace qv::tool {
@@ -18,24 +20,22 @@ namespace qv::tool {
 #ifdef _WIN32
 namespace {
 
-struct Replies {
-  std::vector<std::pair<ULONG_PTR, std::string>> records;
-};
-
-LRESULT CALLBACK ReplyWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) {
-    auto* replies = reinterpret_cast<Replies*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (replies && record) {
+// The hidden window the running copy replies to: it collects the records sent to it.
+struct Replies final : MessageTarget {
+  void AttachWindow(HWND) override {}
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_COPYDATA) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam)) {
       // Copied while the message is handled: the sender's memory is gone afterwards.
       std::string bytes;
       if (record->lpData && record->cbData) bytes.assign(static_cast<const char*>(record->lpData), record->cbData);
-      replies->records.emplace_back(record->dwData, bytes);
+      records.emplace_back(record->dwData, bytes);
     }
     return TRUE;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
+
+  std::vector<std::pair<ULONG_PTR, std::string>> records;
+};
 
 bool ExpectsReply(int code) { return code == 0 || code == 2 || code == 3 || code == 5 || code == 6; }
 
@@ -72,19 +72,17 @@ int RunQuery(int argc, char** argv, Console& console) {
     return 1;
   }
 
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = ReplyWindowProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "qvtool reply";
-  RegisterClassA(&wc);
-  HWND replyWindow = CreateWindowExA(0, wc.lpszClassName, "qvtool", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                     wc.hInstance, nullptr);
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  const char* replyClass = "qvtool reply";
+  Replies replies;
+  HWND replyWindow = RegisterTargetClass(instance, WindowClassSpec{replyClass})
+                         ? CreateWindowExA(0, replyClass, "qvtool", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                                           static_cast<MessageTarget*>(&replies))
+                         : nullptr;
   if (!replyWindow) {
     console.err.Printf("qvtool query: cannot create a window for the reply\n");
     return 1;
   }
-  Replies replies;
-  SetWindowLongPtrA(replyWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&replies));
 
   // The reply arrives as a sent message while this call waits, so it is handled inside it.
   DWORD_PTR result = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "skin/SkinArchive.h"
+#include "skin/SkinKeys.h"
 #include "skin/SkinReader.h"
 #include "skin/WindowOutline.h"
 #include "skin/ZipException.h"
@@ -91,51 +92,23 @@ void PrintModel(Output& out, const SkinDescription& m, const std::string& manufa
                 m.Cursor.animated ? "animated" : "static", m.Cursor.bytes.size());
   else
     out.Printf("  %-24s (none)\n", "Cursor");
-  out.Printf("COLORS\n");
-  PrintColour(out, "MainTextColor", m.MainTextColor);
-  PrintColour(out, "TodayTextColor", m.TodayTextColor);
-  PrintColour(out, "StatusTextColor", m.StatusTextColor);
-  PrintColour(out, "ScrollTextColor", m.ScrollTextColor);
-  PrintColour(out, "LinkColor", m.LinkColor);
-  PrintColour(out, "OverColor", m.OverColor);
-  out.Printf("COORDINATES\n");
-  PrintRect(out, "HeaderRectangle", m.HeaderRectangle);
-  PrintRect(out, "ExitRectangle", m.ExitRectangle);
-  PrintPoint(out, "ExitPressedPoint", m.ExitPressedPoint);
-  PrintPoint(out, "ExitFocusPoint", m.ExitFocusPoint);
-  PrintRect(out, "HideRectangle", m.HideRectangle);
-  PrintPoint(out, "HidePressedPoint", m.HidePressedPoint);
-  PrintPoint(out, "HideFocusPoint", m.HideFocusPoint);
-  PrintRect(out, "AboutRectangle", m.AboutRectangle);
-  PrintPoint(out, "AboutPressedPoint", m.AboutPressedPoint);
-  PrintPoint(out, "AboutFocusPoint", m.AboutFocusPoint);
-  PrintRect(out, "MenuRectangle", m.MenuRectangle);
-  PrintPoint(out, "MenuPressedPoint", m.MenuPressedPoint);
-  PrintPoint(out, "MenuFocusPoint", m.MenuFocusPoint);
-  PrintPoint(out, "ArrowUpPoint", m.ArrowUpPoint);
-  PrintPoint(out, "ArrowUpMaskPoint", m.ArrowUpMaskPoint);
-  PrintRect(out, "DatesArrowUpRectangle", m.DatesArrowUpRectangle);
-  PrintRect(out, "EventsArrowUpRectangle", m.EventsArrowUpRectangle);
-  PrintRect(out, "ArrowUpImage", m.ArrowUpImage);
-  PrintPoint(out, "ArrowDownPoint", m.ArrowDownPoint);
-  PrintPoint(out, "ArrowDownMaskPoint", m.ArrowDownMaskPoint);
-  PrintRect(out, "DatesArrowDownRectangle", m.DatesArrowDownRectangle);
-  PrintRect(out, "EventsArrowDownRectangle", m.EventsArrowDownRectangle);
-  PrintRect(out, "ArrowDownImage", m.ArrowDownImage);
-  PrintRect(out, "DatesRectangle", m.DatesRectangle);
-  PrintRect(out, "EventsRectangle", m.EventsRectangle);
-  PrintRect(out, "StatusTimeRectangle", m.StatusTimeRectangle);
-  PrintRect(out, "StatusDayRectangle", m.StatusDayRectangle);
-  PrintRect(out, "StatusDateRectangle", m.StatusDateRectangle);
-  PrintRect(out, "ScrollRectangle", m.ScrollRectangle);
-  PrintRect(out, "AutoExitRectangle", m.AutoExitRectangle);
-  PrintPoint(out, "AboutWindowPoint", m.AboutWindowPoint);
-  PrintRect(out, "AboutTextRectangle", m.AboutTextRectangle);
-  PrintRect(out, "CheckRectangle", m.CheckRectangle);
-  PrintPoint(out, "CheckMaskPoint", m.CheckMaskPoint);
-  PrintRect(out, "UncheckRectangle", m.UncheckRectangle);
-  PrintPoint(out, "UncheckMaskPoint", m.UncheckMaskPoint);
-  PrintPoint(out, "RegionColor", m.RegionColor);
+  for (const char* section : {"COLORS", "COORDINATES"}) {
+    out.Printf("%s\n", section);
+    for (const SkinKey& key : SkinKeys()) {
+      if (std::strcmp(key.Section(), section) != 0) continue;
+      switch (key.kind) {
+        case SkinKeyKind::Colour:
+          PrintColour(out, key.name, m.*key.colour);
+          break;
+        case SkinKeyKind::Rectangle:
+          PrintRect(out, key.name, m.*key.rectangle);
+          break;
+        case SkinKeyKind::Point:
+          PrintPoint(out, key.name, m.*key.point);
+          break;
+      }
+    }
+  }
 }
 
 void RemoveFolder(FileSystem& files, const std::string& folder) {
