@@ -2,24 +2,125 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/ReplaceSteps.h"
+
 namespace qv {
 namespace {
+
+// At most 1 MiB per call; bytes written, 0 on failure.
+size_t WriteSome(HANDLE file, const char* data, size_t size) {
+  DWORD written = 0;
+  DWORD chunk = static_cast<DWORD>(std::min<size_t>(size, 1u << 20));
+  return ::WriteFile(file, data, chunk, &written, nullptr) ? written : 0;
+}
 
 bool WriteAll(HANDLE file, const std::string& content) {
   size_t done = 0;
   while (done < content.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - done, 1u << 20));
-    DWORD written = 0;
-    if (!::WriteFile(file, content.data() + done, chunk, &written, nullptr) || written == 0) return false;
-    done += written;
+    size_t n = WriteSome(file, content.data() + done, content.size() - done);
+    if (n == 0) return false;
+    done += n;
   }
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+bool SeekTo(HANDLE file, size_t offset) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
 }
+
+// Reads from the current position to the end; false past the read limit.
+bool ReadRest(HANDLE file, std::string& out) {
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return false;
+    if (got == 0) break;
+    data.append(buffer, got);
+    if (data.size() > FileSystem::kMaxReadBytes) return false;
+  }
+  out.swap(data);
+  return true;
+}
+
+void CloseIfOpen(HANDLE& file) {
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  file = INVALID_HANDLE_VALUE;
+}
+
+// The steps of a safe replace over the Win32 file functions.
+class Win32ReplaceSteps final : public ReplaceSteps {
+ public:
+  explicit Win32ReplaceSteps(const std::string& path) : path_(path), temp_(TemporaryPathFor(path)) {}
+  ~Win32ReplaceSteps() override {
+    CloseIfOpen(temp_file_);
+    CloseIfOpen(target_);
+  }
+
+  bool CreateTemp() override {
+    temp_file_ = CreateFileA(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return temp_file_ != INVALID_HANDLE_VALUE;
+  }
+  size_t WriteTemp(const char* data, size_t size) override { return WriteSome(temp_file_, data, size); }
+  bool FlushTemp() override { return FlushFileBuffers(temp_file_) != 0; }
+  bool CloseTemp() override {
+    bool ok = CloseHandle(temp_file_) != 0;
+    temp_file_ = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+  bool RemoveTemp() override { return ::DeleteFileA(temp_.c_str()) != 0; }
+
+  // ReplaceFileA keeps the target's attributes, security and streams, which a rename of the
+  // temporary file would drop.
+  Swap SwapIn() override {
+    if (ReplaceFileA(path_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) return Swap::Done;
+    switch (GetLastError()) {
+      case ERROR_SHARING_VIOLATION:
+      case ERROR_LOCK_VIOLATION:
+      case ERROR_ACCESS_DENIED:
+      case ERROR_UNABLE_TO_REMOVE_REPLACED:  // the target and the temporary file are as they were
+        return Swap::InUse;
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        // The target's name is free (it vanished, or the replace stopped after moving it
+        // aside) and the temporary file still holds the new text: a plain move finishes.
+        return MoveFileExA(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? Swap::Done
+                   : Swap::Failed;
+      default:
+        return Swap::Failed;
+    }
+  }
+  void Pause() override { Sleep(100); }
+
+  bool OpenInPlace() override {
+    target_ = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    return target_ != INVALID_HANDLE_VALUE && GetFileType(target_) == FILE_TYPE_DISK;
+  }
+  bool ReadInPlace(std::string& content) override { return SeekTo(target_, 0) && ReadRest(target_, content); }
+  size_t WriteInPlace(size_t offset, const char* data, size_t size) override {
+    return SeekTo(target_, offset) ? WriteSome(target_, data, size) : 0;
+  }
+  bool TruncateInPlace(size_t length) override { return SeekTo(target_, length) && SetEndOfFile(target_); }
+  bool FlushInPlace() override { return FlushFileBuffers(target_) != 0; }
+  bool CloseInPlace() override {
+    bool ok = CloseHandle(target_) != 0;
+    target_ = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+
+ private:
+  std::string path_;
+  std::string temp_;
+  HANDLE temp_file_ = INVALID_HANDLE_VALUE;
+  HANDLE target_ = INVALID_HANDLE_VALUE;
+};
 
 }  // namespace
 
@@ -27,41 +128,25 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string& out) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  std::string data;
-  char buffer[65536];
+  // Only files on a disk: a device name in a setting ("CON", "\\.\COM1") would otherwise be
+  // read until the device ends, which for the console is never.
   LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes;
-  while (ok) {
-    DWORD got = 0;
-    if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (got == 0) break;
-    data.append(buffer, got);
-    ok = data.size() <= kMaxReadBytes;  // grew while it was read
-  }
+  std::string data;
+  bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
+            static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes && ReadRest(file, data);
   CloseHandle(file);
   if (ok) out.swap(data);
   return ok;
 }
 
 bool Win32FileSystem::ReplaceContent(const std::string& path, const std::string& content) {
+  // A read-only file is one the user wants left alone; a folder or a device is no file.
   DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
-  char temp[MAX_PATH];
-  if (!GetTempFileNameA(FolderOf(path).c_str(), "qv", 0, temp)) return false;
-  HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    ::DeleteFileA(temp);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
     return false;
   }
-  bool ok = WriteAll(file, content) && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  // MoveFileEx with replace and write-through: the old content stays until the new one is whole.
-  if (ok && MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  ::DeleteFileA(temp);
-  return false;
+  Win32ReplaceSteps steps(path);
+  return ReplaceContentSafely(steps, content);
 }
 
 bool Win32FileSystem::WriteNewFile(const std::string& path, const std::string& content) {
