@@ -77,24 +77,10 @@ class Win32ReplaceSteps final : public ReplaceSteps {
   // ReplaceFileA keeps the target's attributes, security and streams, which a rename of the
   // temporary file would drop.
   Swap SwapIn() override {
-    if (ReplaceFileA(path_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) return Swap::Done;
-    switch (GetLastError()) {
-      case ERROR_SHARING_VIOLATION:
-      case ERROR_LOCK_VIOLATION:
-      case ERROR_ACCESS_DENIED:
-      case ERROR_UNABLE_TO_REMOVE_REPLACED:  // the target and the temporary file are as they were
-        return Swap::InUse;
-      case ERROR_FILE_NOT_FOUND:
-      case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-      case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        // The target's name is free (it vanished, or the replace stopped after moving it
-        // aside) and the temporary file still holds the new text: a plain move finishes.
-        return MoveFileExA(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? Swap::Done
-                   : Swap::Failed;
-      default:
-        return Swap::Failed;
-    }
+    const DWORD before = GetFileAttributesA(path_.c_str());
+    Swap swap = ReplaceTarget();
+    if (swap == Swap::Done && before != INVALID_FILE_ATTRIBUTES) KeepAttributes(before);
+    return swap;
   }
   void Pause() override { Sleep(100); }
 
@@ -116,6 +102,43 @@ class Win32ReplaceSteps final : public ReplaceSteps {
   }
 
  private:
+  Swap ReplaceTarget() {
+    // A target held open without sharing deletion cannot be replaced; asking first spares the
+    // folder the empty rf*.tmp file that Wine's ReplaceFileA leaves behind at every refusal.
+    HANDLE probe = CreateFileA(path_.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return Swap::InUse;
+    CloseIfOpen(probe);
+    if (ReplaceFileA(path_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) return Swap::Done;
+    switch (GetLastError()) {
+      case ERROR_SHARING_VIOLATION:
+      case ERROR_LOCK_VIOLATION:
+      case ERROR_ACCESS_DENIED:
+      case ERROR_UNABLE_TO_REMOVE_REPLACED:  // the target and the temporary file are as they were
+        return Swap::InUse;
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+      case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        // The target's name is free (it vanished, or the replace stopped after moving it
+        // aside) and the temporary file still holds the new text: a plain move finishes.
+        return MoveFileExA(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? Swap::Done
+                   : Swap::Failed;
+      default:
+        return Swap::Failed;
+    }
+  }
+
+  // Wine's ReplaceFileA, and the plain move, leave the temporary file's attributes on the
+  // target: a hidden dates file would show again.
+  void KeepAttributes(DWORD before) {
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD now = GetFileAttributesA(path_.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES || (now & kept) == (before & kept)) return;
+    SetFileAttributesA(path_.c_str(), (before & kept) ? (before & kept) : FILE_ATTRIBUTE_NORMAL);
+  }
+
   std::string path_;
   std::string temp_;
   HANDLE temp_file_ = INVALID_HANDLE_VALUE;

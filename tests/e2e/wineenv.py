@@ -13,6 +13,7 @@ class WineEnv:
         self.build_dir = os.path.abspath(build_dir)
         self.exe = os.path.join(self.build_dir, "app", "quilvesp.exe")
         self.tool = os.path.join(self.build_dir, "tools", "qvtool.exe")
+        self.helper = os.path.join(self.build_dir, "tests", "e2e", "helpers", "qvhelper.exe")
         self.root = tempfile.mkdtemp(prefix="qv-e2e-")
         self.keep = keep
         self.prefix = os.path.join(self.root, "prefix")
@@ -94,6 +95,19 @@ class WineEnv:
         with open(path, "wb") as f:
             f.write(data)
         return self.win_path(relative)
+
+    def attributes(self, relative):
+        """The letters attrib prints for a file ("A", "H", "R", ...), or None when it is missing."""
+        out = subprocess.run(["wine", "cmd", "/c", "attrib", self.win_path(relative)], env=self.env,
+                             capture_output=True, timeout=60)
+        line = out.stdout.decode("cp1251", "replace").strip()
+        if not line.lower().endswith(self.win_path(relative).lower()):
+            return None
+        return set(line[:-len(self.win_path(relative))].split())
+
+    def set_attributes(self, relative, *flags):
+        subprocess.run(["wine", "cmd", "/c", "attrib", *flags, self.win_path(relative)], env=self.env,
+                       capture_output=True, timeout=60, check=True)
 
     # --- registry ---------------------------------------------------------------------------
 
