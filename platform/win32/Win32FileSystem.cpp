@@ -47,6 +47,18 @@ bool ReadRest(HANDLE file, std::string& out) {
   return true;
 }
 
+// The old content's name while a replace moves it aside.
+std::string BackupPathFor(const std::string& path) { return path + ".qvold"; }
+
+// A replace stopped between its two renames left no file under the path, and the whole old
+// content under the backup name: it is put back before the file is read.
+void RecoverCutReplace(const std::string& path) {
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILE_NOT_FOUND) return;
+  const std::string backup = BackupPathFor(path);
+  if (GetFileAttributesA(backup.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  MoveFileExA(backup.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
 void CloseIfOpen(HANDLE& file) {
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   file = INVALID_HANDLE_VALUE;
@@ -55,7 +67,8 @@ void CloseIfOpen(HANDLE& file) {
 // The steps of a safe replace over the Win32 file functions.
 class Win32ReplaceSteps final : public ReplaceSteps {
  public:
-  explicit Win32ReplaceSteps(const std::string& path) : path_(path), temp_(TemporaryPathFor(path)) {}
+  explicit Win32ReplaceSteps(const std::string& path)
+      : path_(path), temp_(TemporaryPathFor(path)), backup_(BackupPathFor(path)) {}
   ~Win32ReplaceSteps() override {
     CloseIfOpen(temp_file_);
     CloseIfOpen(target_);
@@ -78,8 +91,13 @@ class Win32ReplaceSteps final : public ReplaceSteps {
   // temporary file would drop.
   Swap SwapIn() override {
     const DWORD before = GetFileAttributesA(path_.c_str());
+    // Left by a run stopped just after a replace: the target is whole, the copy is stale.
+    if (before != INVALID_FILE_ATTRIBUTES) ::DeleteFileA(backup_.c_str());
     Swap swap = ReplaceTarget();
-    if (swap == Swap::Done && before != INVALID_FILE_ATTRIBUTES) KeepAttributes(before);
+    if (swap == Swap::Done) {
+      if (before != INVALID_FILE_ATTRIBUTES) KeepAttributes(before);
+      ::DeleteFileA(backup_.c_str());
+    }
     return swap;
   }
   void Pause() override { Sleep(100); }
@@ -109,7 +127,9 @@ class Win32ReplaceSteps final : public ReplaceSteps {
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return Swap::InUse;
     CloseIfOpen(probe);
-    if (ReplaceFileA(path_.c_str(), temp_.c_str(), nullptr, 0, nullptr, nullptr)) return Swap::Done;
+    // With a backup name of ours, a replace done in two renames (as Wine does it) that is
+    // stopped between them leaves the old content under a name the next read looks for.
+    if (ReplaceFileA(path_.c_str(), temp_.c_str(), backup_.c_str(), 0, nullptr, nullptr)) return Swap::Done;
     switch (GetLastError()) {
       case ERROR_SHARING_VIOLATION:
       case ERROR_LOCK_VIOLATION:
@@ -121,9 +141,11 @@ class Win32ReplaceSteps final : public ReplaceSteps {
       case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
         // The target's name is free (it vanished, or the replace stopped after moving it
         // aside) and the temporary file still holds the new text: a plain move finishes.
-        return MoveFileExA(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? Swap::Done
-                   : Swap::Failed;
+        if (MoveFileExA(temp_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+          return Swap::Done;
+        }
+        RecoverCutReplace(path_);
+        return Swap::Failed;
       default:
         return Swap::Failed;
     }
@@ -141,6 +163,7 @@ class Win32ReplaceSteps final : public ReplaceSteps {
 
   std::string path_;
   std::string temp_;
+  std::string backup_;
   HANDLE temp_file_ = INVALID_HANDLE_VALUE;
   HANDLE target_ = INVALID_HANDLE_VALUE;
 };
@@ -148,6 +171,7 @@ class Win32ReplaceSteps final : public ReplaceSteps {
 }  // namespace
 
 bool Win32FileSystem::ReadFile(const std::string& path, std::string& out) {
+  RecoverCutReplace(path);
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;

@@ -2,7 +2,9 @@
 hidden, read-only and missing files in one list."""
 import datetime
 import os
+import random
 import subprocess
+import time
 
 from context import ENV_REF as E
 from context import ProgramCase
@@ -44,7 +46,9 @@ class Holder:
         os.remove(self.stop_file)
 
 
-class WriteBackTests(ProgramCase):
+class PaneChecks(ProgramCase):
+    """What the write-back cases share: switching marks off by their check images, reading files."""
+
     def click_checks(self, first, count):
         g = E.env.window_geometry()
         for k in range(count):
@@ -59,6 +63,9 @@ class WriteBackTests(ProgramCase):
     def read(self, relative):
         with open(E.env.host_path(relative), "rb") as f:
             return f.read()
+
+
+class WriteBackTests(PaneChecks):
 
     def test_marks_reach_held_and_hidden_files_and_skip_the_ones_that_cannot_be_written(self):
         names = ["plain-1", "held-rw", "held-rwd", "hidden", "read-only"]
@@ -101,3 +108,89 @@ class WriteBackTests(ProgramCase):
         self.assertIn("R", E.env.attributes("marks/read-only.txt"))
         left = sorted(os.listdir(E.env.host_path("marks")))
         self.assertEqual(left, sorted(f"{name}.txt" for name in expected), "no temporary file is left")
+
+
+# The built-in skin's down arrows of the two panes, in window coordinates.
+DATES_DOWN_ARROW = (370, 141)
+EVENTS_DOWN_ARROW = (370, 254)
+VISIBLE_LINES = 7
+
+
+class KilledWriteBackTests(PaneChecks):
+    """The program terminated at random moments of its exit, while it writes the done marks of
+    20 files: each file is whole, with its old content or its new one. QV_E2E_KILLS sets the
+    number of kills (a few by default; 50 for the long form)."""
+
+    FILES_PER_PANE = 10
+
+    def switch_off_pane(self, first_check, down_arrow):
+        self.click_checks(first_check, VISIBLE_LINES)
+        g = E.env.window_geometry()
+        for _ in range(self.FILES_PER_PANE - VISIBLE_LINES):
+            E.env.xdotool("mousemove", str(g["x"] + down_arrow[0]), str(g["y"] + down_arrow[1]))
+            E.env.xdotool("click", "1")
+        hidden = self.FILES_PER_PANE - VISIBLE_LINES
+        self.click_checks((first_check[0], first_check[1] + (VISIBLE_LINES - hidden) * LINE_HEIGHT), hidden)
+
+    def test_every_file_is_old_or_new_after_a_kill_at_exit(self):
+        kills = int(os.environ.get("QV_E2E_KILLS", "3"))
+        seed = int(os.environ.get("QV_E2E_SEED", str(int(time.time()))))
+        rng = random.Random(seed)
+        # Long files make the write-back last long enough to be cut into.
+        filler = "".join(f";{'-' * 70} {k}\r\n" for k in range(4000))
+        today = datetime.date.today()
+        contents = {}
+        values = {"WindowPosX": ("binary", (100).to_bytes(4, "little")),
+                  "WindowPosY": ("binary", (100).to_bytes(4, "little"))}
+        for k in range(2 * self.FILES_PER_PANE):
+            relative = f"killed/file-{k:02d}.txt"
+            line = f"{today.day}.{today.month} Запись {k:02d}"
+            before = (f"; файл {k}\r\n{line}\r\n" + filler).encode("cp1251")
+            after = (f"; файл {k}\r\n;{line}\r\n" + filler).encode("cp1251")
+            contents[relative] = (before, after)
+            pane, number = ("DatesFile", k + 1) if k < self.FILES_PER_PANE else ("EventsFile", k + 1 - self.FILES_PER_PANE)
+            values[f"{pane}{number:03d}"] = ("sz", E.env.win_path(relative))
+        E.env.import_values(values)
+
+        outcomes = []
+        for run in range(kills + 1):
+            for relative, (before, _) in contents.items():
+                E.env.write_file(relative, before)
+            p = self.start()
+            self.switch_off_pane(DATES_FIRST_CHECK, DATES_DOWN_ARROW)
+            self.switch_off_pane(EVENTS_FIRST_CHECK, EVENTS_DOWN_ARROW)
+            self.assertEqual(self.pane_marks(2) + self.pane_marks(3), ["-"] * 2 * self.FILES_PER_PANE)
+            # The first run ends by itself and gives the length of an exit; the others are cut
+            # within its last 200 ms, where the files are written.
+            delay = 60000 if run == 0 else rng.randint(max(0, exit_ms - 200), exit_ms + 20)
+            out = subprocess.run(["wine", E.env.helper, "closekill", str(delay)], env=E.env.env,
+                                 capture_output=True, timeout=120)
+            p.wait(timeout=60)
+            how, waited = out.stdout.decode().split()
+            if run == 0:
+                self.assertEqual(how, "ended")
+                exit_ms = int(waited)
+            where = f"seed {seed}, run {run}, {how} after {delay} ms"
+            new, cut = 0, []
+            for relative, (before, after) in contents.items():
+                if not os.path.exists(E.env.host_path(relative)):
+                    # Stopped between the two renames of a replace: the old content is whole
+                    # under the backup name, and the next read puts it back.
+                    self.assertEqual(self.read(relative + ".qvold"), before, f"{where}: {relative}")
+                    cut.append(relative)
+                    continue
+                now = self.read(relative)
+                self.assertIn(now, (before, after), f"{where}: {relative}")
+                new += now == after
+            if run == 0:
+                self.assertEqual(new, len(contents))
+            if cut:
+                self.assertTrue(E.env.close(self.start()))
+                for relative in cut:
+                    self.assertEqual(self.read(relative), contents[relative][0], f"{where}: {relative} put back")
+            outcomes.append((delay, how, new, len(cut)))
+            for name in os.listdir(E.env.host_path("killed")):
+                self.assertRegex(name, r"^file-\d\d\.txt(\.qvnew|\.qvold)?$", where)
+        cut_in = sum(1 for d, h, n, c in outcomes[1:] if c or 0 < n < len(contents))
+        print(f"\nkills at exit (seed {seed}, exit {exit_ms} ms, {cut_in} of {kills} inside the write-back): " +
+              ", ".join(f"{d} ms {h} {n} new {c} put back" for d, h, n, c in outcomes[1:]))

@@ -1,8 +1,9 @@
 // A small Windows program the end-to-end cases run beside quilvesp.exe:
 //   qvhelper hold SHARE PATH STOPFILE   holds PATH open for reading with the share mode SHARE
 //                                       ("rw" or "rwd") until STOPFILE exists; prints "held"
-//   qvhelper closekill MICROSECONDS     asks the running copy to close, and terminates it that
-//                                       long after; prints "killed" or "ended" (it was gone)
+//   qvhelper closekill MILLISECONDS     asks the running copy to close and terminates it that
+//                                       long after, unless it ended before; prints "killed" or
+//                                       "ended" and the milliseconds it waited
 #include <windows.h>
 
 #include <cstdio>
@@ -28,7 +29,7 @@ int Hold(const char* share, const char* path, const char* stopFile) {
   return 0;
 }
 
-int CloseAndKill(long microseconds) {
+int CloseAndKill(long milliseconds) {
   HWND window = FindWindowA(nullptr, "Afx Q!v");
   DWORD id = 0;
   if (!window || !GetWindowThreadProcessId(window, &id)) {
@@ -44,15 +45,13 @@ int CloseAndKill(long microseconds) {
   QueryPerformanceFrequency(&frequency);
   PostMessageA(window, 1026, 0, 1);  // query code 1: close
   QueryPerformanceCounter(&start);
-  const LONGLONG ticks = frequency.QuadPart * microseconds / 1000000;
-  do {
-    QueryPerformanceCounter(&now);
-  } while (now.QuadPart - start.QuadPart < ticks);
-  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-  if (running) TerminateProcess(process, 9);
+  const bool ended = WaitForSingleObject(process, static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
+  QueryPerformanceCounter(&now);
+  if (!ended) TerminateProcess(process, 9);
   WaitForSingleObject(process, 10000);
   CloseHandle(process);
-  std::printf(running ? "killed\n" : "ended\n");
+  const long long elapsed = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+  std::printf("%s %lld\n", ended ? "ended" : "killed", elapsed);
   return 0;
 }
 
@@ -61,6 +60,6 @@ int CloseAndKill(long microseconds) {
 int main(int argc, char** argv) {
   if (argc == 5 && std::strcmp(argv[1], "hold") == 0) return Hold(argv[2], argv[3], argv[4]);
   if (argc == 3 && std::strcmp(argv[1], "closekill") == 0) return CloseAndKill(std::atol(argv[2]));
-  std::fprintf(stderr, "usage: qvhelper hold rw|rwd PATH STOPFILE | qvhelper closekill MICROSECONDS\n");
+  std::fprintf(stderr, "usage: qvhelper hold rw|rwd PATH STOPFILE | qvhelper closekill MILLISECONDS\n");
   return 2;
 }
