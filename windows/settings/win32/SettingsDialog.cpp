@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
-#include "settings/ControlText.h"
+#include "language/ControlText.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
