@@ -161,8 +161,8 @@ class KilledWriteBackTests(PaneChecks):
             self.switch_off_pane(EVENTS_FIRST_CHECK, EVENTS_DOWN_ARROW)
             self.assertEqual(self.pane_marks(2) + self.pane_marks(3), ["-"] * 2 * self.FILES_PER_PANE)
             # The first run ends by itself and gives the length of an exit; the others are cut
-            # within its last 200 ms, where the files are written.
-            delay = 60000 if run == 0 else rng.randint(max(0, exit_ms - 200), exit_ms + 20)
+            # within its last 120 ms, where the files are written.
+            delay = 60000 if run == 0 else rng.randint(max(0, exit_ms - 120), exit_ms)
             out = subprocess.run(["wine", E.env.helper, "closekill", str(delay)], env=E.env.env,
                                  capture_output=True, timeout=120)
             p.wait(timeout=60)
