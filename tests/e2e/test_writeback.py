@@ -49,6 +49,13 @@ class Holder:
 class PaneChecks(ProgramCase):
     """What the write-back cases share: switching marks off by their check images, reading files."""
 
+    def wait_shown(self):
+        """Clicks reach the window only once it is mapped and drawn."""
+        deadline = time.time() + 20
+        while E.env.window_geometry().get("state") != "IsViewable" and time.time() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)
+
     def click_checks(self, first, count):
         g = E.env.window_geometry()
         for k in range(count):
@@ -89,6 +96,7 @@ class WriteBackTests(PaneChecks):
         try:
             holders = [Holder("marks/held-rw.txt", "rw"), Holder("marks/held-rwd.txt", "rwd")]
             self.assertEqual([h.line for h in holders], ["held", "held"])
+            self.wait_shown()
             self.click_checks(DATES_FIRST_CHECK, len(names))
             self.click_checks(EVENTS_FIRST_CHECK, 1)
             self.assertEqual(self.pane_marks(2), ["-"] * len(names))
@@ -157,6 +165,7 @@ class KilledWriteBackTests(PaneChecks):
             for relative, (before, _) in contents.items():
                 E.env.write_file(relative, before)
             p = self.start()
+            self.wait_shown()
             self.switch_off_pane(DATES_FIRST_CHECK, DATES_DOWN_ARROW)
             self.switch_off_pane(EVENTS_FIRST_CHECK, EVENTS_DOWN_ARROW)
             self.assertEqual(self.pane_marks(2) + self.pane_marks(3), ["-"] * 2 * self.FILES_PER_PANE)
