@@ -162,13 +162,20 @@ class KilledWriteBackTests(PaneChecks):
 
         outcomes = []
         for run in range(kills + 1):
-            for relative, (before, _) in contents.items():
-                E.env.write_file(relative, before)
-            p = self.start()
-            self.wait_shown()
-            self.switch_off_pane(DATES_FIRST_CHECK, DATES_DOWN_ARROW)
-            self.switch_off_pane(EVENTS_FIRST_CHECK, EVENTS_DOWN_ARROW)
-            self.assertEqual(self.pane_marks(2) + self.pane_marks(3), ["-"] * 2 * self.FILES_PER_PANE)
+            # A click now and then goes astray under Xvfb: the run then starts again.
+            for attempt in range(3):
+                for relative, (before, _) in contents.items():
+                    E.env.write_file(relative, before)
+                p = self.start()
+                self.wait_shown()
+                self.switch_off_pane(DATES_FIRST_CHECK, DATES_DOWN_ARROW)
+                self.switch_off_pane(EVENTS_FIRST_CHECK, EVENTS_DOWN_ARROW)
+                marks = self.pane_marks(2) + self.pane_marks(3)
+                if marks == ["-"] * 2 * self.FILES_PER_PANE:
+                    break
+                print(f"\nrun {run}: marks {''.join(marks)}, started again")
+                self.assertTrue(E.env.close(p))
+            self.assertEqual(marks, ["-"] * 2 * self.FILES_PER_PANE, "the marks could not be switched off")
             # The first run ends by itself and gives the length of an exit; the others are cut
             # within its last 120 ms, where the files are written.
             delay = 60000 if run == 0 else rng.randint(max(0, exit_ms - 120), exit_ms)
