@@ -5,6 +5,7 @@
 // asked of the window goes through the Surface and WindowHost ports.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -86,6 +87,10 @@ class MainWindowLogic final : private SettingsOwner {
   void OnLButtonDblClk(Point p);
   void OnMouseMove(Point p);
   void OnRButtonUp(Point p);
+  // A key counts on its release, and only when it was pressed while this window had the
+  // keyboard: the release of the Escape that closed a pop-up menu, or of a key pressed in
+  // another window, does nothing here.
+  void OnKeyDown(int virtualKey);
   void OnKeyUp(int virtualKey);
   void OnCommand(int command);
   void OnMenuInit();  // a pop-up menu opens: the skin cursor
@@ -168,6 +173,7 @@ class MainWindowLogic final : private SettingsOwner {
   MessagePane events_;
   PaneView view_;
   MainWindowState state_;
+  std::bitset<256> keysDown_;  // virtual keys pressed here and not yet released
   std::string commandLine_;
 
   // The tray icon record: the icon now shown and the tip; both threads update it.

@@ -93,14 +93,15 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
 void MainWindow::ApplyMenuTexts() {
   HMENU popup = GetSubMenu(host_->Menu(), 0);
   for (const MenuTextChange& change : core_->MenuTexts) {
+    // The caption alone: the item keeps its check mark (ApplySkin has already set the one of
+    // the built-in skin) and its pictures. By command the item is found in the sub-menus too.
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<char*>(change.text.c_str());
     if (change.target == MenuTextChange::Target::Command) {
-      ModifyMenuA(host_->Menu(), static_cast<UINT>(change.id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(change.id),
-                  change.text.c_str());
+      SetMenuItemInfoA(host_->Menu(), static_cast<UINT>(change.id), FALSE, &info);
     } else if (popup) {
-      MENUITEMINFOA info{};
-      info.cbSize = sizeof info;
-      info.fMask = MIIM_STRING;
-      info.dwTypeData = const_cast<char*>(change.text.c_str());
       SetMenuItemInfoA(popup, static_cast<UINT>(change.id), TRUE, &info);
     }
   }
@@ -153,6 +154,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RBUTTONUP:
       logic_->OnRButtonUp(PointOf(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      logic_->OnKeyDown(static_cast<int>(wParam));
       return 0;
     case WM_KEYUP:
       logic_->OnKeyUp(static_cast<int>(wParam));

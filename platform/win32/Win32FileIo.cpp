@@ -28,8 +28,9 @@ bool SeekTo(HANDLE file, size_t offset) {
   return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
 }
 
-bool ReadRest(HANDLE file, std::string& out) {
+bool ReadRest(HANDLE file, std::string& out, size_t expected) {
   std::string data;
+  data.reserve(expected);
   char buffer[65536];
   for (;;) {
     DWORD got = 0;

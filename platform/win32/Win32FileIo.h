@@ -13,7 +13,8 @@ size_t WriteSome(HANDLE file, const char* data, size_t size);
 bool WriteAll(HANDLE file, const std::string& content);
 bool SeekTo(HANDLE file, size_t offset);
 // Reads from the current position to the end; false past the file port's read limit.
-bool ReadRest(HANDLE file, std::string& out);
+// expected: the size the file has, to reserve room for it at once.
+bool ReadRest(HANDLE file, std::string& out, size_t expected = 0);
 void CloseIfOpen(HANDLE& file);
 
 }  // namespace qv

@@ -13,12 +13,12 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string& out) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  // Only files on a disk: a device name in a setting ("CON", "\\.\COM1") would otherwise be
-  // read until the device ends, which for the console is never.
+  // Files on a disk only: CON, a pipe or a serial port opens as well, and reading one waits.
   LARGE_INTEGER size{};
   std::string data;
   bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
-            static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes && ReadRest(file, data);
+            static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes &&
+            ReadRest(file, data, static_cast<size_t>(size.QuadPart));
   CloseHandle(file);
   if (ok) out.swap(data);
   return ok;

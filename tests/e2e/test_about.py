@@ -1,6 +1,9 @@
 """End-to-end case of the about window: opened by the about button of the built-in skin, drawn
 from the skin's about picture with the credits and the links, closed by a click on it."""
+import configparser
+import glob
 import os
+import struct
 import time
 
 from context import ENV_REF as E
@@ -10,6 +13,24 @@ from wineenv import crop, pixel
 ABOUT_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "assets",
                              "about105.bmp")
 ABOUT_AT = (100, 50)  # the built-in skin's about window inside the main window
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def skin_about_fonts():
+    """(name, face, character height, about text area width) of the built-in skin (from its
+    record: FontSize at byte 0, the text area at byte 384) and of every sample skin."""
+    with open(os.path.join(ROOT, "resources", "assets", "skin104.bin"), "rb") as f:
+        record = f.read()
+    left, _, right, _ = struct.unpack_from("<4i", record, 384)
+    skins = [("built-in", "Arial", struct.unpack_from("<i", record, 0)[0], right - left)]
+    for path in sorted(glob.glob(os.path.join(ROOT, "skins", "*", "*.qvd"))):
+        description = configparser.ConfigParser(inline_comment_prefixes=(";",))
+        description.read(path, encoding="cp1251")
+        common = description["COMMON"]
+        left, _, right, _ = (int(v) for v in description["COORDINATES"]["AboutTextRectangle"].split(","))
+        skins.append((os.path.basename(path), common.get("FontFace") or "Arial", int(common["FontSize"]),
+                      right - left))
+    return skins
 
 
 def dark_pixels(rgb):
@@ -17,6 +38,13 @@ def dark_pixels(rgb):
 
 
 class AboutTests(ProgramCase):
+    def test_about_texts_fit_the_text_area_in_both_languages(self):
+        for name, face, height, width in skin_about_fonts():
+            cut, measured = E.env.measure_texts(None, about=(face, height, width))
+            # Six credits lines and two labels in each language.
+            self.assertEqual(measured, 16, f"{name}: every about text was measured")
+            self.assertEqual(cut, [], f"{name}: texts wider than the about text area")
+
     def test_about_button_opens_the_skinned_window_and_a_click_closes_it(self):
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)

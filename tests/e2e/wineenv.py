@@ -24,7 +24,9 @@ class WineEnv:
             "WINEPREFIX": self.prefix,
             "WINEARCH": "win32",
             "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No Mono or Gecko installer dialogs; no menu entries written into this machine's
+            # home for the shortcuts that the program and its installer make.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             # ANSI code page 1251, as on a Russian Windows.
             "LC_ALL": "ru_RU.UTF-8",
         })
@@ -43,12 +45,25 @@ class WineEnv:
         self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
                  "Liberation Sans", "/f", check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
+        self._unlink_profile_folders()
         # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
         # stays inside the prefix instead.
         os.makedirs(os.path.join(self.c_drive, "qv-desktop"), exist_ok=True)
         self.reg("add", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders", "/v", "Desktop",
                  "/t", "REG_SZ", "/d", "C:\\qv-desktop", "/f", check=False)
         return self
+
+    def _unlink_profile_folders(self):
+        """A new prefix links the profile's Desktop, Documents, Music, ... to this machine's home:
+        real folders inside the prefix take their place, so that nothing a case writes there
+        (samples, shortcuts) lands outside it."""
+        users = os.path.join(self.c_drive, "users")
+        for user in os.listdir(users) if os.path.isdir(users) else []:
+            for name in os.listdir(os.path.join(users, user)):
+                path = os.path.join(users, user, name)
+                if os.path.islink(path):
+                    os.unlink(path)
+                    os.makedirs(path)
 
     def _start_display(self):
         if os.environ.get("QV_E2E_DISPLAY"):
@@ -109,6 +124,14 @@ class WineEnv:
         subprocess.run(["wine", "cmd", "/c", "attrib", *flags, self.win_path(relative)], env=self.env,
                        capture_output=True, timeout=60, check=True)
 
+    def use_language(self, name="english.lng"):
+        """A shipped language file of languages/ in a folder of the prefix, chosen in the settings."""
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages", name)
+        with open(source, "rb") as f:
+            self.write_file(f"lang/{name}", f.read())
+        self.set_string("Languages", self.win_path("lang"))
+        self.set_string("LangFile", name)
+
     # --- registry ---------------------------------------------------------------------------
 
     def reg(self, *args, check=True):
@@ -165,8 +188,9 @@ class WineEnv:
 
     # --- the program ------------------------------------------------------------------------
 
-    def launch(self, *args):
-        p = subprocess.Popen(["wine", self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
+    def launch(self, *args, exe=None):
+        """Starts the program of the build, or the copy at exe (a path on this machine)."""
+        p = subprocess.Popen(["wine", exe or self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         self.processes.append(p)
         return p
@@ -207,6 +231,30 @@ class WineEnv:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def helper(self, name, *libraries):
+        """A helper program of tests/e2e/helpers/NAME.c, built once per run for Windows."""
+        exe = os.path.join(self.root, name + ".exe")
+        if not os.path.exists(exe):
+            source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "helpers", name + ".c")
+            subprocess.run(["i686-w64-mingw32-gcc", "-O2", "-o", exe, source, *[f"-l{lib}" for lib in libraries]],
+                           check=True, timeout=120)
+        return exe
+
+    def measure_texts(self, title, nested=False, about=None):
+        """Every text of a window's statics, buttons, check boxes and group boxes against its
+        control: (cut lines, number measured). With about=(face, height, width): the about
+        window's texts of both languages against the skin's about text area instead."""
+        exe = self.helper("measure_texts", "gdi32")
+        if about:
+            arguments = ["--about", self.exe] + [str(v) for v in about]
+        else:
+            arguments = [title] + (["--nested"] if nested else [])
+        out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
+        lines = out.stdout.decode("cp1251", "replace").splitlines()
+        cut = [line for line in lines if line.startswith("CUT")]
+        measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))
+        return cut, measured
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses with clang and libFuzzer and fuzzes each for N seconds (default 10).
-# usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]     (harnesses: zip bmp description dates language)
+# usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]
+#        (harnesses: zip bmp description dates language donemarks)
 # New inputs go to build/fuzz/corpus/<name>/ (the committed seeds are read, never written); a
 # crash leaves its input in build/fuzz/ as crash-*. The seed is fixed (QV_FUZZ_SEED, default 1)
 # so that a test run follows the same mutations every time; give another seed to explore.
@@ -10,7 +11,7 @@ root="$(cd "$here/../.." && pwd)"
 seconds="${1:-10}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description dates language)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description dates language donemarks)
 build="$root/build/fuzz"
 
 cmake -S "$root" -B "$build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,5 +1,8 @@
 // qvtool list: composes one pane from the given files, as the program would show it for a
 // day, and prints its lines; on Windows without files, both panes from the stored settings.
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,37 +55,29 @@ class FixedClock final : public Clock {
   CalendarDate day_;
 };
 
+// Why a file the port would not read adds no lines: the port only says that it could not.
+const char* UnreadableReason(const std::string& path) {
+#ifdef _WIN32
+  struct _stat64 st;
+  if (::_stat64(path.c_str(), &st) != 0) return "cannot be opened";
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return "cannot be opened";
+#endif
+  if (S_ISDIR(st.st_mode)) return "is a folder";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (static_cast<std::uint64_t>(st.st_size) > FileSystem::kMaxReadBytes) return "is larger than 256 MiB";
+  return "cannot be read";
+}
+
 // The file port of the platform, telling on stderr about every file it cannot read: the
-// composer itself skips such files silently, as the program does.
+// composer itself skips such files silently, as the program does. Files are read as the
+// program reads them: regular files only, up to the port's limit.
 class ReportingFileSystem final : public FileSystem {
  public:
-  // A whole file into a buffer of its own size: reading by pieces into a growing text would
-  // hold up to three times a large file while the text is copied.
-  static bool ReadWhole(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-      data.resize(static_cast<size_t>(size));
-      ok = std::fread(data.data(), 1, data.size(), f) == data.size();
-      // A file that grew meanwhile: the rest by pieces.
-      char piece[65536];
-      size_t n;
-      while (ok && (n = std::fread(piece, 1, sizeof piece, f)) > 0) data.append(piece, n);
-      ok = ok && !std::ferror(f);
-    }
-    std::fclose(f);
-    if (!ok) return false;
-    out.swap(data);
-    return true;
-  }
-
   bool ReadFile(const std::string& path, std::string& out) override {
-    if (ReadWhole(path, out)) return true;
-    std::fprintf(stderr, "qvtool: warning: cannot read '%s'; it adds no lines\n", path.c_str());
+    if (inner_.ReadFile(path, out)) return true;
+    std::fprintf(stderr, "qvtool: warning: '%s' %s; it adds no lines\n", path.c_str(), UnreadableReason(path));
     return false;
   }
   bool ReplaceContent(const std::string& path, const std::string& content) override {

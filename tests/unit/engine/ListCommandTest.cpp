@@ -1,12 +1,14 @@
 // qvtool list run as a process: the lines of the worked examples for 10 November 2001, the
 // options that change the layout, and the errors it reports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/TestText.h"
 
@@ -80,6 +82,36 @@ TEST_F(ListCommand, WorkedExamplesOfTenthOfNovember2001) {
   EXPECT_EQ(r.out, test::U("+Сегодня Иван (31-я годовщина)\n"));
 }
 
+// The sample files as today's editors would save them list exactly as the originals do.
+TEST_F(ListCommand, SampleFilesListAlikeInEveryEncodingAndLineEnd) {
+  auto sample = [](const char* name) {
+    std::ifstream in(std::string(QV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
+    std::string text = test::Show(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;  // UTF-8 with LF ends
+  };
+  const std::string dates = sample("dates.txt"), events = sample("events.txt");
+  const std::string options = "--date 2001-11-10 --utf8 --title --period 30 ";
+  const Result original =
+      Run(options + std::string(QV_TEST_DATA) + "/../../examples/dates.txt " + QV_TEST_DATA + "/../../examples/events.txt");
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  ASSERT_NE(original.out.find("+Сегодня Праздник: Иван Петрович — юбилей (31-я годовщина)\n"), std::string::npos)
+      << original.out;
+  ASSERT_NE(original.out.find("Завтра не забыть: Позвонить родителям\n"), std::string::npos) << original.out;
+
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
+      const std::string where = std::string(test::Name(saved)) + " " + std::to_string(end[0] + 0);
+      const std::string d = (folder_ / "dates.txt").string(), e = (folder_ / "events.txt").string();
+      std::ofstream(d, std::ios::binary) << test::Encode(dates, saved, end);
+      std::ofstream(e, std::ios::binary) << test::Encode(events, saved, end);
+      const Result r = Run(options + d + " " + e);
+      EXPECT_EQ(r.exitCode, 0) << where << r.err;
+      EXPECT_EQ(r.out, original.out) << where;
+    }
+  }
+}
+
 TEST_F(ListCommand, ThousandDays) {
   const std::string f = File("t.txt", {"15.03.1990 Иван"});
   EXPECT_EQ(Run("--date 2001-02-25 --utf8 --thousand " + f).out, "+Сегодня Иван (4000 дней)\n");
@@ -93,6 +125,24 @@ TEST_F(ListCommand, UnreadableFileWarnsAndAddsNothing) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "+Сегодня Есть\n");
   EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
+}
+
+// Only regular files are read, as the program reads them: a folder, a device and a named pipe
+// are named on stderr and skipped, and the files after them are listed.
+TEST_F(ListCommand, FolderAndDevicesAreSkipped) {
+  const std::string f = File("ok.txt", {"10.11 Есть"});
+  const std::filesystem::path fifo = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sub = (folder_ / "sub").string();
+  std::filesystem::create_directory(sub);
+  // /dev/null rather than an endless device: read as a file it is merely empty, and silent.
+  Result r = Run("--date 2001-11-10 --utf8 " + sub + " /dev/null " + fifo.string() + " " + f);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "+Сегодня Есть\n");
+  for (const std::string& skipped : {sub + "' is a folder", std::string("/dev/null' is not a regular file"),
+                                     fifo.string() + "' is not a regular file"}) {
+    EXPECT_NE(r.err.find(skipped), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(ListCommand, BadOptionsExitWithTwo) {

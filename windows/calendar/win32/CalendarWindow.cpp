@@ -23,6 +23,7 @@ bool RegisterCalendarClass(HINSTANCE instance, WNDPROC procedure) {
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
   wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
+  // Shown only while the main window's class has no cursor: WM_SETCURSOR shows the skin's.
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   return RegisterClassA(&wc) != 0;
@@ -229,6 +230,15 @@ LRESULT CalendarWindow::Session::Handle(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CAPTURECHANGED:
       mouse.Cancel();
       return 0;
+    case WM_SETCURSOR:
+      // The skin cursor, as the main window's class carries it (this class has none of its own).
+      if (LOWORD(lParam) == HTCLIENT) {
+        if (HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window.owner_, GCLP_HCURSOR))) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      }
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }

@@ -2,12 +2,15 @@
 // archives with a child template below its controls that previews the archive under the cursor.
 #include "windows/chooser/win32/SkinChooser.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <vector>
 
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32SkinGdi.h"
+#include "windows/chooser/ChooserSelection.h"
 #include "windows/chooser/SkinChooserTexts.h"
 #include "windows/chooser/SkinPreview.h"
 
@@ -17,6 +20,24 @@ namespace {
 
 // The path buffer of the dialog; an explorer-style ANSI dialog gives no path longer than this.
 constexpr std::size_t kPathBuffer = 1024;
+
+// The text of the item selected in the dialog's file list (the list view inside its shell view,
+// control lst2); empty when nothing is selected.
+std::string SelectedListItem(HWND dialog) {
+  HWND view = GetDlgItem(dialog, lst2);
+  HWND list = view ? FindWindowExA(view, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
+  if (!list) return std::string();
+  const LRESULT item = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+  if (item < 0) return std::string();
+  std::vector<char> text(kPathBuffer, '\0');
+  LVITEMA request{};
+  request.iSubItem = 0;
+  request.pszText = text.data();
+  request.cchTextMax = static_cast<int>(text.size());
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&request));
+  text.back() = '\0';
+  return std::string(text.data());
+}
 
 // One run of the dialog. Owns the preview (and with it the preview folder) and the two
 // preview bitmaps; the panel's window keeps a pointer to it in DWLP_USER.
@@ -110,8 +131,11 @@ void ChooserDialog::OnSelectionChange(HWND panel) {
   const LRESULT length =
       SendMessageA(GetParent(panel), CDM_GETFILEPATH, path.size(), reinterpret_cast<LPARAM>(path.data()));
   path.back() = '\0';
-  const bool built = length > 0 && static_cast<std::size_t>(length) <= path.size() && preview_.Build(path.data()) &&
-                     MakePictures(panel);
+  // A selected folder leaves the reported path on the last file: only a selected file is
+  // previewed; anything else is built as no file, which clears the last preview folder too.
+  const bool file = length > 0 && static_cast<std::size_t>(length) <= path.size() &&
+                    SelectionIsFile(SelectedListItem(GetParent(panel)), path.data());
+  const bool built = preview_.Build(file ? std::string(path.data()) : std::string()) && MakePictures(panel);
   if (built) {
     SetDlgItemTextA(panel, kChooserAuthor, preview_.Author().c_str());
     SetDlgItemTextA(panel, kChooserSize, preview_.SizeText().c_str());

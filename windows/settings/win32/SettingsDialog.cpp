@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <uxtheme.h>
 
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ constexpr int kPlayDates = 119, kPlayEvents = 121, kBrowseDates = 114, kBrowseEv
 constexpr int kAutoList = 122, kSpeedSlider = 120;
 constexpr int kUseDesktop = 1004, kUseGroup = 1005, kUseStartup = 1006, kUseShell = 1007;
 constexpr int kLanguageList = 1008, kLanguagesFolder = 114;
+constexpr int kLogo = 125, kLogoPicture = 125;  // the logo's control and its picture
 
 std::string ControlString(HWND page, int id) {
   HWND control = GetDlgItem(page, id);
@@ -67,6 +69,35 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
   return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
 }
 
+// The logo picture with its background in the dialog's face colour: the picture is drawn on a
+// light grey of its own, which would stand as a rectangle on a face of another shade. The
+// background is the colour of its top-left pixel.
+HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face) {
+  auto logo = static_cast<HBITMAP>(
+      LoadImageA(instance, MAKEINTRESOURCEA(kLogoPicture), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  DIBSECTION dib{};
+  if (!logo || GetObjectA(logo, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 24 || !dib.dsBm.bmBits)
+    return logo;  // another format: shown as it is
+  GdiFlush();
+  auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
+  const int height = dib.dsBm.bmHeight, width = dib.dsBm.bmWidth, stride = dib.dsBm.bmWidthBytes;
+  // Bottom-up rows: the top-left pixel starts the last row. Pixels are blue, green, red.
+  const BYTE* key = bits + static_cast<ptrdiff_t>(height - 1) * stride;
+  const BYTE keyBlue = key[0], keyGreen = key[1], keyRed = key[2];
+  for (int y = 0; y < height; ++y) {
+    BYTE* row = bits + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      BYTE* pixel = row + 3 * x;
+      if (pixel[0] == keyBlue && pixel[1] == keyGreen && pixel[2] == keyRed) {
+        pixel[0] = GetBValue(face);
+        pixel[1] = GetGValue(face);
+        pixel[2] = GetRValue(face);
+      }
+    }
+  }
+  return logo;
+}
+
 class SettingsDialog final : public SettingsEffects {
  public:
   SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow)
@@ -74,6 +105,7 @@ class SettingsDialog final : public SettingsEffects {
   ~SettingsDialog() override {
     if (playIcon_) DestroyIcon(playIcon_);
     if (folderIcon_) DestroyIcon(folderIcon_);
+    if (logo_) DeleteObject(logo_);
   }
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
@@ -120,6 +152,7 @@ class SettingsDialog final : public SettingsEffects {
   int savedSpeed_ = 1;
   HICON playIcon_ = nullptr;
   HICON folderIcon_ = nullptr;
+  HBITMAP logo_ = nullptr;  // the logo on the dialog's face; the control only shows it
   std::string textFilter_;
   std::string soundFilter_;
   std::unique_ptr<FileListPage> lists_[3];
@@ -210,6 +243,8 @@ void SettingsDialog::OnInit(HWND hwnd) {
   languages_ = ReadLanguageList(core_);
   FillLanguageList();
 
+  logo_ = LoadLogoOnFace(instance_, GetSysColor(COLOR_BTNFACE));
+  if (logo_) SendDlgItemMessageA(hwnd, kLogo, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
   playIcon_ = LoadSmallIcon(instance_, kPlayIcon);
   folderIcon_ = LoadSmallIcon(instance_, kFolderIcon);
   auto setIcon = [](HWND page, int id, HICON icon) {
@@ -264,6 +299,9 @@ HWND SettingsDialog::CreatePage(int index) {
 }
 
 void SettingsDialog::PlacePage(HWND page) {
+  // The page takes the tab body's face (the theme's texture where there is one), so it does
+  // not stand as a grey rectangle inside the tab control; its controls follow it.
+  EnableThemeDialogTexture(page, ETDT_ENABLETAB);
   RECT place{kPageLeft, kPageTop, 0, 0};
   MapDialogRect(hwnd_, &place);
   SetWindowPos(page, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
