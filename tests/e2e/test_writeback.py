@@ -30,12 +30,13 @@ def dated_file(name):
 
 
 class Holder:
-    """qvhelper holding a file open for reading, with the share mode given, until stopped."""
+    """The hold_file helper holding a file open for reading, with the share mode given, until
+    stopped."""
 
     def __init__(self, relative, share):
         self.stop_file = E.env.host_path(relative + ".stop")
         self.process = subprocess.Popen(
-            ["wine", E.env.helper, "hold", share, E.env.win_path(relative), E.env.win_path(relative + ".stop")],
+            ["wine", E.env.helper("hold_file"), share, E.env.win_path(relative), E.env.win_path(relative + ".stop")],
             env=E.env.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         E.env.processes.append(self.process)
         self.line = self.process.stdout.readline().decode().strip()
@@ -179,7 +180,7 @@ class KilledWriteBackTests(PaneChecks):
             # The first run ends by itself and gives the length of an exit; the others are cut
             # within its last 120 ms, where the files are written.
             delay = 60000 if run == 0 else rng.randint(max(0, exit_ms - 120), exit_ms)
-            out = subprocess.run(["wine", E.env.helper, "closekill", str(delay)], env=E.env.env,
+            out = subprocess.run(["wine", E.env.helper("close_and_kill", "user32"), str(delay)], env=E.env.env,
                                  capture_output=True, timeout=120)
             p.wait(timeout=60)
             how, waited = out.stdout.decode().split()

@@ -13,7 +13,6 @@ class WineEnv:
         self.build_dir = os.path.abspath(build_dir)
         self.exe = os.path.join(self.build_dir, "app", "quilvesp.exe")
         self.tool = os.path.join(self.build_dir, "tools", "qvtool.exe")
-        self.helper = os.path.join(self.build_dir, "tests", "e2e", "helpers", "qvhelper.exe")
         self.root = tempfile.mkdtemp(prefix="qv-e2e-")
         self.keep = keep
         self.prefix = os.path.join(self.root, "prefix")
