@@ -34,18 +34,9 @@ LINES = (207, 207, 207)
 WHITE = (255, 255, 255)
 
 
-def calendar_geometry():
-    return E.env.window_geometry("Calendar")
-
-
 def wait_calendar(shown, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        g = calendar_geometry()
-        if (g is not None and g.get("state") == "IsViewable") == shown:
-            return g
-        time.sleep(0.2)
-    return calendar_geometry()
+    """The calendar's place once it is shown; with shown False, None once it is gone."""
+    return E.env.find_window("Calendar", seconds=seconds, gone=not shown)
 
 
 def january_cell(year, day):
@@ -127,7 +118,7 @@ class CalendarTests(ProgramCase):
             E.env.xdotool("mousemove", str(g["x"] + 250), str(g["y"] + 284))
             E.env.xdotool("click", "--repeat", "2", "--delay", "60", "1")
             c = wait_calendar(True)
-            self.assertEqual(c.get("state"), "IsViewable", "a double click on the date field opens the calendar")
+            self.assertIsNotNone(c, "a double click on the date field opens the calendar")
             self.assertEqual((c["x"], c["y"], c["width"], c["height"]), (0, 0, 440, 330))
             time.sleep(0.5)
             year = datetime.date.today().year
@@ -154,8 +145,7 @@ class CalendarTests(ProgramCase):
             # The close button; the program runs on.
             E.env.xdotool("mousemove", "404", "15")
             E.env.xdotool("click", "1")
-            c = wait_calendar(False)
-            self.assertNotEqual(c and c.get("state"), "IsViewable", "the close button closes the calendar")
+            self.assertIsNone(wait_calendar(False), "the close button closes the calendar")
             self.assertEqual(E.env.query("0").returncode, 0)
 
             # F4 on the main window opens it anew, on the current year.
@@ -164,7 +154,7 @@ class CalendarTests(ProgramCase):
                 self.assertTrue(skin_cursor, "the cursor image could not be read")
             E.env.xdotool("key", "F4")
             c = wait_calendar(True)
-            self.assertEqual(c.get("state"), "IsViewable", "F4 opens the calendar")
+            self.assertIsNotNone(c, "F4 opens the calendar")
             time.sleep(0.5)
             shot = E.env.screenshot(os.path.join(E.artifacts, "calendar-reopened.png"))
             self.assertEqual(crop(shot, 60, 5, 320, 20), title, "opened again on the current year")
@@ -178,8 +168,9 @@ class CalendarTests(ProgramCase):
                 E.env.xdotool("mousemove", str(200 + 12 * step), str(60 + 8 * step))
                 time.sleep(0.05)
             E.env.xdotool("mouseup", "1")
-            time.sleep(0.5)
-            c = calendar_geometry()
+            deadline = time.time() + 5
+            while (c := wait_calendar(True))["x"] != 120 and time.time() < deadline:
+                time.sleep(0.2)
             self.assertEqual((c["x"], c["y"], c["width"], c["height"]), (120, 80, 440, 330))
             E.env.screenshot(os.path.join(E.artifacts, "calendar-dragged.png"))
         finally:

@@ -13,11 +13,12 @@ from wineenv import crop
 TITLE = "Выберите шкуру..."
 ENGLISH_TITLE = "Choose a skin..."
 # Places inside the dialog (its client area: the virtual screen has no window frames), as the
-# explorer-style dialog lays itself out with the panel below its own controls.
+# explorer-style dialog lays itself out with the panel below its own controls, in its font
+# (MS Shell Dlg, which is Tahoma: the prefix's stand-in of tools/scripts/wine-fonts.txt).
 FIRST_ITEM = (145, 40)                # the first file in the list
-NAME_BOX = (350, 281)                 # the file name box
-MAIN_BOX = (20, 345, 104, 74)         # inside the main picture's preview box (x, y, width, height)
-AUTHOR_TEXT = (224, 338, 80, 10)      # the author's name
+NAME_BOX = (350, 304)                 # the file name box
+MAIN_BOX = (20, 372, 104, 74)         # inside the main picture's preview box (x, y, width, height)
+AUTHOR_TEXT = (224, 364, 80, 10)      # the author's name
 
 
 def colour_count(png, box):
@@ -38,16 +39,6 @@ def wait_for(probe, seconds=20):
 
 
 class ChooserTests(ProgramCase):
-    def find_dialog(self, title=TITLE):
-        out = subprocess.run(["xdotool", "search", "--name", title], env=E.env.env, capture_output=True, text=True)
-        ids = out.stdout.split()
-        if not ids:
-            return None
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[-1]], env=E.env.env,
-                                  capture_output=True, text=True).stdout
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        return int(values["X"]), int(values["Y"])
-
     def shot(self, name, origin):
         path = E.env.screenshot(os.path.join(E.artifacts, name))
         shifted = lambda box: (origin[0] + box[0], origin[1] + box[1], box[2], box[3])
@@ -66,8 +57,9 @@ class ChooserTests(ProgramCase):
         for key in ("Down", "Down", "Down", "Right", "Up", "Return"):
             E.env.xdotool("key", key)
             time.sleep(0.3)
-        origin = wait_for(lambda: self.find_dialog(title))
-        self.assertIsNotNone(origin, "the chooser did not open with its title")
+        dialog = E.env.find_window(title, seconds=20)
+        self.assertIsNotNone(dialog, "the chooser did not open with its title")
+        origin = (dialog["x"], dialog["y"])
         time.sleep(1)
         return origin
 
@@ -136,7 +128,7 @@ class ChooserTests(ProgramCase):
             # A skin change centres the window on the screen.
             self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == (1024 - 400) // 2),
                             "the skin did not change")
-            self.assertIsNone(self.find_dialog())
+            self.assertIsNone(E.env.find_window(TITLE, seconds=10, gone=True))
 
             # Cancelled with another name typed in: nothing changes.
             centre = ((1024 - 400) // 2, (768 - 300) // 2)
@@ -149,7 +141,7 @@ class ChooserTests(ProgramCase):
             time.sleep(0.5)
             E.env.screenshot(os.path.join(E.artifacts, "chooser-before-cancel.png"))
             E.env.xdotool("key", "Escape")
-            self.assertTrue(wait_for(lambda: self.find_dialog() is None, seconds=10))
+            self.assertIsNone(E.env.find_window(TITLE, seconds=10, gone=True))
             time.sleep(1.5)
             E.env.screenshot(os.path.join(E.artifacts, "chooser-cancelled.png"))
         finally:
@@ -174,6 +166,6 @@ class ChooserTests(ProgramCase):
             E.env.xdotool("key", "Escape")
             self.assertEqual(measured, 4, "the panel's two labels, the author and the size")
             self.assertEqual(cut, [], "texts cut by their controls")
-            self.assertTrue(wait_for(lambda: self.find_dialog(ENGLISH_TITLE) is None, seconds=10))
+            self.assertIsNone(E.env.find_window(ENGLISH_TITLE, seconds=10, gone=True))
         finally:
             self.assertTrue(E.env.close(p))

@@ -3,7 +3,6 @@ shown once, a check box ticked and a number typed on the messages page, OK press
 values in the registry at exit; and with a language file, its texts on the dialog and Cancel
 writing nothing."""
 import os
-import subprocess
 import time
 import unittest
 
@@ -26,29 +25,11 @@ DIALOG_FACE = (3, 202)
 
 @unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
 class SettingsDialogTests(ProgramCase):
-    def find_dialog(self, seconds=15, gone_within=0, caption="Настройки"):
-        """The dialog's shown X window by its caption (compared here: xdotool's own pattern
-        match misses Cyrillic names); with gone_within, None as soon as it is no longer shown."""
-        deadline = time.time() + max(seconds, gone_within)
-        while True:
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=E.env.env,
-                                 capture_output=True, text=True)
-            found = None
-            for window in out.stdout.split():
-                name = subprocess.run(["xdotool", "getwindowname", window], env=E.env.env, capture_output=True,
-                                      text=True).stdout.strip()
-                if name == caption:
-                    found = window
-            if (found is not None) != bool(gone_within) or time.time() > deadline:
-                return found
-            time.sleep(0.3)
-
     def open_dialog(self, caption="Настройки"):
         self.assertTrue(commands.post_command(1007), "the main window was not found")
-        dialog = self.find_dialog(caption=caption)
+        dialog = E.env.find_window(caption)
         self.assertIsNotNone(dialog, "the settings dialog did not open")
-        time.sleep(0.5)
-        return dialog
+        return dialog["id"]
 
     def assert_texts_fit(self, caption):
         # Every page at once: the hidden pages' controls are measured too.
@@ -57,10 +38,8 @@ class SettingsDialogTests(ProgramCase):
         self.assertEqual(cut, [], "texts cut by their controls")
 
     def origin(self, dialog):
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", dialog], env=E.env.env,
-                                  capture_output=True, text=True).stdout
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        return int(values["X"]), int(values["Y"])
+        place = E.env.window_place(dialog)
+        return place["x"], place["y"]
 
     def click(self, dialog, place):
         E.env.xdotool("mousemove", "--window", dialog, str(place[0]), str(place[1]))
@@ -105,7 +84,7 @@ class SettingsDialogTests(ProgramCase):
             # Return in the edit presses the default button, OK. Wine hides a window only after
             # waiting for a window manager that this display lacks (some two seconds).
             self.keys("Return")
-            self.assertIsNone(self.find_dialog(seconds=0, gone_within=8), "OK did not close the dialog")
+            self.assertIsNone(E.env.find_window("Настройки", seconds=8, gone=True), "OK did not close the dialog")
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()
@@ -134,8 +113,7 @@ class SettingsDialogTests(ProgramCase):
             self.click(dialog, SHOW_DAY_BOX)
             E.env.screenshot(os.path.join(E.artifacts, "settings-english.png"))
             self.keys("Escape")
-            self.assertIsNone(self.find_dialog(seconds=0, gone_within=8, caption="Settings"),
-                              "Cancel did not close the dialog")
+            self.assertIsNone(E.env.find_window("Settings", seconds=8, gone=True), "Cancel did not close the dialog")
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()

@@ -462,6 +462,19 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   EXPECT_EQ(core.Skin.size(), 511u);
 }
 
+TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
+  // The folder lists "Z-broken.qvd" first; by name, letters folded, "skin.qvd" comes first.
+  skins.usable = {"D:\\Skins\\b.qvs"};
+  skins.alsoExtracted = {"Z-broken.qvd"};
+  Create("D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.SkinModel.MainWidth, 500);
+  skins.alsoExtracted = {"a-broken.qvd"};
+  logic->OnDropFile("D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+}
+
 TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
   Create();
   ASSERT_EQ(host.tools.size(), 11u);
@@ -487,6 +500,9 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   Text("EventsSound", "C:\\e.wav");
   Build();
   logic->OnCreate();  // at once, as the program does: the sound thread may not be waiting yet
+  EXPECT_FALSE(host.trayAdded);  // it follows the first paint
+  logic->OnFirstShown();
+  EXPECT_TRUE(host.trayAdded);
   EXPECT_EQ(host.trayTip, test::U("Даты: 1, События: 0"));
   EXPECT_EQ(State().blink, 1);
   ASSERT_FALSE(Dates().text.empty());
@@ -497,7 +513,7 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
 
 TEST_F(LogicFixture, DestroyStopsTheWorkersThenReleasesAndSaves) {
   Create();
-  logic->StartScrollThread();
+  logic->OnFirstShown();
   for (int k = 0; k < 500 && State().tick == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_NE(State().tick, 0);
   logic->OnDestroy();

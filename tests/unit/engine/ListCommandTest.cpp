@@ -39,7 +39,8 @@ class ListCommand : public ::testing::Test {
 
   Result Run(const std::string& arguments) {
     const std::string errPath = (folder_ / "stderr.txt").string();
-    const std::string command = std::string(QVTOOL_PATH) + " list " + arguments + " 2>" + errPath;
+    // The C locale: the output is the program's own Windows-1251 text, whatever the caller's locale.
+    const std::string command = "LC_ALL=C " + std::string(QVTOOL_PATH) + " list " + arguments + " 2>" + errPath;
     Result r;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return r;
