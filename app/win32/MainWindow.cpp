@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "app/logic/MainWindowLogic.h"
+#include "app/logic/QueryAnswer.h"
 #include "app/logic/SkinLibrary.h"
 #include "app/shell/QueryProtocol.h"
 #include "app/win32/Win32Companions.h"
@@ -208,33 +209,9 @@ void MainWindow::Reply(HWND replyTo, ULONG_PTR tag, const std::string& payload) 
 }
 
 void MainWindow::OnQuery(HWND replyTo, int code) {
-  // The panes are copied under the frame lock, and the lock is released before the reply is
-  // sent: nothing that waits for another thread runs while it is held.
-  switch (static_cast<QueryCode>(code)) {
-    case QueryCode::Presence:
-      Reply(replyTo, 0, std::string());
-      break;
-    case QueryCode::Close:
-      DestroyWindow(hwnd_);
-      break;
-    case QueryCode::DatesText:
-      Reply(replyTo, 2, EncodePaneText(logic_->PaneText(PaneId::Dates)));
-      break;
-    case QueryCode::EventsText:
-      Reply(replyTo, 3, EncodePaneText(logic_->PaneText(PaneId::Events)));
-      break;
-    case QueryCode::Refresh:
-      logic_->RefreshLists();
-      break;
-    case QueryCode::DatesLinks:
-      Reply(replyTo, 5, EncodeLinkBlock(logic_->PaneLinks(PaneId::Dates)));
-      break;
-    case QueryCode::EventsLinks:
-      Reply(replyTo, 6, EncodeLinkBlock(logic_->PaneLinks(PaneId::Events)));
-      break;
-    default:
-      break;
-  }
+  const QueryAnswer answer = AnswerQuery(*logic_, code);
+  if (answer.close) DestroyWindow(hwnd_);
+  if (answer.reply) Reply(replyTo, answer.tag, answer.payload);
 }
 
 }  // namespace qv
