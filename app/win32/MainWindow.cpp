@@ -9,6 +9,7 @@
 #include "app/logic/SkinLibrary.h"
 #include "app/shell/QueryProtocol.h"
 #include "app/win32/Win32Companions.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Sound.h"
 #include "platform/win32/Win32Surface.h"
 #include "platform/win32/Win32WindowHost.h"
@@ -174,6 +175,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LRESULT handled = OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam))) return handled;
       break;
     case kQueryMessage:
+#ifdef QV_COUNT_OBJECTS
+      if (lParam == kObjectCountQuery) return PackObjectCounts(LiveGdiObjects(), LiveUserObjects());
+      if (lParam == kHandleCountQuery) return kObjectCountsPresent | OpenHandleCount();
+      if (lParam == kPrivateKibQuery) return kObjectCountsPresent | PrivateKib();
+#endif
       OnQuery(reinterpret_cast<HWND>(wParam), static_cast<int>(lParam));
       return 0;
     default:

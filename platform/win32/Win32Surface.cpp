@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32SkinGdi.h"
 #include "skin/SkinDescription.h"
 
@@ -12,8 +13,8 @@ bool Win32Surface::Create() {
   // The window class has its own device context (CS_OWNDC): it is taken once and kept, so that
   // presenting, many times a second, costs no GetDC/ReleaseDC pair.
   window_dc_ = GetDC(window_);
-  composite_ = CreateCompatibleDC(window_dc_);
-  clean_ = CreateCompatibleDC(window_dc_);
+  composite_ = GdiMade(CreateCompatibleDC(window_dc_));
+  clean_ = GdiMade(CreateCompatibleDC(window_dc_));
   if (!composite_ || !clean_) return false;
   SetBkMode(composite_, TRANSPARENT);
   return true;
@@ -23,20 +24,20 @@ void Win32Surface::Release() {
   if (composite_) {
     if (compositeOriginalBitmap_) SelectObject(composite_, compositeOriginalBitmap_);
     if (compositeOriginalFont_) SelectObject(composite_, compositeOriginalFont_);
-    DeleteDC(composite_);
+    GdiGone(DeleteDC(composite_));
     composite_ = nullptr;
   }
   if (clean_) {
     if (cleanOriginalBitmap_) SelectObject(clean_, cleanOriginalBitmap_);
-    DeleteDC(clean_);
+    GdiGone(DeleteDC(clean_));
     clean_ = nullptr;
   }
   compositeOriginalBitmap_ = cleanOriginalBitmap_ = compositeOriginalFont_ = nullptr;
   for (HBITMAP* bitmap : {&workingPicture_, &cleanPicture_}) {
-    if (*bitmap) DeleteObject(*bitmap);
+    if (*bitmap) GdiGone(DeleteObject(*bitmap));
     *bitmap = nullptr;
   }
-  if (font_) DeleteObject(font_);
+  if (font_) GdiGone(DeleteObject(font_));
   font_ = nullptr;
   if (window_dc_) ReleaseDC(window_, window_dc_);
   window_dc_ = nullptr;
@@ -55,20 +56,20 @@ void Win32Surface::SelectSkin(const SkinDescription& skin, int characterSet) {
     if (!compositeOriginalBitmap_) compositeOriginalBitmap_ = old;
     old = SelectObject(clean_, clean);
     if (!cleanOriginalBitmap_) cleanOriginalBitmap_ = old;
-    if (workingPicture_) DeleteObject(workingPicture_);
-    if (cleanPicture_) DeleteObject(cleanPicture_);
+    if (workingPicture_) GdiGone(DeleteObject(workingPicture_));
+    if (cleanPicture_) GdiGone(DeleteObject(cleanPicture_));
     workingPicture_ = working;
     cleanPicture_ = clean;
   } else {
-    if (working) DeleteObject(working);
-    if (clean) DeleteObject(clean);
+    if (working) GdiGone(DeleteObject(working));
+    if (clean) GdiGone(DeleteObject(clean));
   }
 
   HFONT font = MakeSkinFont(skin, characterSet);
   if (font) {
     HGDIOBJ old = SelectObject(composite_, font);
     if (!compositeOriginalFont_) compositeOriginalFont_ = old;
-    if (font_) DeleteObject(font_);
+    if (font_) GdiGone(DeleteObject(font_));
     font_ = font;
   }
   MeasureFont();

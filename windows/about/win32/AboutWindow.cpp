@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "platform/win32/Win32SkinGdi.h"
 #include "skin/SkinDescription.h"
@@ -83,7 +84,7 @@ LRESULT CALLBACK AboutWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   if (message == WM_NCCREATE) {
     self = static_cast<AboutWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->hwnd_ = hwnd;
+    self->hwnd_ = UserMade(hwnd);
   }
   if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
   return self->Handle(message, wParam, lParam);
@@ -137,6 +138,7 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HWND hwnd = hwnd_;
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
+      UserGone(true);
       return DefWindowProcA(hwnd, message, wParam, lParam);
     }
     default:
@@ -151,8 +153,8 @@ void AboutWindow::Paint() {
   RECT client;
   GetClientRect(hwnd_, &client);
   // Drawn off-screen and copied in one block, so a link changing colour does not flicker.
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP face = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HDC dc = GdiMade(CreateCompatibleDC(screen));
+  HBITMAP face = GdiMade(CreateCompatibleBitmap(screen, client.right, client.bottom));
   if (dc && face) {
     {
       Selected faceIn(dc, face);
@@ -161,8 +163,8 @@ void AboutWindow::Paint() {
              ps.rcPaint.bottom - ps.rcPaint.top, dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     }
   }
-  if (face) DeleteObject(face);
-  if (dc) DeleteDC(dc);
+  if (face) GdiGone(DeleteObject(face));
+  if (dc) GdiGone(DeleteDC(dc));
   EndPaint(hwnd_, &ps);
 }
 
@@ -174,13 +176,13 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
   // from the model, so the window always shows the skin in use.
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   if (HBITMAP picture = MakeSkinBitmap(screen, skin.AboutBitmap)) {
-    HDC source = CreateCompatibleDC(screen);
+    HDC source = GdiMade(CreateCompatibleDC(screen));
     if (source) {
       Selected in(source, picture);
       BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
     }
-    if (source) DeleteDC(source);
-    DeleteObject(picture);
+    if (source) GdiGone(DeleteDC(source));
+    GdiGone(DeleteObject(picture));
   }
   if (ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0)) {
     DrawHiddenPicture(dc, screen);
@@ -190,8 +192,8 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
 }
 
 void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
-  HBITMAP picture = LoadBitmapA(instance_, MAKEINTRESOURCEA(kHiddenPictureId));
-  HDC source = picture ? CreateCompatibleDC(screen) : nullptr;
+  HBITMAP picture = GdiMade(LoadBitmapA(instance_, MAKEINTRESOURCEA(kHiddenPictureId)));
+  HDC source = picture ? GdiMade(CreateCompatibleDC(screen)) : nullptr;
   BITMAP info{};
   if (source && GetObjectA(picture, sizeof info, &info)) {
     Selected in(source, picture);
@@ -199,19 +201,19 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
     // The block is larger than the picture: the rest of it continues the picture's bottom-right
     // colour (the night hills) rather than whatever lies outside a bitmap.
     if (place.picture.Width() > 0 && place.picture.Height() > 0) {
-      if (HBRUSH fill = CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1))) {
+      if (HBRUSH fill = GdiMade(CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1)))) {
         RECT right{place.picture.right, place.block.top, place.block.right, place.block.bottom};
         RECT below{place.block.left, place.picture.bottom, place.picture.right, place.block.bottom};
         FillRect(dc, &right, fill);
         FillRect(dc, &below, fill);
-        DeleteObject(fill);
+        GdiGone(DeleteObject(fill));
       }
       BitBlt(dc, place.picture.left, place.picture.top, place.picture.Width(), place.picture.Height(), source, 0, 0,
              SRCCOPY);
     }
   }
-  if (source) DeleteDC(source);
-  if (picture) DeleteObject(picture);
+  if (source) GdiGone(DeleteDC(source));
+  if (picture) GdiGone(DeleteObject(picture));
 }
 
 void AboutWindow::DrawTexts(HDC dc) {
@@ -237,7 +239,7 @@ void AboutWindow::DrawTexts(HDC dc) {
     SetTextColor(dc, ColourOf(links_.MailColour(skin)));
     DrawPlaced(dc, layout.mailLabel);
   }
-  if (font) DeleteObject(font);
+  if (font) GdiGone(DeleteObject(font));
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
+#include "platform/win32/ObjectCount.h"
 #include "resources/BuiltinStrings.h"
 #include "windows/calendar/CalendarLayout.h"
 #include "windows/calendar/CalendarMouse.h"
@@ -94,13 +95,13 @@ bool CalendarWindow::Session::Create() {
   texts = LoadCalendarTexts(strings, core.Text);
 
   HDC screen = GetDC(nullptr);
-  image = CreateCompatibleDC(screen);
-  bitmap = image ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+  image = GdiMade(CreateCompatibleDC(screen));
+  bitmap = image ? GdiMade(CreateCompatibleBitmap(screen, width, height)) : nullptr;
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
-  font = CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial");
-  pen = CreatePen(PS_SOLID, 1, kCalendarLines);
+  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial"));
+  pen = GdiMade(CreatePen(PS_SOLID, 1, kCalendarLines));
   originalBitmap = SelectObject(image, bitmap);
   if (font) originalFont = SelectObject(image, font);
   if (pen) originalPen = SelectObject(image, pen);
@@ -118,11 +119,11 @@ void CalendarWindow::Session::Release() {
     if (originalPen) SelectObject(image, originalPen);
     if (originalFont) SelectObject(image, originalFont);
     if (originalBitmap) SelectObject(image, originalBitmap);
-    DeleteDC(image);
+    GdiGone(DeleteDC(image));
   }
-  if (bitmap) DeleteObject(bitmap);
-  if (font) DeleteObject(font);
-  if (pen) DeleteObject(pen);
+  if (bitmap) GdiGone(DeleteObject(bitmap));
+  if (font) GdiGone(DeleteObject(font));
+  if (pen) GdiGone(DeleteObject(pen));
   image = nullptr;
   bitmap = nullptr;
   font = nullptr;
@@ -237,7 +238,7 @@ LRESULT CalendarWindow::Session::Handle(UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK CalendarWindow::Session::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* session = static_cast<Session*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    session->hwnd = hwnd;
+    session->hwnd = UserMade(hwnd);
     session->window.hwnd_ = hwnd;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(session));
   }
@@ -249,6 +250,7 @@ LRESULT CALLBACK CalendarWindow::Session::WindowProc(HWND hwnd, UINT message, WP
     CalendarWindow& window = session->window;
     window.hwnd_ = nullptr;
     window.session_.reset();
+    UserGone(true);
     return DefWindowProcA(hwnd, message, wParam, lParam);
   }
   return session->Handle(message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32SkinGdi.h"
 #include "windows/chooser/SkinChooserTexts.h"
 #include "windows/chooser/SkinPreview.h"
@@ -130,8 +131,8 @@ bool ChooserDialog::MakePictures(HWND panel) {
   HBITMAP about = MakeSkinBitmap(dc, preview_.AboutPicture());
   ReleaseDC(panel, dc);
   if (!main || !about) {
-    if (main) DeleteObject(main);
-    if (about) DeleteObject(about);
+    if (main) GdiGone(DeleteObject(main));
+    if (about) GdiGone(DeleteObject(about));
     return false;
   }
   DropPictures();
@@ -141,8 +142,8 @@ bool ChooserDialog::MakePictures(HWND panel) {
 }
 
 void ChooserDialog::DropPictures() {
-  if (main_) DeleteObject(main_);
-  if (about_) DeleteObject(about_);
+  if (main_) GdiGone(DeleteObject(main_));
+  if (about_) GdiGone(DeleteObject(about_));
   main_ = about_ = nullptr;
 }
 
@@ -156,14 +157,14 @@ void ChooserDialog::Draw(const DRAWITEMSTRUCT& item) const {
   }
   BITMAP size{};
   GetObjectA(picture, sizeof size, &size);
-  HDC source = CreateCompatibleDC(item.hDC);
+  HDC source = GdiMade(CreateCompatibleDC(item.hDC));
   HGDIOBJ original = SelectObject(source, picture);
   // The whole picture, the state strip of a main picture included, squeezed into the box.
   SetStretchBltMode(item.hDC, HALFTONE);
   SetBrushOrgEx(item.hDC, 0, 0, nullptr);
   StretchBlt(item.hDC, 0, 0, area.right, area.bottom, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
   SelectObject(source, original);
-  DeleteDC(source);
+  GdiGone(DeleteDC(source));
 }
 
 }  // namespace

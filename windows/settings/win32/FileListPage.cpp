@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32ShellOpen.h"
 
 namespace qv {
@@ -43,7 +44,7 @@ FileListModel ModelFor(ReminderCore& core, FileListTarget target) {
 
 // The buttons are 18x14 dialog units: the small picture of each icon fits them.
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  return UserMade(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
 }
 
 void InsertColumn(HWND list, int index, const std::string& title) {
@@ -75,7 +76,7 @@ FileListPage::~FileListPage() {
   // The window goes first: its buttons show the icons.
   if (hwnd_) DestroyWindow(hwnd_);
   for (HICON icon : {addIcon_, removeIcon_, openIcon_}) {
-    if (icon) DestroyIcon(icon);
+    if (icon) UserGone(DestroyIcon(icon));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "settings/ControlText.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
@@ -64,7 +65,7 @@ std::string DialogFilter(std::string filter) {
 }
 
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  return UserMade(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
 }
 
 class SettingsDialog final : public SettingsEffects {
@@ -72,8 +73,8 @@ class SettingsDialog final : public SettingsEffects {
   SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow)
       : instance_(instance), owner_(owner), core_(core), mainWindow_(mainWindow) {}
   ~SettingsDialog() override {
-    if (playIcon_) DestroyIcon(playIcon_);
-    if (folderIcon_) DestroyIcon(folderIcon_);
+    if (playIcon_) UserGone(DestroyIcon(playIcon_));
+    if (folderIcon_) UserGone(DestroyIcon(folderIcon_));
   }
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
