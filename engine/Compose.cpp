@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/DateFile.h"
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 #include "engine/MatchDate.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 // The core's use of a language file: reading the one the settings name and applying it.
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
-#include "settings/ApplyLanguage.h"
+#include "engine/ApplyLanguage.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/Cp1251.h"
-#include "engine/LeadingNumber.h"
+#include "text/Cp1251.h"
+#include "text/LeadingNumber.h"
 #include "platform/FileSystem.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 #include "engine/SettingsValues.h"
 #include "platform/StringSource.h"
 

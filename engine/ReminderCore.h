@@ -11,8 +11,8 @@
 #include "engine/EngineWords.h"
 #include "engine/MessagePane.h"
 #include "platform/Registry.h"
-#include "settings/MenuTextChange.h"
-#include "settings/TextTable.h"
+#include "language/MenuTextChange.h"
+#include "language/TextTable.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/FontRequest.h"
 #include "platform/Geometry.h"
+#include "platform/Picture.h"
 
 namespace qv {
-
-struct SkinDescription;
 
 class Surface {
  public:
@@ -21,9 +21,9 @@ class Surface {
   virtual bool Create() = 0;
   // Releases both surfaces (the destroy handler, after the scroll thread has stopped).
   virtual void Release() = 0;
-  // Selects the skin's working and clean main pictures and its font (created with the given
-  // character set) into the two surfaces; the font's metrics are measured again.
-  virtual void SelectSkin(const SkinDescription& skin, int characterSet) = 0;
+  // Makes the working and the clean copy of the main picture and the font, and selects them
+  // into the two surfaces; the font's metrics are measured again.
+  virtual void SelectSkin(const Picture& mainPicture, const FontRequest& font) = 0;
 
   // Copies r from CleanSurface to the same place in CompositeSurface.
   virtual void Restore(const Rect& r) = 0;

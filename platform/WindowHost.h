@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Cursor.h"
 #include "platform/Geometry.h"
 
 namespace qv {
-
-struct SkinDescription;
 
 enum class CursorKind { Skin, Drag, DragAlternative };
 enum class TrayIcon { Normal, Blink };
@@ -43,7 +42,7 @@ class WindowHost {
   virtual void SetCursorOnScreen(Point p) = 0;
   virtual void SetCursor(CursorKind kind) = 0;
   // The cursor of the program's window class becomes the skin's cursor.
-  virtual void UseSkinCursor(const SkinDescription& skin) = 0;
+  virtual void UseSkinCursor(const CursorSource& cursor) = 0;
   virtual void Capture() = 0;
   virtual void ReleaseCapture() = 0;
 

@@ -25,7 +25,7 @@ bool Fail(std::string* why, const std::string& text) {
 
 // header: where the information header starts; pixelOffset: the file's bfOffBits, or 0 for a
 // packed DIB whose pixels follow the colour table.
-bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset, SkinPicture& picture,
+bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset, Picture& picture,
             std::string* why) {
   if (data.size() < header + 40) return Fail(why, "file too short for the BMP headers");
   const std::uint32_t headerSize = U32(data, header);
@@ -72,7 +72,7 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
     return Fail(why, "pixel block of " + std::to_string(data.size() - pixelStart) + " bytes, rows need " +
                          std::to_string(need));
 
-  SkinPicture out;
+  Picture out;
   const unsigned char* table = reinterpret_cast<const unsigned char*>(data.data()) + tableStart;
   std::uint32_t palette[256] = {};
   if (bits <= 8)
@@ -121,13 +121,13 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
 
 }  // namespace
 
-bool DecodeBmpFile(std::string_view file, SkinPicture& picture, std::string* why) {
+bool DecodeBmpFile(std::string_view file, Picture& picture, std::string* why) {
   if (file.size() < 14 + 40) return Fail(why, "file too short for the BMP headers");
   if (file[0] != 'B' || file[1] != 'M') return Fail(why, "not a BMP file (no 'BM' mark)");
   return Decode(file, 14, U32(file, 10), picture, why);
 }
 
-bool DecodePackedDib(std::string_view dib, SkinPicture& picture, std::string* why) {
+bool DecodePackedDib(std::string_view dib, Picture& picture, std::string* why) {
   return Decode(dib, 0, 0, picture, why);
 }
 

@@ -1,11 +1,11 @@
-// Checked reading of Windows BMP pictures into a SkinPicture: the exact colours for the
+// Checked reading of Windows BMP pictures into a Picture: the exact colours for the
 // portable code and a normalised header, colour table and pixel block for CreateDIBitmap.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "skin/PixelBuffer.h"
+#include "platform/Picture.h"
 
 namespace qv {
 
@@ -16,9 +16,9 @@ inline constexpr long long kMaxBmpPixels = 16ll << 20;
 // A whole .bmp file (14-byte file header first). Accepted: 1, 4, 8 bits per pixel with a
 // colour table, and 24 bits per pixel; uncompressed rows, bottom-up or top-down; information
 // headers of 40, 108 or 124 bytes. False (picture untouched, why set) for anything else.
-bool DecodeBmpFile(std::string_view file, SkinPicture& picture, std::string* why = nullptr);
+bool DecodeBmpFile(std::string_view file, Picture& picture, std::string* why = nullptr);
 
 // A packed DIB (information header, colour table, pixels: a BITMAP resource's layout).
-bool DecodePackedDib(std::string_view dib, SkinPicture& picture, std::string* why = nullptr);
+bool DecodePackedDib(std::string_view dib, Picture& picture, std::string* why = nullptr);
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 // without '=' are ignored, as the private-profile routines ignore them.
 #include "skin/ProfileFile.h"
 
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 
 namespace qv {
 

@@ -6,26 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Cursor.h"
 #include "platform/Geometry.h"
-#include "skin/PixelBuffer.h"
+#include "platform/Picture.h"
 
 namespace qv {
 
-// The skin cursor. A cursor from a skin folder is a file (static .cur or animated .ani) that
-// the Win32 adapter loads with LoadCursorFromFileA(path); the built-in skin uses a cursor
-// resource instead (resourceId 102, path empty). bytes holds the file as read.
-struct SkinCursor {
-  std::string path;
-  std::string bytes;
-  int resourceId = 0;
-  bool animated = false;
-
-  bool Present() const { return resourceId != 0 || !bytes.empty(); }
-};
-
 struct SkinDescription {
-  // Sizes and font. The font is bold, FF_MODERN | VARIABLE_PITCH, height -FontSize, face
-  // FontFace ("Arial" when empty), the core's CharacterSet; the adapter creates it.
+  // Sizes and font. The font is asked for by SkinFontRequest (skin/SkinFont.h).
   std::int32_t MainWidth = 0;
   std::int32_t MainHeight = 0;
   std::int32_t AboutWidth = 0;
@@ -35,9 +23,10 @@ struct SkinDescription {
 
   // Pictures. MainBitmap is the source of both the clean and the working main picture (the
   // adapter makes two device-dependent bitmaps of it); its image is what the outline trace reads.
-  SkinPicture MainBitmap;
-  SkinPicture AboutBitmap;
-  SkinCursor Cursor;
+  Picture MainBitmap;
+  Picture AboutBitmap;
+  // A cursor from a skin folder is its file; the built-in skin uses cursor resource 102.
+  CursorSource Cursor;
 
   // Colours 0x00BBGGRR.
   std::uint32_t MainTextColor = 0;

@@ -57,13 +57,13 @@ Rect ImageAt(Point p, const Rect& sizeOf) { return Rect{p.x, p.y, p.x + sizeOf.W
 
 }  // namespace
 
-bool LoadSkinBitmap(FileSystem& files, const std::string& path, SkinPicture& slot, std::string* why) {
+bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, std::string* why) {
   std::string bytes;
   if (!files.ReadFile(path, bytes)) {
     if (why) *why = "cannot be read";
     return false;
   }
-  SkinPicture picture;
+  Picture picture;
   if (!DecodeBmpFile(bytes, picture, why)) return false;
   picture.source = path;
   slot = std::move(picture);
@@ -91,7 +91,7 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
                                  (profile.HasKey(kCommon, sizeKeys[i]) ? " is 0 or not a number" : " is missing"));
 
   // Pictures that do not load leave their slots as they were; that does not fail the skin.
-  auto picture = [&](const char* key, SkinPicture& slot) {
+  auto picture = [&](const char* key, Picture& slot) {
     const std::string name = profile.GetString(kCommon, key, kFileNameLimit);
     if (name.empty()) return Failure(report, std::string("COMMON/") + key + " is missing or empty");
     std::string why;
@@ -105,9 +105,9 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
 
   const std::string cursorName = profile.GetString(kCommon, "Cursor", kFileNameLimit);
   if (cursorName.empty()) return Failure(report, "COMMON/Cursor is missing or empty");
-  model.Cursor = SkinCursor{};
+  model.Cursor = CursorSource{};
   {
-    SkinCursor cursor;
+    CursorSource cursor;
     std::string why = "cannot be read";
     cursor.path = JoinPath(files, folder, cursorName);
     if (!IsSafeMemberName(cursorName, &why) || !files.ReadFile(cursor.path, cursor.bytes) ||
@@ -178,8 +178,8 @@ std::string ReadSkinManufacturer(FileSystem& files, const std::string& descripti
 
 void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::string_view mainPicture,
                      std::string_view aboutPicture) {
-  auto decode = [](std::string_view bytes, SkinPicture& slot, const char* source) {
-    SkinPicture picture;
+  auto decode = [](std::string_view bytes, Picture& slot, const char* source) {
+    Picture picture;
     const bool ok = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M' ? DecodeBmpFile(bytes, picture)
                                                                             : DecodePackedDib(bytes, picture);
     if (!ok) return;
@@ -188,7 +188,7 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
   };
   decode(mainPicture, model.MainBitmap, "built-in picture 101");
   decode(aboutPicture, model.AboutBitmap, "built-in picture 105");
-  model.Cursor = SkinCursor{};
+  model.Cursor = CursorSource{};
   model.Cursor.resourceId = kBuiltInCursor;
 
   auto at = [&](std::size_t offset) -> std::int32_t {

@@ -31,7 +31,7 @@ std::string ReadSkinManufacturer(FileSystem& files, const std::string& descripti
 
 // Reads a BMP file into slot; false (slot unchanged) when it cannot be read or is no picture
 // the program takes. why, when given, says what is wrong.
-bool LoadSkinBitmap(FileSystem& files, const std::string& path, SkinPicture& slot, std::string* why = nullptr);
+bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, std::string* why = nullptr);
 
 // The built-in skin record: 464 bytes, 116 little-endian 32-bit integers.
 inline constexpr std::size_t kBuiltInSkinRecordSize = 464;

@@ -2,7 +2,7 @@
 // leading-number rule.
 #include "skin/SkinValues.h"
 
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "skin/PixelBuffer.h"
+#include "platform/Picture.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {

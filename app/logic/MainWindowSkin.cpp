@@ -6,6 +6,7 @@
 #include "engine/SkinFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
+#include "skin/SkinFont.h"
 
 namespace qv {
 namespace {
@@ -60,9 +61,9 @@ void MainWindowLogic::ApplySkin() {
     if (!core_.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
     if (core_.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
     host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
-    surface_.SelectSkin(core_.SkinModel, core_.CharacterSet);
+    surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
-    host_.UseSkinCursor(core_.SkinModel);
+    host_.UseSkinCursor(core_.SkinModel.Cursor);
     BindPanesToSkin();
     for (MessagePane* pane : {&dates_, &events_}) {
       pane->topIndex = 0;

@@ -17,7 +17,7 @@ class CountingSurface final : public Surface {
  public:
   bool Create() override { return true; }
   void Release() override {}
-  void SelectSkin(const SkinDescription&, int) override {}
+  void SelectSkin(const Picture&, const FontRequest&) override {}
   void Restore(const Rect&) override { ++ops; }
   void CopyImage(const Rect&, Point) override { ++ops; }
   void AndImage(const Rect&, Point) override { ++ops; }

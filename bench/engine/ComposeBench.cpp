@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Compose.h"
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 #include "engine/EngineWords.h"
 #include "platform/FileSystem.h"
 #include "resources/BuiltinStrings.h"

@@ -5,17 +5,17 @@
 
 namespace qv {
 
-HBITMAP MakeSkinBitmap(HDC dc, const SkinPicture& picture) {
+HBITMAP MakeSkinBitmap(HDC dc, const Picture& picture) {
   if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
   const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
   return GdiMade(CreateDIBitmap(dc, header, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS));
 }
 
-HFONT MakeSkinFont(const SkinDescription& skin, int characterSet) {
-  const char* face = skin.FontFace.empty() ? "Arial" : skin.FontFace.c_str();
-  return GdiMade(CreateFontA(-skin.FontSize, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(characterSet),
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, face));
+HFONT MakeSkinFont(const FontRequest& font) {
+  return GdiMade(CreateFontA(-font.height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(font.characterSet),
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH,
+                             font.face.c_str()));
 }
 
 }  // namespace qv

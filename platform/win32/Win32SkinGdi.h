@@ -3,14 +3,15 @@
 
 #include <windows.h>
 
-#include "skin/SkinDescription.h"
+#include "platform/FontRequest.h"
+#include "platform/Picture.h"
 
 namespace qv {
 
 // A device-dependent bitmap for dc from the picture's checked BMP data; null when it has none.
-HBITMAP MakeSkinBitmap(HDC dc, const SkinPicture& picture);
+HBITMAP MakeSkinBitmap(HDC dc, const Picture& picture);
 
-// The skin's face (Arial when it names none) at its size, bold, in the given character set.
-HFONT MakeSkinFont(const SkinDescription& skin, int characterSet);
+// The requested face at its size, bold.
+HFONT MakeSkinFont(const FontRequest& font);
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32SkinGdi.h"
-#include "skin/SkinDescription.h"
 
 namespace qv {
 
@@ -44,11 +43,11 @@ void Win32Surface::Release() {
   textColour_ = CLR_INVALID;
 }
 
-void Win32Surface::SelectSkin(const SkinDescription& skin, int characterSet) {
+void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& request) {
   if (!composite_ || !clean_) return;
   HDC screen = GetDC(window_);
-  HBITMAP working = MakeSkinBitmap(screen, skin.MainBitmap);
-  HBITMAP clean = MakeSkinBitmap(screen, skin.MainBitmap);
+  HBITMAP working = MakeSkinBitmap(screen, mainPicture);
+  HBITMAP clean = MakeSkinBitmap(screen, mainPicture);
   ReleaseDC(window_, screen);
   // A picture that cannot be made leaves the one before in place.
   if (working && clean) {
@@ -65,7 +64,7 @@ void Win32Surface::SelectSkin(const SkinDescription& skin, int characterSet) {
     if (clean) GdiGone(DeleteObject(clean));
   }
 
-  HFONT font = MakeSkinFont(skin, characterSet);
+  HFONT font = MakeSkinFont(request);
   if (font) {
     HGDIOBJ old = SelectObject(composite_, font);
     if (!compositeOriginalFont_) compositeOriginalFont_ = old;

@@ -18,7 +18,7 @@ class Win32Surface final : public Surface {
 
   bool Create() override;
   void Release() override;
-  void SelectSkin(const SkinDescription& skin, int characterSet) override;
+  void SelectSkin(const Picture& mainPicture, const FontRequest& font) override;
 
   void Restore(const Rect& r) override;
   void CopyImage(const Rect& target, Point source) override;

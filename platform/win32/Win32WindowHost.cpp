@@ -8,7 +8,6 @@
 
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32ShellOpen.h"
-#include "skin/SkinDescription.h"
 
 namespace qv {
 namespace {
@@ -141,13 +140,13 @@ void Win32WindowHost::SetCursor(CursorKind kind) {
   }
 }
 
-void Win32WindowHost::UseSkinCursor(const SkinDescription& skin) {
+void Win32WindowHost::UseSkinCursor(const CursorSource& skinCursor) {
   HCURSOR cursor = nullptr;
   bool fromFile = false;
-  if (skin.Cursor.resourceId != 0) {
-    cursor = LoadCursorA(instance_, MAKEINTRESOURCEA(skin.Cursor.resourceId));
-  } else if (!skin.Cursor.path.empty()) {
-    cursor = UserMade(LoadCursorFromFileA(skin.Cursor.path.c_str()));
+  if (skinCursor.resourceId != 0) {
+    cursor = LoadCursorA(instance_, MAKEINTRESOURCEA(skinCursor.resourceId));
+  } else if (!skinCursor.path.empty()) {
+    cursor = UserMade(LoadCursorFromFileA(skinCursor.path.c_str()));
     fromFile = cursor != nullptr;
   }
   if (!cursor) cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW

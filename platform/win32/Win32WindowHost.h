@@ -47,7 +47,7 @@ class Win32WindowHost final : public WindowHost {
   Point ClientToScreen(Point p) override;
   void SetCursorOnScreen(Point p) override;
   void SetCursor(CursorKind kind) override;
-  void UseSkinCursor(const SkinDescription& skin) override;
+  void UseSkinCursor(const CursorSource& skinCursor) override;
   void Capture() override;
   void ReleaseCapture() override;
 

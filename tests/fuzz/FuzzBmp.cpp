@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  qv::SkinPicture picture;
+  qv::Picture picture;
   if (qv::DecodeBmpFile(bytes, picture)) {
     // What the Win32 adapter hands to CreateDIBitmap must be complete.
     const auto rowBytes = ((static_cast<std::size_t>(picture.image.width) * picture.bitsPerPixel + 31) / 32) * 4;
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qv::Point start{static_cast<int>(size % picture.image.width), static_cast<int>(size % picture.image.height)};
     qv::TraceOutline(picture.image, start, 4096);
   }
-  qv::SkinPicture dib;
+  qv::Picture dib;
   qv::DecodePackedDib(bytes, dib);
   return 0;
 }

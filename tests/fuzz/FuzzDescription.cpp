@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Picture() {
+std::string BmpBytes() {
   // 4 x 2 pixels, 8 bits per pixel, two colours.
   std::string f = std::string("BM") + std::string(52, '\0');
   auto put = [&](std::size_t at, std::uint32_t v) {
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::test::MemoryFileSystem files;
   const std::string folder = "C:\\S\\";
   files.files[folder + "skin.qvd"] = text;
-  files.files[folder + "a.bmp"] = Picture();
+  files.files[folder + "a.bmp"] = BmpBytes();
   files.files[folder + "c.cur"] = Cursor();
   qv::SkinDescription model;
   qv::SkinReadReport report;

@@ -7,8 +7,8 @@
 #include "engine/CalendarDate.h"
 #include "engine/Compose.h"
 #include "resources/BuiltinStrings.h"
-#include "settings/ApplyLanguage.h"
-#include "settings/TextTable.h"
+#include "engine/ApplyLanguage.h"
+#include "language/TextTable.h"
 #include "tests/support/MemoryFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -22,7 +22,7 @@ class MeasuringSurface final : public qv::Surface {
   }
   bool Create() override { return true; }
   void Release() override {}
-  void SelectSkin(const qv::SkinDescription&, int) override {}
+  void SelectSkin(const qv::Picture&, const qv::FontRequest&) override {}
   void Restore(const qv::Rect&) override {}
   void CopyImage(const qv::Rect&, qv::Point) override {}
   void AndImage(const qv::Rect&, qv::Point) override {}

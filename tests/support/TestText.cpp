@@ -1,6 +1,6 @@
 #include "tests/support/TestText.h"
 
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace qv::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/CalendarDate.h"
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/QueryProtocol.h"
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 #include "tools/qvtool/Commands.h"
 
 #ifdef _WIN32

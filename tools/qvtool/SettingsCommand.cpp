@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 #include "tools/qvtool/Commands.h"
 
 #ifdef _WIN32

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinReader.h"
 #include "skin/WindowOutline.h"
@@ -37,7 +37,7 @@ void PrintRect(const char* name, const Rect& r) {
 }
 void PrintPoint(const char* name, const Point& p) { std::printf("  %-24s %d,%d\n", name, p.x, p.y); }
 
-void PrintPicture(const char* name, const SkinPicture& p) {
+void PrintPicture(const char* name, const Picture& p) {
   if (!p.Loaded()) {
     std::printf("  %-24s (not loaded)\n", name);
     return;

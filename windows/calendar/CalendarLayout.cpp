@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/CalendarDate.h"
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 #include "platform/StringSource.h"
-#include "settings/TextTable.h"
+#include "language/TextTable.h"
 
 namespace qv {
 namespace {

@@ -20,7 +20,7 @@ constexpr const char* kCommon = "COMMON";
 
 // A picture named by the description, read from the preview folder only: a name with a path
 // part would reach outside it, as the skin loader refuses too.
-bool LoadPicture(FileSystem& files, const std::string& folder, const std::string& name, SkinPicture& slot) {
+bool LoadPicture(FileSystem& files, const std::string& folder, const std::string& name, Picture& slot) {
   if (name.empty() || !IsSafeMemberName(name)) return false;
   return LoadSkinBitmap(files, JoinPath(files, folder, name), slot);
 }
@@ -61,7 +61,7 @@ bool SkinPreview::Read(const std::string& archivePath) {
   std::snprintf(size, sizeof size, "%d x %d", profile.GetInt(kCommon, "MainWidth"),
                 profile.GetInt(kCommon, "MainHeight"));
 
-  SkinPicture main, about;
+  Picture main, about;
   if (!LoadPicture(files_, folder_, profile.GetString(kCommon, "MainBitmap", kFileNameLimit), main)) return false;
   if (!LoadPicture(files_, folder_, profile.GetString(kCommon, "AboutBitmap", kFileNameLimit), about)) return false;
 
@@ -75,8 +75,8 @@ bool SkinPreview::Read(const std::string& archivePath) {
 void SkinPreview::Empty() {
   author_.clear();
   sizeText_.clear();
-  main_ = SkinPicture{};
-  about_ = SkinPicture{};
+  main_ = Picture{};
+  about_ = Picture{};
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "skin/PixelBuffer.h"
+#include "platform/Picture.h"
 
 namespace qv {
 
@@ -31,8 +31,8 @@ class SkinPreview {
   // "%d x %d" of MainWidth and MainHeight (0 for a missing key).
   const std::string& SizeText() const { return sizeText_; }
   // The whole main picture, state strip included, and the about picture.
-  const SkinPicture& MainPicture() const { return main_; }
-  const SkinPicture& AboutPicture() const { return about_; }
+  const Picture& MainPicture() const { return main_; }
+  const Picture& AboutPicture() const { return about_; }
   // Where the last archive was extracted; empty before the first Build.
   const std::string& Folder() const { return folder_; }
 
@@ -45,8 +45,8 @@ class SkinPreview {
   bool shown_ = false;
   std::string author_;
   std::string sizeText_;
-  SkinPicture main_;
-  SkinPicture about_;
+  Picture main_;
+  Picture about_;
 };
 
 }  // namespace qv

@@ -1,9 +1,9 @@
 // Reading the settings dialog's pages from the core and writing them back on OK.
 #include "windows/settings/SettingsForm.h"
 
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 #include "engine/ReminderCore.h"
-#include "settings/ControlText.h"
+#include "language/ControlText.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/LanguageList.h"
+#include "language/LanguageList.h"
 
 namespace qv {
 

@@ -39,9 +39,10 @@ class TestSurface final : public Surface {
 
   bool Create() override { return created = true; }
   void Release() override { released = true; }
-  void SelectSkin(const SkinDescription&, int characterSet) override {
+  void SelectSkin(const Picture&, const FontRequest& font) override {
     ++selections;
-    selectedCharacterSet = characterSet;
+    selectedFont = font;
+    selectedCharacterSet = font.characterSet;
   }
   void Restore(const Rect& r) override { Add({Op::Restore, r, {}, {}, 0}); }
   void CopyImage(const Rect& t, Point s) override { Add({Op::Copy, t, s, {}, 0}); }
@@ -84,6 +85,7 @@ class TestSurface final : public Surface {
   bool released = false;
   int selections = 0;
   int selectedCharacterSet = 0;
+  FontRequest selectedFont;
 
  private:
   void Add(Record r) {
@@ -118,7 +120,7 @@ class FakeWindowHost final : public WindowHost {
   Point ClientToScreen(Point p) override { return Point{p.x + topLeft.x, p.y + topLeft.y}; }
   void SetCursorOnScreen(Point p) override { cursorSetTo = p; }
   void SetCursor(CursorKind kind) override { cursorKind = kind; }
-  void UseSkinCursor(const SkinDescription&) override { ++skinCursorUses; }
+  void UseSkinCursor(const CursorSource&) override { ++skinCursorUses; }
   void Capture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
   void SetRegion(const std::vector<Point>& polygon) override { region = polygon; }

@@ -7,7 +7,7 @@
 
 #include "engine/CalendarDate.h"
 #include "resources/BuiltinStrings.h"
-#include "settings/TextTable.h"
+#include "language/TextTable.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/TestText.h"
 #include "windows/calendar/CalendarLayout.h"

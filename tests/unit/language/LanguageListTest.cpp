@@ -2,7 +2,7 @@
 // themselves, in the file system's order, with the current file selected.
 #include <gtest/gtest.h>
 
-#include "settings/LanguageList.h"
+#include "language/LanguageList.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace qv {

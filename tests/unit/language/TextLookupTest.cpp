@@ -2,8 +2,8 @@
 // the control texts with their built-in fallback.
 #include <gtest/gtest.h>
 
-#include "settings/ControlText.h"
-#include "settings/TextTable.h"
+#include "language/ControlText.h"
+#include "language/TextTable.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace qv {

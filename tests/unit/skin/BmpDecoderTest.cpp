@@ -64,7 +64,7 @@ std::uint32_t Expected(int x, int y, int bits) {
 TEST(BmpDecoder, ExactColoursAtEveryDepthAndRowOrder) {
   for (int bits : {1, 4, 8, 24}) {
     for (bool topDown : {false, true}) {
-      SkinPicture p;
+      Picture p;
       std::string why;
       ASSERT_TRUE(DecodeBmpFile(MakeBmp(13, 5, bits, topDown), p, &why)) << bits << ": " << why;
       ASSERT_EQ(p.image.width, 13);
@@ -87,7 +87,7 @@ TEST(BmpDecoder, ShortColourTableIsPaddedForTheAdapter) {
   f.erase(54 + 12, 4 * 253);
   Put32(f, 46, 3);
   Put32(f, 10, 54 + 12);
-  SkinPicture p;
+  Picture p;
   ASSERT_TRUE(DecodeBmpFile(f, p));
   EXPECT_EQ(p.colourCount, 3);
   EXPECT_EQ(p.bitmapInfo.size(), 40u + 4 * 256);
@@ -123,7 +123,7 @@ TEST(BmpDecoder, DamagedFilesAreRefused) {
   for (const auto& row : rows) {
     std::string f = MakeBmp(8, 4, 8);
     row.change(f);
-    SkinPicture p;
+    Picture p;
     p.source = "untouched";
     std::string why;
     EXPECT_FALSE(DecodeBmpFile(f, p, &why)) << row.name;
@@ -136,7 +136,7 @@ TEST(BmpDecoder, DamagedFilesAreRefused) {
 TEST(BmpDecoder, WrongPixelOffsetInsideTheHeadersFallsBackToAfterTheTable) {
   std::string f = MakeBmp(8, 4, 8);
   Put32(f, 10, 0);
-  SkinPicture p;
+  Picture p;
   ASSERT_TRUE(DecodeBmpFile(f, p));
   EXPECT_EQ(p.image.At(5, 1), Expected(5, 1, 8));
 }
@@ -146,7 +146,7 @@ TEST(BmpDecoder, LargerInformationHeaders) {
   f.insert(54, std::string(124 - 40, '\0'));
   Put32(f, 14, 124);
   Put32(f, 10, Get32(f, 10) + 84);
-  SkinPicture p;
+  Picture p;
   ASSERT_TRUE(DecodeBmpFile(f, p));
   EXPECT_EQ(p.image.At(7, 3), Expected(7, 3, 8));
   EXPECT_EQ(Get32(p.bitmapInfo, 0), 40u);
@@ -156,7 +156,7 @@ TEST(LoadSkinBitmap, FailureLeavesTheSlot) {
   test::MemoryFileSystem files;
   files.files["C:\\s\\a.bmp"] = MakeBmp(3, 3, 4);
   files.files["C:\\s\\bad.bmp"] = "BM nothing";
-  SkinPicture slot;
+  Picture slot;
   ASSERT_TRUE(LoadSkinBitmap(files, "C:\\s\\a.bmp", slot));
   EXPECT_EQ(slot.source, "C:\\s\\a.bmp");
   EXPECT_FALSE(LoadSkinBitmap(files, "C:\\s\\bad.bmp", slot));
@@ -172,7 +172,7 @@ TEST(BuiltInAssets, PicturesHaveTheStatedSizesAndDepth) {
   } rows[] = {{"face101.bmp", 434, 300, 8},  {"about105.bmp", 200, 200, 8}, {"evening118.bmp", 120, 120, 8},
               {"logo125.bmp", 88, 31, 24},   {"menu113.bmp", 16, 16, 24},   {"menu134.bmp", 16, 16, 24}};
   for (const auto& row : rows) {
-    SkinPicture p;
+    Picture p;
     std::string why;
     ASSERT_TRUE(DecodeBmpFile(test::ReadBytes(test::AssetFile(row.file)), p, &why)) << row.file << ": " << why;
     EXPECT_EQ(p.image.width, row.width) << row.file;

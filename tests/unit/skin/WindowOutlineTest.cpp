@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 // '#' pixels have the outline colour 1, others 0.
-PixelBuffer Picture(const std::vector<std::string>& rows) {
+PixelBuffer Pixels(const std::vector<std::string>& rows) {
   PixelBuffer p;
   p.height = static_cast<int>(rows.size());
   p.width = p.stride = static_cast<int>(rows[0].size());
@@ -20,7 +20,7 @@ PixelBuffer Picture(const std::vector<std::string>& rows) {
 }
 
 TEST(TraceOutline, ClosedRingComesBackToItsStart) {
-  const PixelBuffer p = Picture({
+  const PixelBuffer p = Pixels({
       "........",
       ".#####..",
       ".#...#..",
@@ -41,7 +41,7 @@ TEST(TraceOutline, ClosedRingComesBackToItsStart) {
 
 TEST(TraceOutline, SpurIntoALoopStopsAtTheBound) {
   // Started at the spur's end, the trace enters the loop and never meets its start again.
-  const PixelBuffer p = Picture({
+  const PixelBuffer p = Pixels({
       "#.......",
       ".#......",
       "..####..",
@@ -57,12 +57,12 @@ TEST(TraceOutline, SpurIntoALoopStopsAtTheBound) {
 }
 
 TEST(TraceOutline, DeadEndAndSinglePixel) {
-  const PixelBuffer line = Picture({"####", "...."});
+  const PixelBuffer line = Pixels({"####", "...."});
   const OutlineTrace t = TraceOutline(line, Point{0, 0});
   EXPECT_FALSE(t.closed);
   EXPECT_FALSE(t.bounded);
   EXPECT_EQ(t.points.size(), 4u);
-  const PixelBuffer dot = Picture({"...", ".#.", "..."});
+  const PixelBuffer dot = Pixels({"...", ".#.", "..."});
   EXPECT_EQ(TraceOutline(dot, Point{1, 1}).points.size(), 1u);
   EXPECT_TRUE(TraceOutline(dot, Point{5, 5}).points.empty());
 }
@@ -96,7 +96,7 @@ SkinDescription WithPicture(const PixelBuffer& p, Point region) {
 }
 
 TEST(BuildWindowOutline, RectangularCases) {
-  const PixelBuffer p = Picture({"###", "#.#", "###"});
+  const PixelBuffer p = Pixels({"###", "#.#", "###"});
   EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {0, 0}), false));
   EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {1, 1}), true));  // built-in skin
   EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {30, 1}), false));  // outside the picture
@@ -108,7 +108,7 @@ TEST(BuildWindowOutline, RectangularCases) {
 }
 
 TEST(BuildWindowOutline, PebbleSampleSkinCloses) {
-  SkinPicture face;
+  Picture face;
   ASSERT_TRUE(DecodeBmpFile(test::ReadBytes(test::SampleSkinFile("pebble", "pebble.bmp")), face));
   SkinDescription m;
   m.MainBitmap = face;

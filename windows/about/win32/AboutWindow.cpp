@@ -11,6 +11,7 @@
 #include "platform/win32/Win32ShellOpen.h"
 #include "platform/win32/Win32SkinGdi.h"
 #include "skin/SkinDescription.h"
+#include "skin/SkinFont.h"
 
 namespace qv {
 namespace {
@@ -218,7 +219,7 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
 
 void AboutWindow::DrawTexts(HDC dc) {
   const SkinDescription& skin = core_.SkinModel;
-  HFONT font = MakeSkinFont(skin, core_.CharacterSet);
+  HFONT font = MakeSkinFont(SkinFontRequest(skin, core_.CharacterSet));
   {
     Selected fontIn(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "language/ControlText.h"
 #include "platform/win32/ObjectCount.h"
-#include "settings/ControlText.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"

@@ -1,5 +1,5 @@
 // Windows-1251 case folding and UTF-8 conversion.
-#include "engine/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
-#include "settings/ApplyLanguage.h"
+#include "engine/ApplyLanguage.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"

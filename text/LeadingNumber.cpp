@@ -1,4 +1,4 @@
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 
 #include <cstdint>
 

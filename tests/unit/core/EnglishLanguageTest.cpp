@@ -10,8 +10,8 @@
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"
-#include "settings/ControlText.h"
-#include "settings/LanguageList.h"
+#include "language/ControlText.h"
+#include "language/LanguageList.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 

@@ -30,7 +30,7 @@ struct PixelBuffer {
 //   CreateDIBitmap(dc, (BITMAPINFOHEADER*)bitmapInfo.data(), CBM_INIT, bits.data(),
 //                  (BITMAPINFO*)bitmapInfo.data(), DIB_RGB_COLORS);
 // source is the path or resource the picture came from (for messages only).
-struct SkinPicture {
+struct Picture {
   PixelBuffer image;
   std::string bitmapInfo;
   std::string bits;

@@ -1,5 +1,5 @@
 // The start-up replacements of a language file, in the order the program applies them.
-#include "settings/ApplyLanguage.h"
+#include "engine/ApplyLanguage.h"
 
 namespace qv {
 namespace {

@@ -1,8 +1,8 @@
 // Windows-1251 helpers: case folding of our own and the UTF-8 round trip.
 #include <gtest/gtest.h>
 
-#include "engine/Cp1251.h"
-#include "engine/LeadingNumber.h"
+#include "text/Cp1251.h"
+#include "text/LeadingNumber.h"
 #include "tests/support/TestText.h"
 
 namespace qv {

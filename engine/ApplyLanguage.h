@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/EngineWords.h"
-#include "settings/MenuTextChange.h"
-#include "settings/TextTable.h"
+#include "language/MenuTextChange.h"
+#include "language/TextTable.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/TextTable.h"
+#include "language/TextTable.h"
 
 namespace qv {
 

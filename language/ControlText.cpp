@@ -1,5 +1,5 @@
 // Control texts from the language file with the built-in fallback.
-#include "settings/ControlText.h"
+#include "language/ControlText.h"
 
 namespace qv {
 

@@ -1,9 +1,9 @@
 // Key lookups on the raw text of a language file.
-#include "settings/TextTable.h"
+#include "language/TextTable.h"
 
 #include <cstdio>
 
-#include "engine/LeadingNumber.h"
+#include "text/LeadingNumber.h"
 #include "platform/FileSystem.h"
 
 namespace qv {

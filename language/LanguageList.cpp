@@ -1,8 +1,8 @@
 // Listing the language files of a folder by their display names.
-#include "settings/LanguageList.h"
+#include "language/LanguageList.h"
 
 #include "platform/FileSystem.h"
-#include "settings/TextTable.h"
+#include "language/TextTable.h"
 
 namespace qv {
 

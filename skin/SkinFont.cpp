@@ -1,0 +1,14 @@
+// The skin's font request.
+#include "skin/SkinFont.h"
+
+namespace qv {
+
+FontRequest SkinFontRequest(const SkinDescription& skin, int characterSet) {
+  FontRequest font;
+  font.face = skin.FontFace.empty() ? "Arial" : skin.FontFace;
+  font.height = skin.FontSize;
+  font.characterSet = characterSet;
+  return font;
+}
+
+}  // namespace qv
