@@ -61,6 +61,10 @@ HWND SettingsDialogOf(HWND main) {
   return search.found;
 }
 
+// Has the window painted before it closes again: a window closed before its first WM_PAINT
+// would never make the objects its painting makes.
+void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
 int Fail(const char* what) {
   std::fprintf(stderr, "qvsoak: %s\n", what);
   return 1;
@@ -110,6 +114,7 @@ int About(HWND main, int times) {
     if (!Send(main, WM_COMMAND, qv::kCommandAbout, 0)) return Fail("the about command was not answered");
     HWND about = WaitFor([&] { return FindWindowExA(main, nullptr, "Q!v Info", nullptr); });
     if (!about) return Fail("the about window did not open");
+    PaintNow(about);
     Send(about, WM_CLOSE, 0, 0);
     if (!WaitFor([&] { return FindWindowExA(main, nullptr, "Q!v Info", nullptr); }, true))
       return Fail("the about window did not close");
@@ -122,6 +127,7 @@ int Calendar(HWND main, int times) {
     if (!Send(main, WM_KEYUP, qv::kKeyF4, 0)) return Fail("F4 was not answered");
     HWND calendar = WaitFor([] { return FindWindowA("Q!v Calendar", nullptr); });
     if (!calendar) return Fail("the calendar did not open");
+    PaintNow(calendar);
     Send(calendar, WM_CLOSE, 0, 0);
     if (!WaitFor([] { return FindWindowA("Q!v Calendar", nullptr); }, true)) return Fail("the calendar did not close");
   }
@@ -134,6 +140,7 @@ int Settings(HWND main, int times) {
     PostMessageA(main, WM_COMMAND, qv::kCommandSettings, 0);
     HWND dialog = WaitFor([&] { return SettingsDialogOf(main); });
     if (!dialog) return Fail("the settings dialog did not open");
+    PaintNow(dialog);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     if (!WaitFor([&] { return SettingsDialogOf(main); }, true)) return Fail("the settings dialog did not close");
     // The main window is back in its own message loop.
