@@ -1,6 +1,7 @@
 // The aphorism walk and the credits lines of the ticker.
 #include "engine/Aphorisms.h"
 
+#include "text/FileText.h"
 #include "platform/FileSystem.h"
 
 namespace qv {
@@ -10,8 +11,7 @@ std::string JoinAphorismFiles(FileSystem& files, const std::vector<std::string>&
   for (const std::string& path : paths) {
     std::string content;
     if (!files.ReadFile(path, content)) continue;
-    size_t zero = content.find('\0');
-    if (zero != std::string::npos) content.resize(zero);
+    content = FileText(std::move(content));
     if (content.empty()) continue;
     joined += content;
     joined += "\r\n";

@@ -11,7 +11,8 @@ namespace qv {
 class FileSystem;
 
 // All aphorism files joined, in list order. A file that cannot be read is skipped; each text
-// is cut at its first zero byte and, when not empty, gets CR LF appended (so a file ending
+// is converted to program text (FileText: any encoding and line ends, cut at its first zero)
+// and, when not empty, gets CR LF appended (so a file ending
 // with CR LF gains an empty line, which the walk skips).
 std::string JoinAphorismFiles(FileSystem& files, const std::vector<std::string>& paths);
 

@@ -232,7 +232,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     } else if (n == 0) {
       TodayEntry entry;
       entry.path = f.path;
-      entry.offset = m.lineStart - (m.file > 0 ? list[m.file - 1].endOffset : 0);
+      entry.offset = SourceOffset(f.layout, m.lineStart - (m.file > 0 ? list[m.file - 1].endOffset : 0));
       entry.pane = &pane;
       entry.markPosition = static_cast<int>(out.size());
       entry.lineText.assign(merged, m.lineStart, m.lineLength);

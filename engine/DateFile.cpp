@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "text/Cp1251.h"
+#include "text/FileText.h"
 #include "text/LeadingNumber.h"
 #include "platform/FileSystem.h"
 
@@ -59,15 +60,16 @@ std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod,
   size_t total = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     std::string& data = texts[i];
+    list[i].layout = FileTextLayout();
     if (!files.ReadFile(list[i].path, data)) {
       data.clear();
       continue;
     }
-    const size_t zero = data.find('\0');
-    if (zero != std::string::npos) data.resize(zero);
+    data = FileText(std::move(data), list[i].layout);
     // Offsets into the merged text are ints; a list too large for them stops taking files.
     if (total + data.size() + 2 > static_cast<size_t>(INT_MAX)) {
       std::string().swap(data);
+      list[i].layout = FileTextLayout();
       continue;
     }
     if (!data.empty()) total += data.size() + 2;

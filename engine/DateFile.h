@@ -15,8 +15,10 @@ namespace qv {
 
 class FileSystem;
 
-// Reads every file of list, in order, into one text of CR LF lines. Fills the per-file values
-// of each entry and appends one colour entry per file to pane.colourEntries. A file that
+// Reads every file of list, in order, into one text of CR LF lines, each file converted to
+// program text first (whatever its encoding and line ends; its layout is kept in the entry).
+// Fills the per-file values of each entry and appends one colour entry per file to
+// pane.colourEntries. A file that
 // cannot be read or is empty contributes nothing and gets the defaults (period = defaultPeriod).
 std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod, MessagePane& pane,
                             const EngineWords& words, FileSystem& files);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/FileText.h"
+
 namespace qv {
 
 struct DateFileEntry {
@@ -13,16 +15,17 @@ struct DateFileEntry {
   std::string yesterdayHeader;
   std::string todayHeader;
   std::string tomorrowHeader;
+  FileTextLayout layout;  // how the file's lines in the merged text map back to its bytes
 };
 
 struct MessagePane;
 
 struct TodayEntry {
   std::string path;            // the file the line came from
-  int offset = 0;              // of the line's first character in that file, leading blanks included
+  int offset = 0;              // of the line's first byte in that file, leading blanks included
   const MessagePane* pane = nullptr;  // the pane whose text holds the composed line
   int markPosition = 0;        // of the '+'/'-' mark in that pane's text
-  std::string lineText;        // the line as read, to check at write-back that it still stands there
+  std::string lineText;        // the line as read and converted, to check at write-back that it still stands there
 };
 
 }  // namespace qv

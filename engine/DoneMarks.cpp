@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "text/FileText.h"
 #include "engine/MessagePane.h"
 #include "platform/FileSystem.h"
 
@@ -18,14 +19,18 @@ bool SwitchedOff(const TodayEntry& entry) {
   return static_cast<size_t>(entry.markPosition) < text.size() && text[entry.markPosition] == '-';
 }
 
-// The line read at composition time still begins at the entry's offset and ends there too.
-bool LineStillStands(const std::string& text, const TodayEntry& entry) {
+// The line read at composition time still begins at the entry's offset and ends there too. The
+// comparison is made on the file's text converted as at reading, so that it holds for a file
+// in any encoding; the offset is the line's in the file's own bytes.
+bool LineStillStands(const std::string& text, const FileTextLayout& layout, const TodayEntry& entry) {
   if (entry.offset < 0 || entry.lineText.empty()) return false;
-  const size_t at = static_cast<size_t>(entry.offset);
+  const int found = TextOffset(layout, entry.offset);
+  if (found < 0) return false;
+  const size_t at = static_cast<size_t>(found);
   if (at > text.size() || text.size() - at < entry.lineText.size()) return false;
   if (text.compare(at, entry.lineText.size(), entry.lineText) != 0) return false;
   const size_t end = at + entry.lineText.size();
-  if (end < text.size() && text[end] != '\r' && text[end] != '\0') return false;
+  if (end < text.size() && text[end] != '\r') return false;
   if (at > 0 && text[at - 1] != '\n') return false;
   return text[at] != ';';
 }
@@ -41,26 +46,30 @@ bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) 
     if (std::find(paths.begin(), paths.end(), entry.path) == paths.end()) paths.push_back(entry.path);
   }
   for (const std::string& path : paths) {
-    std::string text;
-    if (!files.ReadFile(path, text) || text.empty()) return false;
+    std::string bytes;
+    if (!files.ReadFile(path, bytes) || bytes.empty()) return false;
+    FileTextLayout layout;
+    const std::string text = FileText(bytes, layout);
     std::vector<size_t> marks;
     for (const TodayEntry& entry : entries) {
-      if (entry.path == path && SwitchedOff(entry) && LineStillStands(text, entry)) {
+      if (entry.path == path && SwitchedOff(entry) && LineStillStands(text, layout, entry)) {
         marks.push_back(static_cast<size_t>(entry.offset));
       }
     }
     if (marks.empty()) continue;  // nothing to change: the file is left as it is
     std::sort(marks.begin(), marks.end());
     marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    // Every other byte stays as it was: the byte-order mark, the line ends, a missing last one.
+    const std::string_view semicolon = EncodedSemicolon(layout.encoding);
     std::string changed;
-    changed.reserve(text.size() + marks.size());
+    changed.reserve(bytes.size() + marks.size() * semicolon.size());
     size_t from = 0;
     for (size_t at : marks) {
-      changed.append(text, from, at - from);
-      changed += ';';
+      changed.append(bytes, from, at - from);
+      changed += semicolon;
       from = at;
     }
-    changed.append(text, from, std::string::npos);
+    changed.append(bytes, from, std::string::npos);
     if (!files.ReplaceContent(path, changed)) return false;
   }
   return true;

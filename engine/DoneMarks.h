@@ -10,7 +10,8 @@ namespace qv {
 
 class FileSystem;
 
-// Puts ";" before every switched-off today line that still stands in its file as it was read.
+// Puts ";" before every switched-off today line that still stands in its file as it was read,
+// in the file's own encoding.
 // Each file is read once and replaced atomically; the first file that cannot be read or
 // written ends the operation, leaving that file and every later one untouched. False then.
 bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files);

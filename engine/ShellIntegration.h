@@ -34,7 +34,8 @@ inline constexpr const char kOpenVerbCaption[] =
 inline constexpr const char kGroupFolder[] = "\\QUILLET!\\";
 inline constexpr const char kProgramLinkName[] = "QUILLET! vespera.lnk";
 inline constexpr const char kHelpLinkName[] = "QUILLET! vespera Help.lnk";
-inline constexpr const char kHelpFileName[] = "quilvesp.hlp";
+// The help page beside the program, opened by F1, the help command and the group's shortcut.
+inline constexpr const char kHelpFileName[] = "quilvesp.html";
 inline constexpr const char kDailyArgument[] = "/daily";
 
 }  // namespace qv

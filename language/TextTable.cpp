@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "text/FileText.h"
 #include "text/LeadingNumber.h"
 #include "platform/FileSystem.h"
 
@@ -30,11 +31,7 @@ bool FindKeyInText(std::string_view text, int key, std::string& out) {
   return true;
 }
 
-std::string LanguageFileText(std::string content) {
-  size_t zero = content.find('\0');
-  if (zero != std::string::npos) content.resize(zero);
-  return content;
-}
+std::string LanguageFileText(std::string content) { return FileText(std::move(content)); }
 
 bool TextTable::LoadLanguageFile(FileSystem& files, const std::string& path) {
   std::string content;

@@ -1,4 +1,4 @@
-// The text table of the language file in use: the file's raw text and the key lookups on it.
+// The text table of the language file in use: the file's text and the key lookups on it.
 // Keys are four-digit numbers; a lookup is a search in the raw text, never a parse into lines.
 #pragma once
 
@@ -14,7 +14,8 @@ class FileSystem;
 // and out := the value when found (an empty value is found); false and out untouched otherwise.
 bool FindKeyInText(std::string_view text, int key, std::string& out);
 
-// A language file's content as the program uses it: cut at the first zero byte.
+// A language file's content as the program uses it: converted to program text (Windows-1251,
+// CR LF ends, cut at the first zero) from whatever encoding and line ends it was saved in.
 std::string LanguageFileText(std::string content);
 
 // One instance, owned by the core. Filled once at start-up and kept for the whole run.

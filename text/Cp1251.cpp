@@ -27,6 +27,19 @@ constexpr uint16_t kUpperHalf[128] = {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
+// The code page's bytes for U+0400..U+045F, where nearly every non-ASCII character of a
+// Russian text lies, found without a search ('?' where the code page has none).
+struct CyrillicBytes {
+  char bytes[0x60];
+  constexpr CyrillicBytes() : bytes() {
+    for (char& b : bytes) b = '?';
+    for (int k = 0; k < 128; ++k) {
+      if (kUpperHalf[k] >= 0x0400 && kUpperHalf[k] < 0x0460) bytes[kUpperHalf[k] - 0x0400] = static_cast<char>(0x80 + k);
+    }
+  }
+};
+constexpr CyrillicBytes kCyrillic;
+
 }  // namespace
 
 char Cp1251Lower(char c) {
@@ -71,6 +84,15 @@ bool Cp1251EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+char Cp1251FromUnicode(uint32_t cp) {
+  if (cp < 0x80) return static_cast<char>(cp);
+  if (cp >= 0x0400 && cp < 0x0460) return kCyrillic.bytes[cp - 0x0400];
+  for (int k = 0; k < 128; ++k) {
+    if (kUpperHalf[k] == cp) return static_cast<char>(0x80 + k);
+  }
+  return '?';
+}
+
 std::string Utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -98,18 +120,7 @@ std::string Utf8ToCp1251(std::string_view utf8) {
     }
     for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (Byte(utf8[i + k]) & 0x3F);
     i += len;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    char mapped = '?';
-    for (int k = 0; k < 128; ++k) {
-      if (kUpperHalf[k] == cp) {
-        mapped = static_cast<char>(0x80 + k);
-        break;
-      }
-    }
-    out.push_back(mapped);
+    out.push_back(Cp1251FromUnicode(cp));
   }
   return out;
 }

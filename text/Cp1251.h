@@ -2,6 +2,7 @@
 // and from UTF-8 for tests and for qvtool's --utf8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ char Cp1251Upper(char c);
 
 // Case-insensitive equality of two Windows-1251 texts.
 bool Cp1251EqualNoCase(std::string_view a, std::string_view b);
+
+// The Windows-1251 byte of a Unicode character, '?' for one the code page lacks.
+char Cp1251FromUnicode(std::uint32_t codePoint);
 
 // UTF-8 to Windows-1251; characters the code page lacks become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);

@@ -4,6 +4,7 @@
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
 #include "engine/ReminderCore.h"
+#include "engine/ShellIntegration.h"
 #include "platform/Surface.h"
 
 namespace qv {
@@ -237,7 +238,8 @@ void MainWindowLogic::OnRButtonUp(Point p) {
 }
 
 void MainWindowLogic::OpenHelp() {
-  std::string help = "quilvesp.hlp";
+  // The help is a page for the user's browser: a WinHelp file opens on no current Windows.
+  std::string help = kHelpFileName;
   core_.ProgramFolderPath(help);
   host_.OpenWithShell(help);
 }

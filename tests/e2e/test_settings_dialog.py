@@ -3,26 +3,13 @@ shown once, a check box ticked and a number typed on the messages page, OK press
 values in the registry at exit; and with a language file, its texts on the dialog and Cancel
 writing nothing."""
 import os
-import shutil
 import subprocess
 import time
 import unittest
 
+import commands
 from context import ENV_REF as E
 from context import ProgramCase
-
-# A tiny Windows program that sends the main window a menu command, as the menu would: the
-# popup menu itself is too timing-dependent to drive with keys under Xvfb.
-POST_COMMAND_C = r"""
-#include <windows.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-  HWND window = FindWindowA(NULL, "Afx Q!v");
-  if (!window || argc < 2) return 1;
-  return PostMessageA(window, WM_COMMAND, (WPARAM)atoi(argv[1]), 0) ? 0 : 2;
-}
-"""
-COMPILER = "i686-w64-mingw32-gcc"
 
 # Places inside the dialog's client area (pixels at the dialog font of the test prefix).
 TAB_MESSAGES = (40, 29)
@@ -30,16 +17,8 @@ SHOW_DAY_BOX = (32, 106)
 DAYS_EDIT = (126, 156)
 
 
-@unittest.skipUnless(shutil.which(COMPILER), "needs the Windows cross compiler for the command helper")
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
 class SettingsDialogTests(ProgramCase):
-    @classmethod
-    def setUpClass(cls):
-        source = os.path.join(E.env.root, "post_command.c")
-        with open(source, "w") as f:
-            f.write(POST_COMMAND_C)
-        cls.helper = os.path.join(E.env.root, "post_command.exe")
-        subprocess.run([COMPILER, "-O2", "-o", cls.helper, source], check=True, timeout=120)
-
     def find_dialog(self, seconds=15, gone_within=0, caption="Настройки"):
         """The dialog's shown X window by its caption (compared here: xdotool's own pattern
         match misses Cyrillic names); with gone_within, None as soon as it is no longer shown."""
@@ -58,8 +37,7 @@ class SettingsDialogTests(ProgramCase):
             time.sleep(0.3)
 
     def open_dialog(self, caption="Настройки"):
-        done = subprocess.run(["wine", self.helper, "1007"], env=E.env.env, timeout=60)
-        self.assertEqual(done.returncode, 0, "the main window was not found")
+        self.assertTrue(commands.post_command(1007), "the main window was not found")
         dialog = self.find_dialog(caption=caption)
         self.assertIsNotNone(dialog, "the settings dialog did not open")
         time.sleep(0.5)
@@ -80,6 +58,12 @@ class SettingsDialogTests(ProgramCase):
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         E.env.set_number("ExitDelay", 45)
+        # The dates page lists a UTF-8 file with LF ends beside a classic one (its screenshot
+        # shows both descriptions).
+        E.env.set_string("DatesFile001", E.env.write_file(
+            "data/utf8.txt", ";ОПИСАНИЕ:Дни рождения «UTF-8»\n1.1 Ёлка\n".encode("utf-8")))
+        E.env.set_string("DatesFile002", E.env.write_file(
+            "data/cp1251.txt", ";ОПИСАНИЕ:Праздники\r\n1.1 Ёлка\r\n".encode("cp1251")))
         p = self.start()
         try:
             dialog = self.open_dialog()

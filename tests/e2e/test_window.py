@@ -170,6 +170,39 @@ class InputTests(ProgramCase):
             self.assertEqual(f.read(), cp1251_lines("; мои даты", f";  {today.day}.{today.month} Погашенная запись",
                                                     "1.1 Новый год"))
 
+    def test_files_of_todays_editors_show_and_take_their_marks(self):
+        # A UTF-8 dates file with LF ends and no BOM (today's Notepad), a UTF-16 events file.
+        today = datetime.date.today()
+        tomorrow = today + datetime.timedelta(days=1)
+        content = (f"; мои даты\n  {today.day}.{today.month} Ёлка «в UTF-8»\n"
+                   f"{tomorrow.day}.{tomorrow.month} Завтрашний\n").encode("utf-8")
+        dates = E.env.write_file("data/utf8.txt", content)
+        events = E.env.write_file("data/utf16.txt", f"{today.day} Встреча — UTF-16\r\n".encode("utf-16"))
+        E.env.set_string("DatesFile001", dates)
+        E.env.set_string("EventsFile001", events)
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        p = E.env.launch()
+        self.assertTrue(E.env.wait_running())
+        try:
+            self.assertEqual(E.env.query("--utf8", "2").stdout.decode("utf-8").splitlines(),
+                             ["+Сегодня Ёлка «в UTF-8»", "Завтра Завтрашний"])
+            self.assertEqual(E.env.query("--utf8", "3").stdout.decode("utf-8").splitlines(),
+                             ["+Сегодня Встреча — UTF-16"])
+            time.sleep(1)
+            E.env.screenshot(os.path.join(E.artifacts, "utf8-and-utf16-files.png"))
+            g = E.env.window_geometry()
+            E.env.xdotool("mousemove", str(g["x"] + 20), str(g["y"] + 68))
+            E.env.xdotool("click", "1")
+            time.sleep(0.5)
+            self.assertEqual(E.env.query("--utf8", "2").stdout.decode("utf-8").splitlines()[0],
+                             "-Сегодня Ёлка «в UTF-8»")
+        finally:
+            self.assertTrue(E.env.close(p))
+        with open(E.env.host_path("data/utf8.txt"), "rb") as f:
+            # The ";" in UTF-8 before the line's blanks; the LF ends stay.
+            self.assertEqual(f.read(), content.replace(b"\n  ", b"\n;  ", 1))
+
     def test_hidden_start_shows_from_the_tray_icon(self):
         E.env.set_number("Hidden", 1)
         p = E.env.launch()

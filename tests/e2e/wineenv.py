@@ -23,7 +23,9 @@ class WineEnv:
             "WINEPREFIX": self.prefix,
             "WINEARCH": "win32",
             "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No Mono or Gecko installer dialogs; no menu entries written into this machine's
+            # home for the shortcuts that the program and its installer make.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             # ANSI code page 1251, as on a Russian Windows.
             "LC_ALL": "ru_RU.UTF-8",
         })
@@ -42,12 +44,25 @@ class WineEnv:
         self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
                  "Liberation Sans", "/f", check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
+        self._unlink_profile_folders()
         # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
         # stays inside the prefix instead.
         os.makedirs(os.path.join(self.c_drive, "qv-desktop"), exist_ok=True)
         self.reg("add", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders", "/v", "Desktop",
                  "/t", "REG_SZ", "/d", "C:\\qv-desktop", "/f", check=False)
         return self
+
+    def _unlink_profile_folders(self):
+        """A new prefix links the profile's Desktop, Documents, Music, ... to this machine's home:
+        real folders inside the prefix take their place, so that nothing a case writes there
+        (samples, shortcuts) lands outside it."""
+        users = os.path.join(self.c_drive, "users")
+        for user in os.listdir(users) if os.path.isdir(users) else []:
+            for name in os.listdir(os.path.join(users, user)):
+                path = os.path.join(users, user, name)
+                if os.path.islink(path):
+                    os.unlink(path)
+                    os.makedirs(path)
 
     def _start_display(self):
         if os.environ.get("QV_E2E_DISPLAY"):
@@ -129,8 +144,9 @@ class WineEnv:
 
     # --- the program ------------------------------------------------------------------------
 
-    def launch(self, *args):
-        p = subprocess.Popen(["wine", self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
+    def launch(self, *args, exe=None):
+        """Starts the program of the build, or the copy at exe (a path on this machine)."""
+        p = subprocess.Popen(["wine", exe or self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         self.processes.append(p)
         return p

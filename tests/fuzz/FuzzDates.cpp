@@ -1,6 +1,7 @@
-// Fuzz harness: a dates file of any bytes through the whole composition — parsing, matching,
-// the line layouts, links — and the done-mark write-back over what was composed. The first byte
-// picks the display options and the day.
+// Fuzz harness: a dates file of any bytes through the whole composition — the encoding's
+// detection and the conversion at load, parsing, matching, the line layouts, links — and the
+// done-mark write-back over what was composed. The first byte picks the display options and
+// the day.
 #include <cstddef>
 #include <cstdint>
 #include <string>

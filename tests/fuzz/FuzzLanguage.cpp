@@ -1,5 +1,6 @@
-// Fuzz harness: a language file of any bytes — every lookup, the start-up replacements of words,
-// names and rules, and a composition with the words and rules it gave.
+// Fuzz harness: a language file of any bytes — the encoding's detection and the conversion at
+// load, every lookup, the start-up replacements of words, names and rules, and a composition
+// with the words and rules it gave.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::TextTable table;
   if (!table.LoadLanguageFile(files, "C:\\lang\\x.lng")) __builtin_trap();
   table.LanguageInUse = true;
+  // Whatever the file's encoding and line ends, the table holds CR LF lines without a zero.
+  const std::string& text = table.RawText();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\0') __builtin_trap();
+    if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) __builtin_trap();
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) __builtin_trap();
+  }
 
   qv::EngineWords words = qv::BuildEngineWords(qv::BuiltinStringSource());
   int dateOrder = 0, characterSet = 204;

@@ -138,3 +138,17 @@ put('writeback', 'marks', sized(file_a) + sized(file_b) + bytes([5]) + entries +
 put('writeback', 'edited', sized(file_a) + sized(file_b) + bytes([3]) + entries[:6] + b'\0'
     + b'\x02\x00\x05\x00\x01\x00' + b'\x01\x01\x00\x08')
 put('writeback', 'lf-only', sized(file_a.replace(b'\r\n', b'\n')) + sized(b'') + bytes([2, 0x80, 2, 0x80, 1]) + b'\0')
+
+# Dates, language and write-back seeds as today's editors save them: UTF-8 with and without a
+# BOM, UTF-16 both ways, LF and lone CR ends. The first byte of a write-back seed picks the
+# lines it switches off.
+sample = open(os.path.join(ROOT, 'examples', 'src', 'dates.txt'), encoding='utf-8').read()
+english = open(os.path.join(ROOT, 'languages', 'english.lng'), 'rb').read().decode('cp1251')
+for name, encoding, end in (('utf8-lf', 'utf-8', '\n'), ('utf8-bom-crlf', 'utf-8-sig', '\r\n'),
+                            ('utf16le-cr', 'utf-16-le', '\r'), ('utf16be-lf', 'utf-16-be', '\n')):
+    bom = '\ufeff' if encoding.startswith('utf-16') else ''
+    dates = (bom + sample.replace('\n', end)).encode(encoding)
+    put('dates', name + '.txt', b'\x05' + dates)
+    put('language', name + '.lng', (bom + english.replace('\r\n', end)).encode(encoding))
+    put('donemarks', name + '.txt', b'\x5a' + dates)
+put('donemarks', 'cp1251-mixed.txt', b'\xff' + '1.1 а\r\n2.2 б\n3.3 в\r\r\n;4.4 г\r5.5'.encode('cp1251'))

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds both targets: build/native (tests, benchmarks, qvtool) and build/win32 (quilvesp.exe,
-# qvtool.exe), and build/win32-counted, the Windows build that counts its GDI and USER objects
-# for the soak test. Usage: build.sh [--asan]   (--asan adds build/asan, the sanitizer build)
+# qvtool.exe, the release files), and build/win32-counted, the Windows build that counts its GDI
+# and USER objects for the soak test. Usage: build.sh [--asan]   (--asan adds build/asan, the
+# sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 
 cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build/win32
+# The release files (portable zip and installer) in build/win32/release, for the e2e cases.
+if command -v makensis >/dev/null; then
+  ninja -C build/win32 package
+else
+  echo "build.sh: makensis missing (Debian package nsis): no release files made" >&2
+fi
 
 cmake -S . -B build/win32-counted -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
   -DQV_COUNT_OBJECTS=ON >/dev/null

@@ -45,6 +45,8 @@ if [ ! -d "$demo" ]; then
   key='HKCU\Software\Vornell\Q!v\3.x'
   reg() { wine reg add "$key" /f "$@" >/dev/null; }
   reg /v DatesFile001 /t REG_SZ /d 'C:\quilvesp-demo\dates.txt'
+  # The second dates file is UTF-8 with LF ends, as editors save new files now.
+  reg /v DatesFile002 /t REG_SZ /d 'C:\quilvesp-demo\birthdays-utf8.txt'
   reg /v EventsFile001 /t REG_SZ /d 'C:\quilvesp-demo\events.txt'
   reg /v RunsFile001 /t REG_SZ /d 'C:\quilvesp-demo\aphorisms.txt'
   reg /v Languages /t REG_SZ /d 'C:\quilvesp-demo\languages'

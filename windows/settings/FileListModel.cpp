@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/FileText.h"
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
 
@@ -22,7 +23,7 @@ std::string DescriptionInText(std::string_view text, const std::string& marker) 
 std::string DescribeFile(FileSystem& files, const std::string& path, const std::string& marker) {
   std::string content;
   if (!files.ReadFile(path, content)) return {};
-  return DescriptionInText(content, marker);
+  return DescriptionInText(FileText(std::move(content)), marker);
 }
 
 std::vector<std::string> ParseFileSelection(std::string_view buffer) {

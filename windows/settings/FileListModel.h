@@ -18,7 +18,8 @@ class ReminderCore;
 // marker up to the first CR LF after it, or to the end when there is none, taken as it is.
 // Empty without the marker. The text is cut at its first zero byte first, as every file is.
 std::string DescriptionInText(std::string_view text, const std::string& marker);
-// As DescriptionInText on the file's whole content; empty when the file cannot be read.
+// As DescriptionInText on the file's whole content converted to program text (any encoding
+// and line ends); empty when the file cannot be read.
 std::string DescribeFile(FileSystem& files, const std::string& path, const std::string& marker);
 
 // The full paths in the buffer a multi-select open-file dialog (explorer style) fills: either

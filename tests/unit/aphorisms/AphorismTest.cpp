@@ -48,6 +48,20 @@ TEST(Aphorisms, FileOrderAndLineOrderWrappingAround) {
   EXPECT_EQ(f.Next(5), (Texts{"A", "B", "C", "A", "B"}));
 }
 
+TEST(Aphorisms, FilesOfEveryEncodingAndLineEndReadAlike) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
+      TickerFixture f;
+      f.files.files["C:\\a.txt"] = test::Encode("Тише едешь — дальше будешь.\n;заметка\nЁж\n", saved, end);
+      f.files.files["C:\\b.txt"] = test::Encode("Не откладывай", saved, end);
+      f.Load({"C:\\a.txt", "C:\\b.txt"});
+      EXPECT_EQ(f.Next(4), (Texts{U("Тише едешь — дальше будешь."), U("Ёж"), U("Не откладывай"),
+                                  U("Тише едешь — дальше будешь.")}))
+          << test::Name(saved) << " " << end[0] + 0;
+    }
+  }
+}
+
 TEST(Aphorisms, JoiningSkipsUnreadableAndEmptyFilesAndCutsAtAZeroByte) {
   MemoryFileSystem files;
   files.files["C:\\zero.txt"] = std::string("X\r\n\0hidden\r\n", 12);

@@ -325,6 +325,15 @@ TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
   EXPECT_FALSE(core.ShortFormat);
 }
 
+TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
+  Create();
+  core.ProgramPath = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.exe";
+  logic->OnKeyUp(kKeyF1);
+  logic->OnCommand(kCommandHelp);
+  const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
+  EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
+}
+
 TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
   Create();
   State().blink = 1;

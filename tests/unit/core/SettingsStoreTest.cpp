@@ -170,13 +170,13 @@ TEST(CoreHelpers, StripQuotesAndProgramFolderPath) {
   EXPECT_EQ(text, "C:\\Skins\\blue.qvs");
 
   Fixture f;
-  std::string name = "quilvesp.hlp";
+  std::string name = "quilvesp.html";
   f.core->ProgramFolderPath(name);
-  EXPECT_EQ(name, "C:\\Program Files\\QV\\quilvesp.hlp");
+  EXPECT_EQ(name, "C:\\Program Files\\QV\\quilvesp.html");
   f.core->ProgramPath = "quilvesp.exe";
-  name = "quilvesp.hlp";
+  name = "quilvesp.html";
   f.core->ProgramFolderPath(name);
-  EXPECT_EQ(name, "quilvesp.hlp");
+  EXPECT_EQ(name, "quilvesp.html");
 }
 
 TEST(CoreHelpers, RemoveKeyTreeDeletesSubkeysAndParents) {

@@ -68,13 +68,13 @@ TEST(ComposeList, TodayHeaderReachesLineAndTitle) {
   EXPECT_EQ(Show(c.title), "Сегодня Юбилей Иван");
 }
 
-TEST(ComposeList, LoneCarriageReturnsNeverBreakAComposedLine) {
-  // A header line ending in CR CR LF keeps its CR; an entry after a lone CR starts with an LF.
+TEST(ComposeList, MixedLineEndsEndLinesWhereWritten) {
+  // A lone CR ends the header line, a lone LF the entry: neither reaches a composed line.
   Composer c;
-  c.AddFile("C:\\d.txt", ";СЕГОДНЯ:Юбилей\r\r\n\r\n10.11 \nИван\r\n11.11 Пётр\r\n");
+  c.AddFile("C:\\d.txt", ";СЕГОДНЯ:Юбилей \r\r\n\r\n10.11 Иван\n11.11 Пётр\r12.11 Олег\r\n");
   c.Run();
-  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"+Сегодня Юбилей \nИван", "Завтра Пётр"}));
-  EXPECT_EQ(c.pane.lineColourIndices.size(), 2u);
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"+Сегодня Юбилей Иван", "Завтра Пётр", "Через 2 дня (12.11) Олег"}));
+  EXPECT_EQ(c.pane.lineColourIndices.size(), 3u);
 }
 
 TEST(ComposeList, OrderByOffsetThenFileThenLine) {

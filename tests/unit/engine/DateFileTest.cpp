@@ -131,14 +131,14 @@ TEST(BuildMergedText, DirectivesHeadersPeriodAndColours) {
 
 TEST(BuildMergedText, FileContentCornerCases) {
   Merge m;
-  m.Add("lf.txt", "1.1 a\n2.2 b\n");    // one single line: LF alone ends nothing
+  m.Add("lf.txt", "1.1 a\n2.2 b\r");    // a lone LF or CR ends a line as CR LF does
   m.Add("zero.txt", std::string("3.3 c\r\n4.4 d") + '\0' + "5.5 e\r\n");
   m.Add("only-zero.txt", std::string(1, '\0') + "6.6 f\r\n");
   m.Add("twice.txt", "7.7 g\r\n");
   m.list.push_back(test::Entry("twice.txt"));
   m.Add("empty.txt", "");
   const std::string merged = m.Run();
-  EXPECT_EQ(merged, "1.1 a\n2.2 b\n\r\n3.3 c\r\n4.4 d\r\n7.7 g\r\n7.7 g\r\n");
+  EXPECT_EQ(merged, "1.1 a\r\n2.2 b\r\n3.3 c\r\n4.4 d\r\n7.7 g\r\n7.7 g\r\n");
   EXPECT_EQ(m.list[0].endOffset, 14);
   EXPECT_EQ(m.list[1].endOffset, 28);
   EXPECT_EQ(m.list[2].endOffset, 28);  // a file holding only a zero byte adds nothing

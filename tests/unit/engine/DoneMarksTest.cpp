@@ -22,7 +22,7 @@ using test::Composer;
 // Switches off the mark of the today line whose text holds needle.
 void SwitchOff(Composer& c, const std::string& needle) {
   for (const TodayEntry& e : c.todayEntries) {
-    if (e.lineText.find(needle) != std::string::npos) {
+    if (e.lineText.find(test::U(needle)) != std::string::npos) {
       c.pane.text[e.markPosition] = '-';
       return;
     }
@@ -133,6 +133,64 @@ TEST(CommitDoneMarks, StaleOffsetsAreSkipped) {
     c.Run();
     SwitchOff(c, "a");
     SwitchOff(c, "b");
+    c.files.files["C:\\a.txt"] = r.edited;
+    CommitDoneMarks(c.todayEntries, c.files);
+    EXPECT_EQ(c.files.files["C:\\a.txt"], r.expected) << r.name;
+  }
+}
+
+// Switched-off lines in a file as each editor saves it: the ";" in the file's own encoding at
+// the start of each line, every other byte as it was (the BOM, the line ends, a missing last
+// one). The last line is switched off too, with and without a line end after it.
+TEST(CommitDoneMarks, WritesInTheFilesOwnEncodingAndLineEnds) {
+  const std::string before = "9.11 Анна\n  10.11 Иван Петрович\n10.11 Ёлка\n10.11 Пётр";
+  const std::string after = "9.11 Анна\n;  10.11 Иван Петрович\n10.11 Ёлка\n;10.11 Пётр";
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
+      for (const char* last : {"", "\n"}) {
+        const std::string where = std::string(test::Name(saved)) + ", line end " + std::to_string(end[0] + 0) +
+                                  (*last ? ", with a last line end" : "");
+        Composer c;
+        c.list.push_back(test::Entry("C:\\d.txt"));
+        c.files.files["C:\\d.txt"] = test::Encode(before + last, saved, end);
+        c.Run();
+        ASSERT_EQ(c.Lines(), (std::vector<std::string>{"Вчера Анна", "+Сегодня Иван Петрович", "+Сегодня Ёлка",
+                                                       "+Сегодня Пётр"}))
+            << where;
+        SwitchOff(c, "Иван");
+        SwitchOff(c, "Пётр");
+        EXPECT_TRUE(CommitDoneMarks(c.todayEntries, c.files)) << where;
+        EXPECT_EQ(c.files.files["C:\\d.txt"], test::Encode(after + last, saved, end)) << where;
+      }
+    }
+  }
+}
+
+// The file was changed and saved again between reading and write-back: a line that no longer
+// stands where it was read keeps the user's edit.
+TEST(CommitDoneMarks, EditedUtf8FileKeepsItsEdit) {
+  struct Row {
+    const char* name;
+    std::string edited;
+    std::string expected;
+  } rows[] = {
+      {"a line inserted above", test::Encode("новая\n10.11 Ёлка\n10.11 Иван\n", test::Saved::Utf8, "\n"),
+       test::Encode("новая\n10.11 Ёлка\n10.11 Иван\n", test::Saved::Utf8, "\n")},
+      {"a letter changed, the length kept", test::Encode("10.11 Ёлка\n10.11 Иаан\n", test::Saved::Utf8, "\n"),
+       test::Encode("10.11 Ёлка\n10.11 Иаан\n", test::Saved::Utf8, "\n")},
+      {"saved again in Windows-1251", test::Encode("10.11 Ёлка\n10.11 Иван\n", test::Saved::Cp1251, "\n"),
+       test::Encode("10.11 Ёлка\n10.11 Иван\n", test::Saved::Cp1251, "\n")},
+      {"the BOM added", test::Encode("10.11 Ёлка\n10.11 Иван\n", test::Saved::Utf8Bom, "\n"),
+       test::Encode("10.11 Ёлка\n10.11 Иван\n", test::Saved::Utf8Bom, "\n")},
+      {"unchanged", test::Encode("10.11 Ёлка\n10.11 Иван\n", test::Saved::Utf8, "\n"),
+       test::Encode("10.11 Ёлка\n;10.11 Иван\n", test::Saved::Utf8, "\n")},
+  };
+  for (const Row& r : rows) {
+    Composer c;
+    c.list.push_back(test::Entry("C:\\a.txt"));
+    c.files.files["C:\\a.txt"] = test::Encode("10.11 Ёлка\n10.11 Иван\n", test::Saved::Utf8, "\n");
+    c.Run();
+    SwitchOff(c, "Иван");
     c.files.files["C:\\a.txt"] = r.edited;
     CommitDoneMarks(c.todayEntries, c.files);
     EXPECT_EQ(c.files.files["C:\\a.txt"], r.expected) << r.name;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/TestText.h"
 
@@ -78,6 +79,36 @@ TEST_F(ListCommand, WorkedExamplesOfTenthOfNovember2001) {
   // Without --utf8 the bytes are the files' own code page.
   r = Run("--date 2001-11-10 --period 0 " + dates);
   EXPECT_EQ(r.out, test::U("+Сегодня Иван (31-я годовщина)\n"));
+}
+
+// The sample files as today's editors would save them list exactly as the originals do.
+TEST_F(ListCommand, SampleFilesListAlikeInEveryEncodingAndLineEnd) {
+  auto sample = [](const char* name) {
+    std::ifstream in(std::string(QV_TEST_DATA) + "/../../examples/" + name, std::ios::binary);
+    std::string text = test::Show(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;  // UTF-8 with LF ends
+  };
+  const std::string dates = sample("dates.txt"), events = sample("events.txt");
+  const std::string options = "--date 2001-11-10 --utf8 --title --period 30 ";
+  const Result original =
+      Run(options + std::string(QV_TEST_DATA) + "/../../examples/dates.txt " + QV_TEST_DATA + "/../../examples/events.txt");
+  ASSERT_EQ(original.exitCode, 0) << original.err;
+  ASSERT_NE(original.out.find("+Сегодня Праздник: Иван Петрович — юбилей (31-я годовщина)\n"), std::string::npos)
+      << original.out;
+  ASSERT_NE(original.out.find("Завтра не забыть: Позвонить родителям\n"), std::string::npos) << original.out;
+
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
+      const std::string where = std::string(test::Name(saved)) + " " + std::to_string(end[0] + 0);
+      const std::string d = (folder_ / "dates.txt").string(), e = (folder_ / "events.txt").string();
+      std::ofstream(d, std::ios::binary) << test::Encode(dates, saved, end);
+      std::ofstream(e, std::ios::binary) << test::Encode(events, saved, end);
+      const Result r = Run(options + d + " " + e);
+      EXPECT_EQ(r.exitCode, 0) << where << r.err;
+      EXPECT_EQ(r.out, original.out) << where;
+    }
+  }
 }
 
 TEST_F(ListCommand, ThousandDays) {

@@ -75,6 +75,18 @@ TEST(FileListDescription, RowsShowPathsInOrderAndUnreadableFilesWithoutDescripti
   EXPECT_EQ(rows[3].path, "C:\\a.txt");
 }
 
+TEST(FileListDescription, FilesOfEveryEncodingAndLineEndShowTheirDescription) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
+      CoreFixture f;
+      f.files.files["C:\\d.txt"] = test::Encode(";ОПИСАНИЕ: Праздники «и» дни\n25.12 Рождество\n", saved, end);
+      f.core.DatesFiles = {Entry("C:\\d.txt")};
+      EXPECT_EQ(Descriptions(FileListModel(f.core.DatesFiles).Rows(f.core)), (Paths{U(" Праздники «и» дни")}))
+          << test::Name(saved) << " " << end[0] + 0;
+    }
+  }
+}
+
 TEST(FileListDescription, ALanguageThatReplacesTheMarkerHidesBuiltInDescriptions) {
   CoreFixture f;
   f.files.files["C:\\lang\\en.lng"] = "1000=English\r\n2901=;DESCRIPTION:\r\n";
@@ -131,7 +143,7 @@ TEST(FileListEdit, RemovingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
 
 TEST(FileListEdit, CommitReplacesTheDatesListInOrderWithPathsOnly) {
   CoreFixture f;
-  DateFileEntry composed{"C:\\old.txt", 120, 7, "y", "t", "m"};
+  DateFileEntry composed{"C:\\old.txt", 120, 7, "y", "t", "m", {}};
   f.core.DatesFiles = {composed, Entry("C:\\gone.txt")};
   f.core.EventsFiles = {Entry("C:\\events.txt")};
   FileListModel model(f.core.DatesFiles);

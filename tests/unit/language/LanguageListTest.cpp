@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "language/LanguageList.h"
+#include "language/TextTable.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/TestText.h"
 
 namespace qv {
 namespace {
@@ -45,6 +47,30 @@ TEST(ListLanguages, SelectsTheBuiltInLanguageWhenTheCurrentFileIsGone) {
   LanguageList empty = ListLanguages(f.files, "C:\\Nowhere", "b-english.lng", "Russian");
   ASSERT_EQ(empty.entries.size(), 1u);
   EXPECT_EQ(empty.selected, 0);
+}
+
+// A language file saved by today's editors is listed by its name and read for its texts like
+// one in the classic format: Windows-1251 texts, every line end ending a value.
+TEST(LanguageFiles, EveryEncodingAndLineEndReadAlike) {
+  for (test::Saved saved : test::kEverySaved) {
+    for (const char* end : test::kEveryLineEnd) {
+      const std::string where = std::string(test::Name(saved)) + " " + std::to_string(end[0] + 0);
+      MemoryFileSystem files;
+      files.files["C:\\Lang\\ru.lng"] = test::Encode("1000=Русский\n1001 = Настройки…\n1002=Шкура", saved, end);
+      LanguageList list = ListLanguages(files, "C:\\Lang", "", "Russian");
+      ASSERT_EQ(list.entries.size(), 2u) << where;
+      EXPECT_EQ(list.entries[1].displayName, test::U("Русский")) << where;
+
+      TextTable table;
+      ASSERT_TRUE(table.LoadLanguageFile(files, "C:\\Lang\\ru.lng")) << where;
+      table.LanguageInUse = true;
+      std::string text;
+      EXPECT_TRUE(table.FindText(1001, text)) << where;
+      EXPECT_EQ(text, test::U("Настройки…")) << where;
+      EXPECT_TRUE(table.FindText(1002, text)) << where;
+      EXPECT_EQ(text, test::U("Шкура")) << where;
+    }
+  }
 }
 
 }  // namespace
