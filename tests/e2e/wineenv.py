@@ -71,16 +71,36 @@ class WineEnv:
         for number in range(91, 140):
             if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
                 continue
-            self.xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    break
-                time.sleep(0.05)
+            xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if not self._owns_display(xvfb, number):
+                # Another run took the same number at the same moment (CTest starts the e2e
+                # suite and the soak test together): that display is theirs, try the next.
+                if xvfb.poll() is None:
+                    xvfb.terminate()
+                xvfb.wait(timeout=10)
+                continue
+            self.xvfb = xvfb
             self.display = f":{number}"
             self.env["DISPLAY"] = self.display
             return
         raise RuntimeError("no free X display number")
+
+    @staticmethod
+    def _owns_display(xvfb, number):
+        """Whether this Xvfb came up on the display: its socket is there and the display's lock
+        file names this process, not another that won the number."""
+        for _ in range(200):
+            if xvfb.poll() is not None:
+                return False
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                try:
+                    with open(f"/tmp/.X{number}-lock") as lock:
+                        return int(lock.read().strip() or 0) == xvfb.pid
+                except (OSError, ValueError):
+                    return False
+            time.sleep(0.05)
+        return False
 
     def stop(self):
         for p in self.processes:
