@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/ObjectCount.h"
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32SkinGdi.h"
 
 namespace qv {
@@ -20,18 +21,12 @@ bool Win32Surface::Create() {
 }
 
 void Win32Surface::Release() {
-  if (composite_) {
-    if (compositeOriginalBitmap_) SelectObject(composite_, compositeOriginalBitmap_);
-    if (compositeOriginalFont_) SelectObject(composite_, compositeOriginalFont_);
-    GdiGone(DeleteDC(composite_));
-    composite_ = nullptr;
-  }
-  if (clean_) {
-    if (cleanOriginalBitmap_) SelectObject(clean_, cleanOriginalBitmap_);
-    GdiGone(DeleteDC(clean_));
-    clean_ = nullptr;
-  }
-  compositeOriginalBitmap_ = cleanOriginalBitmap_ = compositeOriginalFont_ = nullptr;
+  compositeBitmap_.Restore();
+  compositeFont_.Restore();
+  cleanBitmap_.Restore();
+  if (composite_) GdiGone(DeleteDC(composite_));
+  if (clean_) GdiGone(DeleteDC(clean_));
+  composite_ = clean_ = nullptr;
   for (HBITMAP* bitmap : {&workingPicture_, &cleanPicture_}) {
     if (*bitmap) GdiGone(DeleteObject(*bitmap));
     *bitmap = nullptr;
@@ -51,10 +46,8 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
   ReleaseDC(window_, screen);
   // A picture that cannot be made leaves the one before in place.
   if (working && clean) {
-    HGDIOBJ old = SelectObject(composite_, working);
-    if (!compositeOriginalBitmap_) compositeOriginalBitmap_ = old;
-    old = SelectObject(clean_, clean);
-    if (!cleanOriginalBitmap_) cleanOriginalBitmap_ = old;
+    compositeBitmap_.Select(composite_, working);
+    cleanBitmap_.Select(clean_, clean);
     if (workingPicture_) GdiGone(DeleteObject(workingPicture_));
     if (cleanPicture_) GdiGone(DeleteObject(cleanPicture_));
     workingPicture_ = working;
@@ -66,8 +59,7 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
 
   HFONT font = MakeSkinFont(request);
   if (font) {
-    HGDIOBJ old = SelectObject(composite_, font);
-    if (!compositeOriginalFont_) compositeOriginalFont_ = old;
+    compositeFont_.Select(composite_, font);
     if (font_) GdiGone(DeleteObject(font_));
     font_ = font;
   }
@@ -118,7 +110,7 @@ void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip,
     SetTextColor(composite_, wanted);
     textColour_ = wanted;
   }
-  RECT area{clip.left, clip.top, clip.right, clip.bottom};
+  const RECT area = ToRECT(clip);
   ExtTextOutA(composite_, x, at.y, ETO_CLIPPED, &area, text.data() + first, static_cast<UINT>(last - first), nullptr);
 }
 

@@ -23,22 +23,6 @@ def picture_size(path):
     return tuple(int(v) for v in out.stdout.split())
 
 
-def visible_window(caption, seconds=15):
-    """The X window shown with that caption (compared here: xdotool's own pattern match misses
-    Cyrillic names), or None."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=E.env.env,
-                             capture_output=True, text=True)
-        for window in out.stdout.split():
-            name = subprocess.run(["xdotool", "getwindowname", window], env=E.env.env, capture_output=True,
-                                  text=True).stdout.strip()
-            if name == caption:
-                return window
-        time.sleep(0.3)
-    return None
-
-
 def window_box(window):
     """Place and size of an X window on the screen, its frame included."""
     out = subprocess.run(["xwininfo", "-frame", "-id", window], env=E.env.env, capture_output=True, text=True,
@@ -92,21 +76,17 @@ class ScreenshotTests(ProgramCase):
         try:
             made.append(self.main_window("builtin"))
             self.assertTrue(commands.post_command(1007), "the main window was not found")
-            dialog = visible_window("Настройки")
+            dialog = E.env.find_window("Настройки")
             self.assertIsNotNone(dialog, "the settings dialog did not open")
-            time.sleep(0.5)
+            time.sleep(0.5)  # its pages paint after the window is shown
+            dialog = dialog["id"]
             made.append(self.capture("settings", window_box(dialog)))
             E.env.xdotool("key", "--window", dialog, "Escape")
             time.sleep(0.5)
             g = E.env.window_geometry()
             E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
             E.env.xdotool("key", "F4")
-            calendar = None
-            deadline = time.time() + 10
-            while calendar is None and time.time() < deadline:
-                found = E.env.window_geometry("Calendar")
-                calendar = found if found and found.get("state") == "IsViewable" else None
-                time.sleep(0.3)
+            calendar = E.env.find_window("Calendar", seconds=10)
             self.assertIsNotNone(calendar, "F4 did not open the calendar")
             time.sleep(0.5)
             made.append(self.capture("calendar", (calendar["x"], calendar["y"], calendar["width"],

@@ -2,9 +2,10 @@
 # Builds the fuzz harnesses with clang and libFuzzer and fuzzes each for N seconds (default 10).
 # usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]     (harnesses: zip bmp description dates language cursor
 #        query settings aphorisms pane writeback donemarks)
-# New inputs go to build/fuzz/corpus/<name>/ (the committed seeds are read, never written); a
-# crash leaves its input in build/fuzz/ as <name>-crash-*. QV_FUZZ_BUILD names another build
-# folder (a long run beside the short one of the test suite). The seed is fixed (QV_FUZZ_SEED, default 1)
+# New inputs go to build/fuzz/corpus/<name>/ (the seeds, as the build assembles them in
+# build/fuzz/tests/fuzz/corpus/<name>/, are read, never written); a crash leaves its input in
+# build/fuzz/ as <name>-crash-*. QV_FUZZ_BUILD names another build folder (a long run beside the
+# short one of the test suite). The seed is fixed (QV_FUZZ_SEED, default 1)
 # so that a test run follows the same mutations every time; give another seed to explore.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,7 +30,7 @@ fuzz_one() {
   local h="$1"
   mkdir -p "$build/corpus/$h"
   (cd "$build" && "./tests/fuzz/fuzz_$h" -max_total_time="$seconds" -seed="${QV_FUZZ_SEED:-1}" -max_len=65536 -rss_limit_mb=2048 \
-     -timeout=20 -artifact_prefix="$build/$h-" -print_final_stats=1 "$build/corpus/$h" "$here/corpus/$h" 2>&1)
+     -timeout=20 -artifact_prefix="$build/$h-" -print_final_stats=1 "$build/corpus/$h" "$build/tests/fuzz/corpus/$h" 2>&1)
 }
 if [ "${QV_FUZZ_CONCURRENT:-0}" = 1 ]; then
   pids=()

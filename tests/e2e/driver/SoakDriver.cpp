@@ -124,7 +124,8 @@ int About(HWND main, int times) {
 
 int Calendar(HWND main, int times) {
   for (int k = 0; k < times; ++k) {
-    if (!Send(main, WM_KEYUP, qv::kKeyF4, 0)) return Fail("F4 was not answered");
+    // A key acts on its release after its press, as typed.
+    if (!Send(main, WM_KEYDOWN, qv::kKeyF4, 0) || !Send(main, WM_KEYUP, qv::kKeyF4, 0)) return Fail("F4 was not answered");
     HWND calendar = WaitFor([] { return FindWindowA("Q!v Calendar", nullptr); });
     if (!calendar) return Fail("the calendar did not open");
     PaintNow(calendar);
