@@ -66,6 +66,37 @@ const std::string& RuleWord(const std::vector<Rule>& rules, int n) {
   return rules[RuleMatch(rules, n)].word;
 }
 
+// What a line shows before the file's header: the day in words ("+" first on a today line)
+// and, from the third day on, the date; or the short forms of the same.
+void AppendLead(std::string& out, const ComposeContext& c, const Match& m) {
+  const int n = m.offset;
+  if (n >= -1 && n <= 1) {
+    if (c.shortFormat) {
+      out += n == -1 ? " -1 " : n == 0 ? "+ 0 " : " +1 ";
+    } else {
+      if (n == 0) out += '+';
+      out += n == -1 ? c.words.Yesterday : n == 0 ? c.words.Today : c.words.Tomorrow;
+      out += ' ';
+    }
+    return;
+  }
+  if (c.shortFormat) {
+    out += " +";
+    AppendNumber(out, n);
+    out += ' ';
+  } else {
+    out += c.words.In;
+    out += ' ';
+    AppendNumber(out, n);
+    out += ' ';
+    out += RuleWord(c.words.PluralRules, n);
+    out += ' ';
+  }
+  AppendDate(out, c, m.day, m.month, m.weekday);
+}
+
+bool HoldsCr(std::string_view s) { return s.find('\r') != std::string_view::npos; }
+
 long long PowerOfTen(size_t m) {
   long long p = 1;
   for (size_t i = 0; i < m && p <= 1000000000000LL; ++i) p *= 10;
@@ -100,6 +131,33 @@ size_t ShiftPastRemoval(size_t p, size_t e, size_t c, size_t b) {
   if (p <= b) return p - opening;
   if (p < b + 7) return b - opening;
   return p - opening - 7;
+}
+
+// The match indices by day offset, and within one offset in the order of the merged text.
+// Offsets run from -1 to the period, so the indices are counted into one bucket per offset in
+// a single pass; only a range far wider than the list (a huge period) takes a sort instead.
+// Sorting indices keeps the extra memory at a few bytes a match.
+std::vector<int> OrderByOffset(const std::deque<Match>& matches) {
+  std::vector<int> order(matches.size());
+  if (matches.empty()) return order;
+  int lowest = matches.front().offset, highest = lowest;
+  for (const Match& m : matches) {
+    lowest = std::min(lowest, m.offset);
+    highest = std::max(highest, m.offset);
+  }
+  const size_t range = static_cast<size_t>(static_cast<long long>(highest) - lowest) + 1;
+  if (range > std::max<size_t>(matches.size(), 4096)) {
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return matches[a].offset < matches[b].offset; });
+    return order;
+  }
+  // next[k] is where the next index of offset lowest + k goes.
+  std::vector<int> next(range + 1, 0);
+  for (const Match& m : matches) ++next[m.offset - lowest + 1];
+  for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
+  int index = 0;
+  for (const Match& m : matches) order[next[m.offset - lowest]++] = index++;
+  return order;
 }
 
 }  // namespace
@@ -193,11 +251,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     start = end + 2;
   }
 
-  // The order: by day offset, and within one offset the order of the merged text. Sorting
-  // indices keeps the extra memory at a few bytes a match.
-  std::vector<int> order(matches.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return matches[a].offset < matches[b].offset; });
+  const std::vector<int> order = OrderByOffset(matches);
 
   // Room for every line at once: the entry texts (links only shorten them) and, per line, the
   // longest prefix, header and suffix the layouts can give.
@@ -217,19 +271,28 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   pane.text.reserve(pane.text.size() + textBytes + matches.size() * lineExtra);
   pane.lineColourIndices.reserve(matches.size());
 
+  // Entry texts hold no CR (the lines are cut at each one), so a line break can only come
+  // into a composed line through a word or a header that holds one.
+  bool piecesHoldCr = HoldsCr(c.words.Yesterday) || HoldsCr(c.words.Today) || HoldsCr(c.words.Tomorrow) ||
+                      HoldsCr(c.words.In) || HoldsCr(c.words.Days) || HoldsCr(c.words.Anniversary);
+  for (const Rule& r : c.words.PluralRules) piecesHoldCr = piecesHoldCr || HoldsCr(r.word);
+  for (const Rule& r : c.words.OrdinalRules) piecesHoldCr = piecesHoldCr || HoldsCr(r.word);
+  for (const std::string& w : c.words.WeekdayNames) piecesHoldCr = piecesHoldCr || HoldsCr(w);
+  for (const DateFileEntry& f : list) {
+    piecesHoldCr = piecesHoldCr || HoldsCr(f.yesterdayHeader) || HoldsCr(f.todayHeader) || HoldsCr(f.tomorrowHeader);
+  }
+
   std::string& out = pane.text;
   int todayLines = 0;
+  std::string lead;
+  const Match* leadOf = nullptr;
   for (int index : order) {
     const Match& m = matches[index];
     const DateFileEntry& f = list[m.file];
     const int n = m.offset;
     pane.lineColourIndices.push_back(m.file);
     const size_t lineBegin = out.size();
-    if (n == -1) {
-      if (c.shortFormat) out += " -1 ";
-      else out += c.words.Yesterday + ' ';
-      out += f.yesterdayHeader;
-    } else if (n == 0) {
+    if (n == 0) {
       TodayEntry entry;
       entry.path = f.path;
       entry.offset = SourceOffset(f.layout, m.lineStart - (m.file > 0 ? list[m.file - 1].endOffset : 0));
@@ -237,33 +300,24 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
       entry.markPosition = static_cast<int>(out.size());
       entry.lineText.assign(merged, m.lineStart, m.lineLength);
       c.todayEntries.push_back(std::move(entry));
-      if (c.shortFormat) out += "+ 0 ";
-      else out += '+' + c.words.Today + ' ';
-      out += f.todayHeader;
       ++todayLines;
-    } else if (n == 1) {
-      if (c.shortFormat) out += " +1 ";
-      else out += c.words.Tomorrow + ' ';
-      out += f.tomorrowHeader;
-    } else {
-      if (c.shortFormat) {
-        out += " +";
-        AppendNumber(out, n);
-        out += ' ';
-      } else {
-        out += c.words.In;
-        out += ' ';
-        AppendNumber(out, n);
-        out += ' ';
-        out += RuleWord(c.words.PluralRules, n);
-        out += ' ';
-      }
-      AppendDate(out, c, m.day, m.month, m.weekday);
-      out += f.tomorrowHeader;
     }
+    // The lines come in order of their day, so the lead is worked out once for each day.
+    if (!leadOf || leadOf->offset != n || leadOf->day != m.day || leadOf->month != m.month ||
+        leadOf->weekday != m.weekday) {
+      lead.clear();
+      AppendLead(lead, c, m);
+      leadOf = &m;
+    }
+    out += lead;
+    out += n == -1 ? f.yesterdayHeader : n == 0 ? f.todayHeader : f.tomorrowHeader;
 
     const std::string_view entryText(data + m.lineStart + m.textOffset, m.lineLength - m.textOffset);
-    const std::string text = ParseLinks(entryText, static_cast<int>(out.size()), pane.links);
+    // Most entries hold no markup: their text goes to the pane as it stands, without a copy.
+    std::string parsed;
+    const bool markup = entryText.find("</") != std::string_view::npos;
+    if (markup) parsed = ParseLinks(entryText, static_cast<int>(out.size()), pane.links);
+    const std::string_view text = markup ? std::string_view(parsed) : entryText;
     if (n == 0) {
       if (title.empty()) {
         title = c.languageInUse && c.titleWord ? *c.titleWord : c.words.Today;
@@ -294,7 +348,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
       }
       out += ')';
     }
-    KeepOneLine(out, lineBegin);
+    if (piecesHoldCr) KeepOneLine(out, lineBegin);
     out += "\r\n";
   }
   return todayLines;

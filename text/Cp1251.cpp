@@ -79,7 +79,7 @@ char Cp1251Upper(char c) {
 bool Cp1251EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Cp1251Lower(a[i]) != Cp1251Lower(b[i])) return false;
+    if (a[i] != b[i] && Cp1251Lower(a[i]) != Cp1251Lower(b[i])) return false;
   }
   return true;
 }
