@@ -1,10 +1,11 @@
-// The pane composer: one pass over the merged text collects the matches, a stable sort by day
-// offset orders them, and each becomes one CR LF line of the pane text.
+// The pane composer: one pass over the merged text composes every matching line into the lines
+// of its day offset, and the days joined in order make the pane text.
 #include "engine/Compose.h"
 
 #include <algorithm>
-#include <deque>
 #include <cstring>
+#include <deque>
+#include <map>
 
 #include "engine/DateFile.h"
 #include "text/LeadingNumber.h"
@@ -13,12 +14,8 @@
 namespace qv {
 namespace {
 
-// A matching line, kept small: its text stays in the merged text, and only what the line's
-// layout needs of the record and its occurrence is held.
+// What the layout of a matching line needs of its record and its occurrence.
 struct Match {
-  int lineStart = 0;
-  int lineLength = 0;
-  int textOffset = 0;  // of the entry text within the line; the text runs to the line's end
   int file = 0;
   int offset = 0;  // days from today
   int suffix = 0;  // the thousand-day count, or the anniversary number
@@ -133,31 +130,103 @@ size_t ShiftPastRemoval(size_t p, size_t e, size_t c, size_t b) {
   return p - opening - 7;
 }
 
-// The match indices by day offset, and within one offset in the order of the merged text.
-// Offsets run from -1 to the period, so the indices are counted into one bucket per offset in
-// a single pass; only a range far wider than the list (a huge period) takes a sort instead.
-// Sorting indices keeps the extra memory at a few bytes a match.
-std::vector<int> OrderByOffset(const std::deque<Match>& matches) {
-  std::vector<int> order(matches.size());
-  if (matches.empty()) return order;
-  int lowest = matches.front().offset, highest = lowest;
-  for (const Match& m : matches) {
-    lowest = std::min(lowest, m.offset);
-    highest = std::max(highest, m.offset);
+// The composed lines of one day offset, in the order of the merged text. Lines go to their day
+// as the merged text is read, front to back, and the days are joined in the order of their
+// offsets at the end: the pane comes out ordered without a sort, and no line is visited twice.
+struct DayLines {
+  int offset = 0;
+  std::string text;
+  std::vector<int> colours;     // the file index of each line
+  std::vector<PaneLink> links;  // positions within text
+  // What every line of the day shows before its header, and the date it was made for.
+  std::string lead;
+  unsigned char leadDay = 0, leadMonth = 0, leadWeekday = 0;
+};
+
+// The days that have lines. Offsets run from -1 to the period, so the usual ones are found by
+// index; an offset beyond (a file with a long period of its own) is kept in a map.
+class DayTable {
+ public:
+  DayLines& Of(int offset) {
+    int& slot = offset >= -1 && offset < kIndexed - 1 ? indexed_[offset + 1] : far_[offset];
+    if (slot == 0) {
+      days_.emplace_back();
+      days_.back().offset = offset;
+      slot = static_cast<int>(days_.size());
+    }
+    return days_[slot - 1];
   }
-  const size_t range = static_cast<size_t>(static_cast<long long>(highest) - lowest) + 1;
-  if (range > std::max<size_t>(matches.size(), 4096)) {
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return matches[a].offset < matches[b].offset; });
-    return order;
+  std::vector<DayLines*> All() {
+    std::vector<DayLines*> all;
+    all.reserve(days_.size());
+    for (DayLines& d : days_) all.push_back(&d);
+    return all;
   }
-  // next[k] is where the next index of offset lowest + k goes.
-  std::vector<int> next(range + 1, 0);
-  for (const Match& m : matches) ++next[m.offset - lowest + 1];
-  for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
-  int index = 0;
-  for (const Match& m : matches) order[next[m.offset - lowest]++] = index++;
-  return order;
+
+ private:
+  static constexpr int kIndexed = 1024;
+  std::vector<int> indexed_ = std::vector<int>(kIndexed, 0);  // 1 + the index in days_; 0 = no lines yet
+  std::map<int, int> far_;
+  std::deque<DayLines> days_;  // a deque keeps each day in place while others are added
+};
+
+// One composed line, with its CR LF, at the end of the day's lines: the lead, the file's header,
+// the entry text without its link markup, and the thousand-day or anniversary suffix. A today
+// line extends the title too.
+void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m, std::string_view entryText,
+                 bool piecesHoldCr, DayLines& day, std::string& title) {
+  const int n = m.offset;
+  std::string& out = day.text;
+  day.colours.push_back(m.file);
+  const size_t lineBegin = out.size();
+  // A day's date follows from its offset, so the lead is worked out once for each day.
+  if (day.lead.empty() || day.leadDay != m.day || day.leadMonth != m.month || day.leadWeekday != m.weekday) {
+    day.lead.clear();
+    AppendLead(day.lead, c, m);
+    day.leadDay = m.day;
+    day.leadMonth = m.month;
+    day.leadWeekday = m.weekday;
+  }
+  out += day.lead;
+  out += n == -1 ? f.yesterdayHeader : n == 0 ? f.todayHeader : f.tomorrowHeader;
+
+  // Most entries hold no markup: their text goes to the pane as it stands, without a copy.
+  std::string parsed;
+  const bool markup = entryText.find("</") != std::string_view::npos;
+  if (markup) parsed = ParseLinks(entryText, static_cast<int>(out.size()), day.links);
+  const std::string_view text = markup ? std::string_view(parsed) : entryText;
+  if (n == 0) {
+    if (title.empty()) {
+      title = c.languageInUse && c.titleWord ? *c.titleWord : c.words.Today;
+      title += ' ';
+    } else {
+      title += " | ";
+    }
+    title += f.todayHeader;
+    title += text;
+  }
+  out += text;
+
+  if (m.suffixKind == kThousandSuffix) {
+    out += " (";
+    AppendNumber(out, m.suffix);
+    if (!c.shortFormat) {
+      out += ' ';
+      out += c.words.Days;
+    }
+    out += ')';
+  } else if (m.suffixKind == kAnniversarySuffix) {
+    out += " (";
+    AppendNumber(out, m.suffix);
+    if (!c.shortFormat) {
+      out += RuleWord(c.words.OrdinalRules, m.suffix);
+      out += ' ';
+      out += c.words.Anniversary;
+    }
+    out += ')';
+  }
+  if (piecesHoldCr) KeepOneLine(out, lineBegin);
+  out += "\r\n";
 }
 
 }  // namespace
@@ -207,69 +276,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   pane.links.clear();
   pane.lineColourIndices.clear();
   pane.colourEntries.clear();
-  const std::string merged = BuildMergedText(list, defaultPeriod, pane, c.words, c.files);
-
-  const MatchOptions options{c.noYesterday, c.thousand};
-  // A deque grows without copying what it holds, so a long list of matches is never held twice.
-  std::deque<Match> matches;
-  DateRecord record;
-  Occurrence o;
-  int file = 0;
-  const size_t size = merged.size();
-  const char* data = merged.data();
-  size_t textBytes = 0;
-  size_t start = 0;
-  while (start < size) {
-    const void* cr = std::memchr(data + start, '\r', size - start);
-    const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
-    const std::string_view line(data + start, end - start);
-    size_t textStart = 0;
-    if (ParseEntryFields(line, c.words, record, textStart)) {
-      // Lines come in merged order, so the file index only moves forward.
-      while (file < static_cast<int>(list.size()) && list[file].endOffset <= static_cast<int>(start)) ++file;
-      if (file < static_cast<int>(list.size()) && MatchDate(c.today, record, list[file].period, options, o)) {
-        Match m;
-        m.lineStart = static_cast<int>(start);
-        m.lineLength = static_cast<int>(line.size());
-        m.textOffset = static_cast<int>(textStart);
-        m.file = file;
-        m.offset = o.offset;
-        m.day = static_cast<unsigned char>(o.day);
-        m.month = static_cast<unsigned char>(o.month);
-        m.weekday = static_cast<unsigned char>(o.weekday);
-        if (o.thousand != 0) {
-          m.suffixKind = kThousandSuffix;
-          m.suffix = o.thousand;
-        } else if (record.year != 0 && o.year > record.year) {
-          m.suffixKind = kAnniversarySuffix;
-          m.suffix = o.year - record.year;
-        }
-        matches.push_back(m);
-        textBytes += line.size() - textStart;
-      }
-    }
-    start = end + 2;
-  }
-
-  const std::vector<int> order = OrderByOffset(matches);
-
-  // Room for every line at once: the entry texts (links only shorten them) and, per line, the
-  // longest prefix, header and suffix the layouts can give.
-  size_t longestHeader = 0;
-  for (const DateFileEntry& f : list) {
-    longestHeader = std::max({longestHeader, f.yesterdayHeader.size(), f.todayHeader.size(), f.tomorrowHeader.size()});
-  }
-  size_t longestRule = 0;
-  for (const Rule& r : c.words.PluralRules) longestRule = std::max(longestRule, r.word.size());
-  for (const Rule& r : c.words.OrdinalRules) longestRule = std::max(longestRule, r.word.size());
-  size_t longestWeekday = 0;
-  for (const std::string& w : c.words.WeekdayNames) longestWeekday = std::max(longestWeekday, w.size());
-  const size_t longestWord = std::max({c.words.Yesterday.size(), c.words.Today.size() + 1, c.words.Tomorrow.size(),
-                                       c.words.In.size() + longestRule + 40 + longestWeekday});
-  const size_t lineExtra = longestWord + longestHeader + 32 + longestRule + c.words.Anniversary.size() +
-                           c.words.Days.size() + 2;
-  pane.text.reserve(pane.text.size() + textBytes + matches.size() * lineExtra);
-  pane.lineColourIndices.reserve(matches.size());
+  std::string merged = BuildMergedText(list, defaultPeriod, pane, c.words, c.files);
 
   // Entry texts hold no CR (the lines are cut at each one), so a line break can only come
   // into a composed line through a word or a header that holds one.
@@ -282,74 +289,86 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     piecesHoldCr = piecesHoldCr || HoldsCr(f.yesterdayHeader) || HoldsCr(f.todayHeader) || HoldsCr(f.tomorrowHeader);
   }
 
-  std::string& out = pane.text;
+  const MatchOptions options{c.noYesterday, c.thousand};
+  DayTable days;
+  const size_t firstToday = c.todayEntries.size();
+  DateRecord record;
+  Occurrence o;
+  int file = 0;
   int todayLines = 0;
-  std::string lead;
-  const Match* leadOf = nullptr;
-  for (int index : order) {
-    const Match& m = matches[index];
-    const DateFileEntry& f = list[m.file];
-    const int n = m.offset;
-    pane.lineColourIndices.push_back(m.file);
-    const size_t lineBegin = out.size();
-    if (n == 0) {
-      TodayEntry entry;
-      entry.path = f.path;
-      entry.offset = SourceOffset(f.layout, m.lineStart - (m.file > 0 ? list[m.file - 1].endOffset : 0));
-      entry.pane = &pane;
-      entry.markPosition = static_cast<int>(out.size());
-      entry.lineText.assign(merged, m.lineStart, m.lineLength);
-      c.todayEntries.push_back(std::move(entry));
-      ++todayLines;
+  const size_t size = merged.size();
+  const char* data = merged.data();
+  size_t start = 0;
+  while (start < size) {
+    const void* cr = std::memchr(data + start, '\r', size - start);
+    const size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
+    const std::string_view line(data + start, end - start);
+    size_t textStart = 0;
+    if (ParseEntryFields(line, c.words, record, textStart)) {
+      // Lines come in merged order, so the file index only moves forward.
+      while (file < static_cast<int>(list.size()) && list[file].endOffset <= static_cast<int>(start)) ++file;
+      if (file < static_cast<int>(list.size()) && MatchDate(c.today, record, list[file].period, options, o)) {
+        Match m;
+        m.file = file;
+        m.offset = o.offset;
+        m.day = static_cast<unsigned char>(o.day);
+        m.month = static_cast<unsigned char>(o.month);
+        m.weekday = static_cast<unsigned char>(o.weekday);
+        if (o.thousand != 0) {
+          m.suffixKind = kThousandSuffix;
+          m.suffix = o.thousand;
+        } else if (record.year != 0 && o.year > record.year) {
+          m.suffixKind = kAnniversarySuffix;
+          m.suffix = o.year - record.year;
+        }
+        const DateFileEntry& f = list[file];
+        DayLines& day = days.Of(m.offset);
+        if (m.offset == 0) {
+          TodayEntry entry;
+          entry.path = f.path;
+          entry.offset = SourceOffset(f.layout, static_cast<int>(start) - (file > 0 ? list[file - 1].endOffset : 0));
+          entry.pane = &pane;
+          entry.markPosition = static_cast<int>(day.text.size());  // within the day's lines until they are joined
+          entry.lineText.assign(line);
+          c.todayEntries.push_back(std::move(entry));
+          ++todayLines;
+        }
+        ComposeLine(c, f, m, line.substr(textStart), piecesHoldCr, day, title);
+      }
     }
-    // The lines come in order of their day, so the lead is worked out once for each day.
-    if (!leadOf || leadOf->offset != n || leadOf->day != m.day || leadOf->month != m.month ||
-        leadOf->weekday != m.weekday) {
-      lead.clear();
-      AppendLead(lead, c, m);
-      leadOf = &m;
-    }
-    out += lead;
-    out += n == -1 ? f.yesterdayHeader : n == 0 ? f.todayHeader : f.tomorrowHeader;
+    start = end + 2;
+  }
+  // Everything the lines need of the merged text is copied out of it now.
+  std::string().swap(merged);
 
-    const std::string_view entryText(data + m.lineStart + m.textOffset, m.lineLength - m.textOffset);
-    // Most entries hold no markup: their text goes to the pane as it stands, without a copy.
-    std::string parsed;
-    const bool markup = entryText.find("</") != std::string_view::npos;
-    if (markup) parsed = ParseLinks(entryText, static_cast<int>(out.size()), pane.links);
-    const std::string_view text = markup ? std::string_view(parsed) : entryText;
-    if (n == 0) {
-      if (title.empty()) {
-        title = c.languageInUse && c.titleWord ? *c.titleWord : c.words.Today;
-        title += ' ';
-      } else {
-        title += " | ";
-      }
-      title += f.todayHeader;
-      title += text;
+  // The days in the order of their offsets, each day's lines in the order of the merged text.
+  std::vector<DayLines*> ordered = days.All();
+  std::sort(ordered.begin(), ordered.end(), [](const DayLines* a, const DayLines* b) { return a->offset < b->offset; });
+  std::string& out = pane.text;
+  size_t total = out.size();
+  size_t lineCount = 0, linkCount = pane.links.size();
+  for (const DayLines* d : ordered) {
+    total += d->text.size();
+    lineCount += d->colours.size();
+    linkCount += d->links.size();
+  }
+  out.reserve(total);
+  pane.lineColourIndices.reserve(lineCount);
+  pane.links.reserve(linkCount);
+  for (DayLines* d : ordered) {
+    const int base = static_cast<int>(out.size());
+    if (d->offset == 0) {
+      for (size_t k = firstToday; k < c.todayEntries.size(); ++k) c.todayEntries[k].markPosition += base;
     }
-    out += text;
-
-    if (m.suffixKind == kThousandSuffix) {
-      out += " (";
-      AppendNumber(out, m.suffix);
-      if (!c.shortFormat) {
-        out += ' ';
-        out += c.words.Days;
-      }
-      out += ')';
-    } else if (m.suffixKind == kAnniversarySuffix) {
-      out += " (";
-      AppendNumber(out, m.suffix);
-      if (!c.shortFormat) {
-        out += RuleWord(c.words.OrdinalRules, m.suffix);
-        out += ' ';
-        out += c.words.Anniversary;
-      }
-      out += ')';
+    for (PaneLink& link : d->links) {
+      link.start += base;
+      link.end += base;
+      pane.links.push_back(std::move(link));
     }
-    if (piecesHoldCr) KeepOneLine(out, lineBegin);
-    out += "\r\n";
+    pane.lineColourIndices.insert(pane.lineColourIndices.end(), d->colours.begin(), d->colours.end());
+    out += d->text;
+    // Each day's lines are let go once copied, so the pane is never held twice whole.
+    *d = DayLines();
   }
   return todayLines;
 }

@@ -42,30 +42,6 @@ constexpr CyrillicBytes kCyrillic;
 
 }  // namespace
 
-char Cp1251Lower(char c) {
-  unsigned char b = Byte(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b >= 0xC0 && b <= 0xDF) return static_cast<char>(b + 32);  // А..Я
-  switch (b) {
-    case 0xA8: return static_cast<char>(0xB8);  // Ё
-    case 0x80: return static_cast<char>(0x90);  // Ђ
-    case 0x81: return static_cast<char>(0x83);  // Ѓ
-    case 0x8A: return static_cast<char>(0x9A);  // Љ
-    case 0x8C: return static_cast<char>(0x9C);  // Њ
-    case 0x8D: return static_cast<char>(0x9D);  // Ќ
-    case 0x8E: return static_cast<char>(0x9E);  // Ћ
-    case 0x8F: return static_cast<char>(0x9F);  // Џ
-    case 0xA1: return static_cast<char>(0xA2);  // Ў
-    case 0xA3: return static_cast<char>(0xBC);  // Ј
-    case 0xA5: return static_cast<char>(0xB4);  // Ґ
-    case 0xAA: return static_cast<char>(0xBA);  // Є
-    case 0xAF: return static_cast<char>(0xBF);  // Ї
-    case 0xB2: return static_cast<char>(0xB3);  // І
-    case 0xBD: return static_cast<char>(0xBE);  // Ѕ
-    default: return c;
-  }
-}
-
 char Cp1251Upper(char c) {
   unsigned char b = Byte(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
@@ -74,14 +50,6 @@ char Cp1251Upper(char c) {
     if (u != b && Byte(Cp1251Lower(static_cast<char>(u))) == b) return static_cast<char>(u);
   }
   return c;
-}
-
-bool Cp1251EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && Cp1251Lower(a[i]) != Cp1251Lower(b[i])) return false;
-  }
-  return true;
 }
 
 char Cp1251FromUnicode(uint32_t cp) {

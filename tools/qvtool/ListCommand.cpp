@@ -57,7 +57,8 @@ class FixedClock final : public Clock {
 class ReportingFileSystem final : public FileSystem {
  public:
   // A whole file into a buffer of its own size: reading by pieces into a growing text would
-  // hold up to three times a large file while the text is copied.
+  // hold up to three times a large file while the text is copied. The pieces go through a
+  // small buffer into room reserved at once, so the text's pages are written only once.
   static bool ReadWhole(const std::string& path, std::string& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -66,13 +67,12 @@ class ReportingFileSystem final : public FileSystem {
     const long size = ok ? std::ftell(f) : -1;
     ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
     if (ok) {
-      data.resize(static_cast<size_t>(size));
-      ok = std::fread(data.data(), 1, data.size(), f) == data.size();
-      // A file that grew meanwhile: the rest by pieces.
+      data.reserve(static_cast<size_t>(size));
+      // A file that grew meanwhile is read to its end all the same.
       char piece[65536];
       size_t n;
-      while (ok && (n = std::fread(piece, 1, sizeof piece, f)) > 0) data.append(piece, n);
-      ok = ok && !std::ferror(f);
+      while ((n = std::fread(piece, 1, sizeof piece, f)) > 0) data.append(piece, n);
+      ok = !std::ferror(f);
     }
     std::fclose(f);
     if (!ok) return false;
