@@ -3,9 +3,11 @@
 #include "engine/Compose.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <new>
 
 #include "engine/DateFile.h"
 #include "text/LeadingNumber.h"
@@ -133,9 +135,45 @@ size_t ShiftPastRemoval(size_t p, size_t e, size_t c, size_t b) {
 // The composed lines of one day offset, in the order of the merged text. Lines go to their day
 // as the merged text is read, front to back, and the days are joined in the order of their
 // offsets at the end: the pane comes out ordered without a sort, and no line is visited twice.
+// A text that grows in place where it can: realloc moves a large block by remapping its pages
+// rather than copying them, so the lines of a long day are written once.
+class GrowingText {
+ public:
+  GrowingText() = default;
+  GrowingText(const GrowingText&) = delete;
+  GrowingText& operator=(const GrowingText&) = delete;
+  ~GrowingText() { std::free(data_); }
+
+  size_t size() const { return size_; }
+  std::string_view view() const { return std::string_view(data_, size_); }
+  void append(std::string_view s) {
+    if (s.size() > capacity_ - size_) Grow(size_ + s.size());
+    std::memcpy(data_ + size_, s.data(), s.size());
+    size_ += s.size();
+  }
+  void release() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  void Grow(size_t needed) {
+    const size_t capacity = std::max({needed, capacity_ * 2, size_t{256}});
+    char* grown = static_cast<char*>(std::realloc(data_, capacity));
+    if (!grown) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = capacity;
+  }
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 struct DayLines {
   int offset = 0;
-  std::string text;
+  GrowingText text;
   std::vector<int> colours;     // the file index of each line
   std::vector<PaneLink> links;  // positions within text
   // What every line of the day shows before its header, and the date it was made for.
@@ -174,11 +212,10 @@ class DayTable {
 // the entry text without its link markup, and the thousand-day or anniversary suffix. A today
 // line extends the title too.
 void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m, std::string_view entryText,
-                 bool piecesHoldCr, DayLines& day, std::string& title) {
+                 bool piecesHoldCr, DayLines& day, std::string& out, std::string& title) {
   const int n = m.offset;
-  std::string& out = day.text;
+  out.clear();
   day.colours.push_back(m.file);
-  const size_t lineBegin = out.size();
   // A day's date follows from its offset, so the lead is worked out once for each day.
   if (day.lead.empty() || day.leadDay != m.day || day.leadMonth != m.month || day.leadWeekday != m.weekday) {
     day.lead.clear();
@@ -193,7 +230,7 @@ void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m
   // Most entries hold no markup: their text goes to the pane as it stands, without a copy.
   std::string parsed;
   const bool markup = entryText.find("</") != std::string_view::npos;
-  if (markup) parsed = ParseLinks(entryText, static_cast<int>(out.size()), day.links);
+  if (markup) parsed = ParseLinks(entryText, static_cast<int>(day.text.size() + out.size()), day.links);
   const std::string_view text = markup ? std::string_view(parsed) : entryText;
   if (n == 0) {
     if (title.empty()) {
@@ -225,8 +262,9 @@ void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m
     }
     out += ')';
   }
-  if (piecesHoldCr) KeepOneLine(out, lineBegin);
+  if (piecesHoldCr) KeepOneLine(out, 0);
   out += "\r\n";
+  day.text.append(out);
 }
 
 }  // namespace
@@ -291,6 +329,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
 
   const MatchOptions options{c.noYesterday, c.thousand};
   DayTable days;
+  std::string composed;
   const size_t firstToday = c.todayEntries.size();
   DateRecord record;
   Occurrence o;
@@ -333,14 +372,11 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
           c.todayEntries.push_back(std::move(entry));
           ++todayLines;
         }
-        ComposeLine(c, f, m, line.substr(textStart), piecesHoldCr, day, title);
+        ComposeLine(c, f, m, line.substr(textStart), piecesHoldCr, day, composed, title);
       }
     }
     start = end + 2;
   }
-  // Everything the lines need of the merged text is copied out of it now.
-  std::string().swap(merged);
-
   // The days in the order of their offsets, each day's lines in the order of the merged text.
   std::vector<DayLines*> ordered = days.All();
   std::sort(ordered.begin(), ordered.end(), [](const DayLines* a, const DayLines* b) { return a->offset < b->offset; });
@@ -352,6 +388,11 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     lineCount += d->colours.size();
     linkCount += d->links.size();
   }
+  // Everything the lines need of the merged text is copied out of it now. Its room, already
+  // in memory, takes the pane text when that fills at least half of it.
+  merged.clear();
+  if (out.empty() && total <= merged.capacity() && total >= merged.capacity() / 2) out.swap(merged);
+  std::string().swap(merged);
   out.reserve(total);
   pane.lineColourIndices.reserve(lineCount);
   pane.links.reserve(linkCount);
@@ -366,9 +407,11 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
       pane.links.push_back(std::move(link));
     }
     pane.lineColourIndices.insert(pane.lineColourIndices.end(), d->colours.begin(), d->colours.end());
-    out += d->text;
+    out += d->text.view();
     // Each day's lines are let go once copied, so the pane is never held twice whole.
-    *d = DayLines();
+    d->text.release();
+    std::vector<int>().swap(d->colours);
+    std::vector<PaneLink>().swap(d->links);
   }
   return todayLines;
 }
