@@ -12,6 +12,7 @@
 #include "engine/DateFile.h"
 #include "text/LeadingNumber.h"
 #include "engine/MatchDate.h"
+#include "engine/OccurrenceCache.h"
 
 namespace qv {
 namespace {
@@ -327,7 +328,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     piecesHoldCr = piecesHoldCr || HoldsCr(f.yesterdayHeader) || HoldsCr(f.todayHeader) || HoldsCr(f.tomorrowHeader);
   }
 
-  const MatchOptions options{c.noYesterday, c.thousand};
+  OccurrenceCache occurrences(c.today, MatchOptions{c.noYesterday, c.thousand});
   DayTable days;
   std::string composed;
   const size_t firstToday = c.todayEntries.size();
@@ -346,7 +347,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     if (ParseEntryFields(line, c.words, record, textStart)) {
       // Lines come in merged order, so the file index only moves forward.
       while (file < static_cast<int>(list.size()) && list[file].endOffset <= static_cast<int>(start)) ++file;
-      if (file < static_cast<int>(list.size()) && MatchDate(c.today, record, list[file].period, options, o)) {
+      if (file < static_cast<int>(list.size()) && occurrences.Match(record, list[file].period, o)) {
         Match m;
         m.file = file;
         m.offset = o.offset;
