@@ -11,6 +11,8 @@ if(WIN32)
   # Static runtime: quilvesp.exe needs no DLL beside it but the system's.
   add_link_options(-static -static-libgcc -static-libstdc++)
   add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600)
+  # Release programs ship without their symbol tables: they are most of the file's size.
+  add_link_options($<$<CONFIG:Release>:-s>)
 endif()
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

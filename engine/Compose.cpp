@@ -122,20 +122,6 @@ void KeepOneLine(std::string& out, size_t lineBegin) {
   for (size_t at = out.find("\r\n", lineBegin); at != std::string::npos; at = out.find("\r\n", at + 1)) out[at] = ' ';
 }
 
-// Where position p of a line lands once the opening tag [e, c] and the closing tag at b (seven
-// bytes) are cut out of it.
-size_t ShiftPastRemoval(size_t p, size_t e, size_t c, size_t b) {
-  const size_t opening = c + 1 - e;
-  if (p <= e) return p;
-  if (p <= c + 1) return e;
-  if (p <= b) return p - opening;
-  if (p < b + 7) return b - opening;
-  return p - opening - 7;
-}
-
-// The composed lines of one day offset, in the order of the merged text. Lines go to their day
-// as the merged text is read, front to back, and the days are joined in the order of their
-// offsets at the end: the pane comes out ordered without a sort, and no line is visited twice.
 // A text that grows in place where it can: realloc moves a large block by remapping its pages
 // rather than copying them, so the lines of a long day are written once.
 class GrowingText {
@@ -172,6 +158,9 @@ class GrowingText {
   size_t capacity_ = 0;
 };
 
+// The composed lines of one day offset, in the order of the merged text. Lines go to their day
+// as the merged text is read, front to back, and the days are joined in the order of their
+// offsets at the end: the pane comes out ordered without a sort, and no line is visited twice.
 struct DayLines {
   int offset = 0;
   GrowingText text;
@@ -270,44 +259,11 @@ void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m
 
 }  // namespace
 
-size_t LastIndexOf(std::string_view text, std::string_view needle) { return text.rfind(needle); }
-
 int RuleMatch(const std::vector<Rule>& rules, int n) {
   for (size_t k = 0; k < rules.size(); ++k) {
     if (PatternMatches(rules[k].pattern, n)) return static_cast<int>(k);
   }
   return 0;
-}
-
-std::string ParseLinks(std::string_view input, int base, std::vector<PaneLink>& links) {
-  std::string text(input);
-  if (input.find("</") == std::string_view::npos) return text;
-  const size_t firstLink = links.size();
-  for (;;) {
-    const size_t lower = text.find("</link>");
-    const size_t upper = text.find("</LINK>");
-    const size_t b = std::min(lower, upper);
-    if (b == std::string::npos) break;
-    const std::string_view before(text.data(), b);
-    const size_t c = LastIndexOf(before, ">");
-    if (c == std::string_view::npos) break;
-    size_t e = LastIndexOf(before.substr(0, c), "<link=");
-    if (e == std::string_view::npos) e = LastIndexOf(before.substr(0, c), "<LINK=");
-    if (e == std::string_view::npos) break;
-    PaneLink link;
-    link.start = base + static_cast<int>(e);
-    link.end = base + static_cast<int>(e + (b - c - 1));
-    link.target = text.substr(e + 6, c - (e + 6));
-    // A link found earlier may lie inside or after the markup removed now (nested or
-    // out-of-order tags): its span moves with the text, so that it never points past the line.
-    for (size_t k = firstLink; k < links.size(); ++k) {
-      links[k].start = base + static_cast<int>(ShiftPastRemoval(links[k].start - base, e, c, b));
-      links[k].end = base + static_cast<int>(ShiftPastRemoval(links[k].end - base, e, c, b));
-    }
-    links.push_back(std::move(link));
-    text = text.substr(0, e) + text.substr(c + 1, b - c - 1) + text.substr(b + 7);
-  }
-  return text;
 }
 
 int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title,

@@ -10,6 +10,7 @@
 #include "engine/CalendarDate.h"
 #include "engine/DateFileEntry.h"
 #include "engine/EngineWords.h"
+#include "engine/LinkMarkup.h"
 #include "engine/MessagePane.h"
 
 namespace qv {
@@ -41,12 +42,5 @@ int ComposeList(const ComposeContext& context, std::vector<DateFileEntry>& list,
 
 // The index of the first rule whose pattern matches n, or 0 when none does.
 int RuleMatch(const std::vector<Rule>& rules, int n);
-
-// The text without its <link=TARGET>shown</link> markup; appends one link per markup, with
-// positions offset by base.
-std::string ParseLinks(std::string_view text, int base, std::vector<PaneLink>& links);
-
-// The position of the last occurrence of needle in text, or npos.
-size_t LastIndexOf(std::string_view text, std::string_view needle);
 
 }  // namespace qv

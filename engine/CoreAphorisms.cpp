@@ -4,15 +4,9 @@
 
 #include "engine/Aphorisms.h"
 #include "engine/ReminderCore.h"
+#include "resources/StringIds.h"
 
 namespace qv {
-namespace {
-
-constexpr int kGreeting = 12;         // built-in language
-constexpr int kCredits = 23;          // lines separated by LF
-constexpr int kEnglishGreeting = 25;  // whenever a language file is in use
-
-}  // namespace
 
 void ReminderCore::LoadAphorisms() {
   AphorismText = JoinAphorismFiles(*Ports().files, AphorismFiles);
@@ -20,13 +14,13 @@ void ReminderCore::LoadAphorisms() {
 }
 
 void ReminderCore::NextAphorism() {
-  const int greeting = Text.LanguageInUse ? kEnglishGreeting : kGreeting;
+  const int greeting = Text.LanguageInUse ? kStringEnglishGreeting : kStringGreeting;
   if (AphorismLength < 1) {
     TickerText = ResourceText(greeting);
     return;
   }
   if (CreditsMode) {
-    TickerText = NextCreditsLine(ResourceText(kCredits), CreditsPosition, CreditsMode);
+    TickerText = NextCreditsLine(ResourceText(kStringCredits), CreditsPosition, CreditsMode);
     return;
   }
   std::string_view text(AphorismText);

@@ -2,12 +2,13 @@
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
 #include "engine/ApplyLanguage.h"
+#include "language/LanguageList.h"
 
 namespace qv {
 
 void ReminderCore::LoadLanguage() {
   if (LangFile.empty()) return;  // the built-in texts
-  ApplyLanguageFile(Languages + Ports().files->Separator() + LangFile);
+  ApplyLanguageFile(LanguageFilePath(*Ports().files, Languages, LangFile));
 }
 
 bool ReminderCore::ApplyLanguageFile(const std::string& path) {

@@ -2,6 +2,7 @@
 #include "engine/EngineWords.h"
 
 #include "platform/StringSource.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 
@@ -26,38 +27,38 @@ std::vector<Rule> ParseRulePairs(const std::string& text, int pairs) {
 
 EngineWords BuildEngineWords(const StringSource& strings) {
   EngineWords w;
-  std::string weekdays = strings.Load(27);
+  std::string weekdays = strings.Load(kStringWeekdayAbbreviations);
   for (int k = 0; k < 7; ++k) {
     std::string piece = weekdays.size() >= static_cast<size_t>(2 * k) ? weekdays.substr(2 * k, 2) : std::string();
     w.WeekdayNames[k] = piece;
     w.WeekdayParseNames[k] = piece;
   }
-  std::string months = strings.Load(28);
+  std::string months = strings.Load(kStringMonthsGenitive);
   size_t pos = 0;
   for (int k = 0; k < 12; ++k) {
     size_t comma = k == 11 ? std::string::npos : months.find(',', pos);
     if (pos <= months.size()) w.MonthNames[k] = months.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     pos = comma == std::string::npos ? months.size() + 1 : comma + 1;
   }
-  w.PluralRules = ParseRulePairs(strings.Load(29), 6);
-  w.OrdinalRules = ParseRulePairs(strings.Load(30), 1);
+  w.PluralRules = ParseRulePairs(strings.Load(kStringPluralRules), 6);
+  w.OrdinalRules = ParseRulePairs(strings.Load(kStringOrdinalRules), 1);
 
-  w.DescriptionMarker = strings.Load(33);
-  w.YesterdayMarker = strings.Load(34);
-  w.TodayMarker = strings.Load(35);
-  w.TomorrowMarker = strings.Load(36);
-  w.PeriodMarker = strings.Load(37);
-  w.ColourMarker = strings.Load(38);
-  w.SecondColourMarker = strings.Load(39);
-  w.Yesterday = strings.Load(40);
-  w.Today = strings.Load(41);
-  w.Tomorrow = strings.Load(42);
-  w.In = strings.Load(43);
-  w.Anniversary = strings.Load(44);
-  w.Days = strings.Load(45);
-  w.DatesLabel = strings.Load(58);
-  w.EventsLabel = strings.Load(59);
-  w.OrthodoxEaster = strings.Load(74);
+  w.DescriptionMarker = strings.Load(kStringDescriptionMarker);
+  w.YesterdayMarker = strings.Load(kStringYesterdayMarker);
+  w.TodayMarker = strings.Load(kStringTodayMarker);
+  w.TomorrowMarker = strings.Load(kStringTomorrowMarker);
+  w.PeriodMarker = strings.Load(kStringPeriodMarker);
+  w.ColourMarker = strings.Load(kStringColourMarker);
+  w.SecondColourMarker = strings.Load(kStringSecondColourMarker);
+  w.Yesterday = strings.Load(kStringYesterday);
+  w.Today = strings.Load(kStringToday);
+  w.Tomorrow = strings.Load(kStringTomorrow);
+  w.In = strings.Load(kStringIn);
+  w.Anniversary = strings.Load(kStringAnniversary);
+  w.Days = strings.Load(kStringDays);
+  w.DatesLabel = strings.Load(kStringDatesLabel);
+  w.EventsLabel = strings.Load(kStringEventsLabel);
+  w.OrthodoxEaster = strings.Load(kStringOrthodoxEaster);
   return w;
 }
 

@@ -2,6 +2,8 @@
 // given month, or a weekday of every month or week.
 #include "engine/MatchDate.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -22,11 +24,26 @@ bool SameMonth(const CalendarDate& a, int year, int month) {
 }
 
 // The week'th weekday of the month counted from f, its first such day; week 5 (or a rank the
-// month lacks) gives the last one.
+// month lacks) gives the last one. Counted in days of the month, so that the last week of
+// December 9999 needs no day after the calendar's end.
 CalendarDate RankedWeekday(const CalendarDate& f, int week, int year, int month) {
-  CalendarDate t = f.AddDays(7 * (week - 1));
-  if (!SameMonth(t, year, month)) t = t.AddDays(-7);
-  return t;
+  int day = f.Day() + 7 * (week - 1);
+  if (day > CalendarDate::DaysInMonth(year, month)) day -= 7;
+  return CalendarDate::FromYmd(year, month, day);
+}
+
+// The first day from `from` on that is Easter Sunday plus offset, or an invalid date when the
+// calendar ends first. A year's candidate lies within May of that year plus the offset, so a
+// large negative offset starts the search the years ahead that it needs, not at from's year.
+CalendarDate NextEasterDay(const CalendarDate& from, EasterKind kind, int offset) {
+  long long first = from.Year();
+  if (offset < 0) first = std::max(first, first - static_cast<long long>(offset) / 366 - 1);
+  for (long long y = first; y <= 9999; ++y) {
+    const CalendarDate t = EasterDate(static_cast<int>(y), kind).AddDays(offset);
+    if (t.IsValid() && from.DaysUntil(t) >= 0) return t;
+    if (!t.IsValid() && offset > 0) break;  // past the calendar's end, and later years more so
+  }
+  return CalendarDate();
 }
 
 // A monthly weekday rule that no day of any month can satisfy: the rank of a day within its
@@ -50,7 +67,7 @@ bool WeekdayRule(const CalendarDate& t, const DateRecord& r) {
   if (r.week <= 0) return true;
   const int k = (t.Day() - 1) / 7 + 1;
   if (r.week < 5) return r.week == k;
-  return k == 5 || t.AddDays(7).Month() != t.Month();
+  return k == 5 || t.Day() + 7 > CalendarDate::DaysInMonth(t.Year(), t.Month());
 }
 
 CalendarDate EasterDate(int y, EasterKind kind) {
@@ -80,6 +97,8 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
                Occurrence& out) {
   if (!today.IsValid()) return false;
   const CalendarDate yesterday = today.AddDays(-1);
+  // The search for an occurrence starts at yesterday, or at today on the calendar's first day.
+  const CalendarDate searchStart = yesterday.IsValid() ? yesterday : today;
   const int year = today.Year();
 
   const DateRecord& r = record;
@@ -87,12 +106,12 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
 
   CalendarDate t;
   int thousand = 0;
+  bool yearlyDateFound = true;
   if (r.easter != EasterKind::None) {
     // The date itself is the candidate. Taken through the yearly rule as (day, month) of this
     // year, next year's Easter would be rejected as lying in a later year whenever its day
     // comes later in the year than today, though it may be within a long period.
-    t = EasterDate(year, r.easter).AddDays(r.easterOffset);
-    if (!t.IsValid() || today.DaysUntil(t) < -1) t = EasterDate(year + 1, r.easter).AddDays(r.easterOffset);
+    t = NextEasterDay(searchStart, r.easter, r.easterOffset);
     if (!t.IsValid()) return false;
   } else if (r.day > 0 && r.month > 0) {
     // A yearly date.
@@ -105,11 +124,20 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
       if (r.month != 2 || r.day != 29) return false;
       t = CalendarDate::FromYmd(year, 2, 28);
     }
-    if (today.DaysUntil(t) < -1) {
+    if (yesterday.IsValid() && yesterday.Year() != year && yesterday.Month() == r.month && yesterday.Day() == r.day) {
+      t = yesterday;  // 1 January: 31 December is yesterday's, not a year ahead
+    } else if (today.DaysUntil(t) < -1) {
       t = CalendarDate::FromYmd(year + 1, r.month, r.day);
-      if (!t.IsValid()) return false;
     }
-    if (!WeekdayRule(t, r)) return false;
+    if (!t.IsValid()) {
+      // No yearly date until next year has one (29 February): a thousand-day count due today
+      // is still announced.
+      if (thousand == 0) return false;
+      t = today;
+      yearlyDateFound = false;
+    } else if (!WeekdayRule(t, r)) {
+      return false;
+    }
   } else if (r.day > 0) {
     // A monthly date: the first month from yesterday's on whose day is within reach.
     if (WeekdayRuleImpossible(r)) return false;
@@ -133,11 +161,12 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
     }
     if (!found || !WeekdayRule(t, r)) return false;
   } else if (r.month > 0) {
-    // A weekday of the given month, this year's or next year's.
+    // A weekday of the given month, this year's or next year's; on 1 January, last year's
+    // December first.
     if (r.weekday < 1) return false;
     bool found = false;
     for (int s = 0; s < 2 && !found; ++s) {
-      const int y = year + s;
+      const int y = searchStart.Year() + s;
       const CalendarDate f = FirstWeekdayOfMonth(y, r.month, r.weekday);
       if (!f.IsValid()) return false;
       if (r.week > 0) {
@@ -153,8 +182,8 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
     // A weekday of every month, or of every week. The search starts at yesterday's month, so
     // that on the first of a month yesterday's weekday is still seen.
     if (r.weekday < 1) return false;
-    int y = yesterday.Year();
-    int m = yesterday.Month();
+    int y = searchStart.Year();
+    int m = searchStart.Month();
     bool found = false;
     for (int i = 0; i < 3 && !found; ++i) {
       const CalendarDate f = FirstWeekdayOfMonth(y, m, r.weekday);
@@ -180,7 +209,7 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
   o.offset = today.DaysUntil(t);
   o.thousand = thousand;
   if (o.thousand != 0) {
-    if (o.offset != 0) o.offset = 0;
+    if (o.offset != 0 || !yearlyDateFound) o.offset = 0;
     else o.thousand = 0;
   }
   if (r.year > o.year) return false;

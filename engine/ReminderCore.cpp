@@ -5,13 +5,17 @@
 
 #include "text/LeadingNumber.h"
 #include "engine/SettingsValues.h"
+#include "engine/ShellIntegration.h"
+#include "engine/StoredSettings.h"
 #include "platform/StringSource.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
+  ResetToDefaults();
   Words = BuildEngineWords(*ports_.strings);
-  CharacterSet = LeadingNumber(ResourceText(75));
+  CharacterSet = LeadingNumber(ResourceText(kStringCharacterSet));
   ProgramPath = ports_.programPath.substr(0, 259);
 }
 
@@ -31,12 +35,12 @@ std::string ReminderCore::ListValueName(int formatId, int n) const {
 // --- registry layer -------------------------------------------------------------------------
 
 bool ReminderCore::OpenSettingsKey() {
-  settingsKey_ = ports_.registry->Open(RegistryRoot::CurrentUser, ResourceText(kSettingsKeyPath));
+  settingsKey_ = ports_.registry->Open(RegistryRoot::CurrentUser, ResourceText(kStringSettingsKeyPath));
   return settingsKey_ != nullptr;
 }
 
 bool ReminderCore::CreateSettingsKey() {
-  settingsKey_ = ports_.registry->Create(RegistryRoot::CurrentUser, ResourceText(kSettingsKeyPath));
+  settingsKey_ = ports_.registry->Create(RegistryRoot::CurrentUser, ResourceText(kStringSettingsKeyPath));
   return settingsKey_ != nullptr;
 }
 
@@ -118,15 +122,10 @@ void ReminderCore::StripQuotes(std::string& text) { std::erase(text, '"'); }
 // --- LoadSettings / SaveSettings ------------------------------------------------------------
 
 void ReminderCore::ResetToDefaults() {
-  UseShell = UseGroup = UseStartup = UseDesktop = 0;
-  AutoExit = AutoList = Hidden = HideTips = NoYesterday = OnceADay = OneRunPerStart = 0;
-  ShowDay = Gradient = Thousand = 0;
-  IsDefault = 1;
-  ExitDelay = 45;
-  InformBefore = 20;
-  Speed = 1;
-  RunPos = 0;
-  WindowPosX = WindowPosY = 0;
+  for (const StoredSetting& setting : StoredSettingTable()) {
+    if (setting.number) this->*setting.number = setting.defaultNumber;
+    if (setting.text) (this->*setting.text).clear();
+  }
   DatesFileCount = EventsFileCount = RunsFileCount = 0;
   DatesFiles.clear();
   EventsFiles.clear();
@@ -143,61 +142,32 @@ void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths, i
   }
 }
 
-bool ReminderCore::LoadSettings() {
+bool ReminderCore::ReadStoredSettings(std::string* location) {
   ResetToDefaults();
   if (!OpenSettingsKey()) return false;
-
-  ReadNumberSetting(kUseShell, UseShell, 0, 1);
-  ReadNumberSetting(kUseGroup, UseGroup, 0, 1);
-  ReadNumberSetting(kUseStartup, UseStartup, 0, 1);
-  ReadNumberSetting(kUseDesktop, UseDesktop, 0, 1);
-
-  std::string location;
-  ReadStringSetting(kLocation, location);
-  bool moved = location != ProgramPath;
-
-  ReadStringSetting(kLanguages, Languages);
-  ReadStringSetting(kLangFile, LangFile);
-  ReadStringSetting(kSkin, Skin);
-  ReadStringSetting(kDatesSound, DatesSound);
-  ReadStringSetting(kEventsSound, EventsSound);
-
-  int x = 0, y = 0;
-  ReadNumberSetting(kWindowPosX, x, 0, 0);
-  ReadNumberSetting(kWindowPosY, y, 0, 0);
-  WindowPosX = x;
-  WindowPosY = y;
-
-  ReadNumberSetting(kAutoExit, AutoExit, 0, 1);
-  ReadNumberSetting(kAutoList, AutoList, 0, 1);
-  ReadNumberSetting(kIsDefault, IsDefault, 0, 1);
-  ReadNumberSetting(kHidden, Hidden, 0, 1);
-  ReadNumberSetting(kHideTips, HideTips, 0, 1);
-  ReadNumberSetting(kNoYesterday, NoYesterday, 0, 1);
-  ReadNumberSetting(kOnceADay, OnceADay, 0, 1);
-  ReadNumberSetting(kOneRunPerStart, OneRunPerStart, 0, 1);
-  ReadNumberSetting(kShowDay, ShowDay, 0, 1);
-  ReadNumberSetting(kGradient, Gradient, 0, 1);
-  ReadNumberSetting(kThousand, Thousand, 0, 1);
-
-  ReadNumberSetting(kRunPos, RunPos, 0, 0);
-  ReadNumberSetting(kExitDelay, ExitDelay, 5, 99);
-  ReadNumberSetting(kInformBefore, InformBefore, 0, 364);
-  ReadNumberSetting(kSpeed, Speed, 0, 2);
+  for (const StoredSetting& setting : StoredSettingTable()) {
+    if (setting.number) ReadNumberSetting(setting.nameId, this->*setting.number, setting.min, setting.max);
+    if (setting.text) ReadStringSetting(setting.nameId, this->*setting.text);
+  }
+  if (location) ReadStringSetting(kStringLocation, *location);
 
   std::vector<std::string> paths;
-  ReadFileList(kDatesFileFormat, paths, DatesFileCount);
+  ReadFileList(kStringDatesFileFormat, paths, DatesFileCount);
   for (auto& p : paths) DatesFiles.emplace_back().path = p;
   paths.clear();
-  ReadFileList(kEventsFileFormat, paths, EventsFileCount);
+  ReadFileList(kStringEventsFileFormat, paths, EventsFileCount);
   for (auto& p : paths) EventsFiles.emplace_back().path = p;
-  ReadFileList(kRunsFileFormat, AphorismFiles, RunsFileCount);
+  ReadFileList(kStringRunsFileFormat, AphorismFiles, RunsFileCount);
 
   CloseSettingsKey();
+  return true;
+}
 
+bool ReminderCore::LoadSettings() {
+  std::string location;
+  if (!ReadStoredSettings(&location)) return false;
   // The shortcuts and the association point at the program file: rebuild them once it moved.
-  if (moved) ApplyShellIntegration(15);
-
+  if (location != ProgramPath) ApplyShellIntegration(kShellAllItems);
   LoadAphorisms();
   LoadLanguage();
   return true;
@@ -217,44 +187,22 @@ void ReminderCore::WriteFileList(int formatId, const std::vector<std::string>& p
 void ReminderCore::SaveSettings(int day, int month, int year) {
   CreateSettingsKey();
 
-  WriteNumberSetting(kUseShell, UseShell);
-  WriteNumberSetting(kUseGroup, UseGroup);
-  WriteNumberSetting(kUseStartup, UseStartup);
-  WriteNumberSetting(kUseDesktop, UseDesktop);
-  WriteStringSetting(kLocation, ProgramPath);
-  WriteStringSetting(kLanguages, Languages);
-  WriteStringSetting(kLangFile, LangFile);
-  WriteStringSetting(kSkin, Skin);
-  WriteStringSetting(kDatesSound, DatesSound);
-  WriteStringSetting(kEventsSound, EventsSound);
-  WriteNumberSetting(kWindowPosX, WindowPosX);
-  WriteNumberSetting(kWindowPosY, WindowPosY);
-  WriteNumberSetting(kAutoExit, AutoExit);
-  WriteNumberSetting(kAutoList, AutoList);
-  WriteNumberSetting(kIsDefault, IsDefault);
-  WriteNumberSetting(kHidden, Hidden);
-  WriteNumberSetting(kHideTips, HideTips);
-  WriteNumberSetting(kNoYesterday, NoYesterday);
-  WriteNumberSetting(kOnceADay, OnceADay);
-  WriteNumberSetting(kOneRunPerStart, OneRunPerStart);
-  WriteNumberSetting(kShowDay, ShowDay);
-  WriteNumberSetting(kGradient, Gradient);
-  WriteNumberSetting(kThousand, Thousand);
-  WriteNumberSetting(kRunPos, RunPos);
-  WriteNumberSetting(kExitDelay, ExitDelay);
-  WriteNumberSetting(kInformBefore, InformBefore);
-  WriteNumberSetting(kSpeed, Speed);
-  WriteNumberSetting(kLastDay, day);
-  WriteNumberSetting(kLastMonth, month);
-  WriteNumberSetting(kLastYear, year);
+  WriteStringSetting(kStringLocation, ProgramPath);
+  for (const StoredSetting& setting : StoredSettingTable()) {
+    if (setting.number) WriteNumberSetting(setting.nameId, this->*setting.number);
+    if (setting.text) WriteStringSetting(setting.nameId, this->*setting.text);
+  }
+  WriteNumberSetting(kStringLastDay, day);
+  WriteNumberSetting(kStringLastMonth, month);
+  WriteNumberSetting(kStringLastYear, year);
 
   std::vector<std::string> paths;
   for (auto& f : DatesFiles) paths.push_back(f.path);
-  WriteFileList(kDatesFileFormat, paths);
+  WriteFileList(kStringDatesFileFormat, paths);
   paths.clear();
   for (auto& f : EventsFiles) paths.push_back(f.path);
-  WriteFileList(kEventsFileFormat, paths);
-  WriteFileList(kRunsFileFormat, AphorismFiles);
+  WriteFileList(kStringEventsFileFormat, paths);
+  WriteFileList(kStringRunsFileFormat, AphorismFiles);
 
   CloseSettingsKey();
   ClearSkinFolder();

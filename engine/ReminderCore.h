@@ -11,6 +11,7 @@
 #include "engine/EngineWords.h"
 #include "engine/MessagePane.h"
 #include "platform/Registry.h"
+#include "resources/StringIds.h"
 #include "language/MenuTextChange.h"
 #include "language/TextTable.h"
 #include "skin/SkinDescription.h"
@@ -32,16 +33,6 @@ struct CorePorts {
   ShellLinks* links = nullptr;  // shortcuts of the shell integration; null: none are made
 };
 
-// String resource numbers of the settings key and its value names.
-enum SettingName : int {
-  kSettingsKeyPath = 14,
-  kUseShell = 76, kUseGroup, kUseStartup, kUseDesktop, kLocation, kLanguages, kLangFile, kSkin,
-  kDatesSound, kEventsSound, kWindowPosX, kWindowPosY, kAutoExit, kAutoList, kIsDefault, kHidden,
-  kHideTips, kNoYesterday, kOnceADay, kOneRunPerStart, kShowDay, kGradient, kThousand, kRunPos,
-  kExitDelay, kInformBefore, kSpeed, kDatesFileFormat, kEventsFileFormat, kRunsFileFormat,
-  kLastDay, kLastMonth, kLastYear,
-};
-
 class ReminderCore {
  public:
   explicit ReminderCore(const CorePorts& ports);
@@ -49,7 +40,11 @@ class ReminderCore {
   ReminderCore(const ReminderCore&) = delete;
   ReminderCore& operator=(const ReminderCore&) = delete;
 
-  // Settings store.
+  // Settings store. ReadStoredSettings only reads: the defaults, then every stored value and
+  // the file lists (location := the stored Location); false when there is no settings key.
+  // LoadSettings reads them and then acts on them: the shell integration when the program
+  // moved, the aphorisms, the language.
+  bool ReadStoredSettings(std::string* location = nullptr);
   bool LoadSettings();
   void SaveSettings(int day, int month, int year);
 
@@ -102,7 +97,8 @@ class ReminderCore {
 
   const CorePorts& Ports() const { return ports_; }
 
-  // Stored settings (value names are string resources 76 to 108).
+  // Stored settings, set to their defaults by the constructor (engine/StoredSettings.cpp lists
+  // them with their defaults and ranges).
   int UseShell = 0;
   int UseGroup = 0;
   int UseStartup = 0;
@@ -116,7 +112,7 @@ class ReminderCore {
   int WindowPosY = 0;
   int AutoExit = 0;
   int AutoList = 0;
-  int IsDefault = 1;
+  int IsDefault = 0;
   int Hidden = 0;
   int HideTips = 0;
   int NoYesterday = 0;
@@ -126,9 +122,9 @@ class ReminderCore {
   int Gradient = 0;
   int Thousand = 0;
   int RunPos = 0;
-  int ExitDelay = 45;
-  int InformBefore = 20;
-  int Speed = 1;
+  int ExitDelay = 0;
+  int InformBefore = 0;
+  int Speed = 0;
 
   // File lists.
   std::vector<DateFileEntry> DatesFiles;

@@ -41,7 +41,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
   // skipped rather than put at the root of the current drive.
   auto shellFolder = [this](int valueNameId, std::string& folder) {
     std::string value;
-    if (!ReadShellFolder(RegistryRoot::CurrentUser, kShellFoldersKey, valueNameId, value) || value.empty()) {
+    if (!ReadShellFolder(RegistryRoot::CurrentUser, kStringShellFoldersKey, valueNameId, value) || value.empty()) {
       return false;
     }
     folder = value;
@@ -50,22 +50,22 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
 
   if (changeMask & kShellAssociation) {
     if (UseShell == 1) {
-      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinExtensionKey, 0, ResourceText(kSkinFileKey));
-      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinFileKey, 0, kSkinFileType);
-      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinOpenKey, 0, kOpenVerbCaption);
-      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinCommandKey, 0, "\"" + ProgramPath + "\" \"%1\"");
-      SetKeyDefault(RegistryRoot::ClassesRoot, kSkinIconKey, 0, ProgramPath + ",0");
+      SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinExtensionKey, 0, ResourceText(kStringSkinFileKey));
+      SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinFileKey, 0, kSkinFileType);
+      SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinOpenKey, 0, kOpenVerbCaption);
+      SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinCommandKey, 0, "\"" + ProgramPath + "\" \"%1\"");
+      SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinIconKey, 0, ProgramPath + ",0");
     } else {
-      RemoveKeyTree(RegistryRoot::ClassesRoot, kSkinExtensionKey, 1);
+      RemoveKeyTree(RegistryRoot::ClassesRoot, kStringSkinExtensionKey, 1);
       // command, open, shell and qvsfile in turn; DefaultIcon goes as a subkey of qvsfile.
-      RemoveKeyTree(RegistryRoot::ClassesRoot, kSkinCommandKey, 4);
+      RemoveKeyTree(RegistryRoot::ClassesRoot, kStringSkinCommandKey, 4);
     }
   }
 
   LinkSession session(links);
 
   std::string folder;
-  if ((changeMask & kShellGroup) && shellFolder(kProgramsFolderValue, folder)) {
+  if ((changeMask & kShellGroup) && shellFolder(kStringProgramsFolderValue, folder)) {
     folder += kGroupFolder;
     // The folder operations take the folder without its closing separator.
     std::string bare = folder.substr(0, folder.size() - 1);
@@ -83,7 +83,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
     }
   }
 
-  if ((changeMask & kShellStartup) && shellFolder(kStartupFolderValue, folder)) {
+  if ((changeMask & kShellStartup) && shellFolder(kStringStartupFolderValue, folder)) {
     std::string link = folder + "\\" + kProgramLinkName;
     if (UseStartup == 1) {
       shortcut(link, ProgramPath, kDailyArgument);
@@ -92,7 +92,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
     }
   }
 
-  if ((changeMask & kShellDesktop) && shellFolder(kDesktopFolderValue, folder)) {
+  if ((changeMask & kShellDesktop) && shellFolder(kStringDesktopFolderValue, folder)) {
     std::string link = folder + "\\" + kProgramLinkName;
     if (UseDesktop == 1) {
       shortcut(link, ProgramPath, "");

@@ -1,6 +1,8 @@
-// The names the shell integration writes: string resources of the association keys and the
-// shell-folder values, and the fixed file names of the shortcuts.
+// The shell integration's change mask (one bit per item: the settings dialog and the start-up
+// rebuild both speak it) and the fixed names it writes beside the string-table ones.
 #pragma once
+
+#include <string>
 
 namespace qv {
 
@@ -13,19 +15,6 @@ enum ShellItem : int {
   kShellAllItems = 15,
 };
 
-// String resource numbers (HKEY_CLASSES_ROOT keys, the per-user shell folders key, its values).
-enum ShellName : int {
-  kSkinExtensionKey = 109,  // ".QVS"
-  kSkinFileKey,             // "qvsfile", also the default value of ".QVS"
-  kSkinOpenKey,             // "qvsfile\shell\open"
-  kSkinCommandKey,          // "qvsfile\shell\open\command"
-  kSkinIconKey,             // "qvsfile\DefaultIcon"
-  kShellFoldersKey,         // "Software\...\Explorer\Shell Folders"
-  kProgramsFolderValue,     // "Programs"
-  kStartupFolderValue,      // "Startup"
-  kDesktopFolderValue,      // "Desktop"
-};
-
 inline constexpr const char kSkinFileType[] = "QuilletSkinFile";
 // The verb's caption starts with the Cyrillic capital O (0xCE in Windows-1251), the rest Latin.
 inline constexpr const char kOpenVerbCaption[] =
@@ -34,7 +23,13 @@ inline constexpr const char kOpenVerbCaption[] =
 inline constexpr const char kGroupFolder[] = "\\QUILLET!\\";
 inline constexpr const char kProgramLinkName[] = "QUILLET! vespera.lnk";
 inline constexpr const char kHelpLinkName[] = "QUILLET! vespera Help.lnk";
-inline constexpr const char kHelpFileName[] = "quilvesp.hlp";
+// The help page beside the program, opened by F1, the help command and the group's shortcut.
+inline constexpr const char kHelpFileName[] = "quilvesp.html";
+// The start-up shortcut's argument: with OnceADay the program then starts at most once a day,
+// and a second copy started with it hands over no skin.
 inline constexpr const char kDailyArgument[] = "/daily";
+inline bool HoldsDailyArgument(const std::string& commandLine) {
+  return commandLine.find(kDailyArgument) != std::string::npos;
+}
 
 }  // namespace qv

@@ -19,6 +19,10 @@ struct LanguageList {
   int selected = 0;                    // the entry of the current file, else the built-in one
 };
 
+// The path of a language file: the folder, a separator, the name. The one rule for listing and
+// for reading: an empty folder is the root of the current drive for both.
+std::string LanguageFilePath(const FileSystem& files, const std::string& folder, const std::string& name);
+
 // Files are taken in the order the file system lists them. Reading them leaves the text table
 // in use alone; files that cannot be read or lack key 1000 are left out.
 LanguageList ListLanguages(FileSystem& files, const std::string& folder, const std::string& currentName,

@@ -35,6 +35,10 @@ class PulseEvent {
   void Wait() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (cancelled_) return;
+    if (kept_) {
+      kept_ = false;
+      return;
+    }
     std::uint64_t seen = generation_;
     ++waiters_;
     changed_.wait(lock, [&] { return generation_ != seen || cancelled_; });
@@ -43,6 +47,17 @@ class PulseEvent {
   void Pulse() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (waiters_ == 0) return;  // nobody waits: the pulse is lost
+    ++generation_;
+    changed_.notify_all();
+  }
+  // A pulse that is kept when nobody waits yet: the next Wait returns at once. For a request
+  // made before the waiting thread has reached its wait for the first time.
+  void HandOver() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (waiters_ == 0) {
+      kept_ = true;
+      return;
+    }
     ++generation_;
     changed_.notify_all();
   }
@@ -62,6 +77,7 @@ class PulseEvent {
   std::condition_variable changed_;
   std::uint64_t generation_ = 0;
   int waiters_ = 0;
+  bool kept_ = false;
   bool cancelled_ = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "skin/BmpRunLength.h"
+
 namespace qv {
 
 namespace {
@@ -46,9 +48,13 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
     return Fail(why, "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large");
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
     return Fail(why, std::to_string(bits) + " bits per pixel (1, 4, 8 or 24 accepted)");
-  // Run-length and bit-field pictures are refused: the rows must be checked here against the
-  // bytes present, and a compressed block cannot be checked without decoding it in full.
-  if (compression != 0) return Fail(why, "compressed picture (compression " + std::to_string(compression) + ")");
+  // Run-length pictures are expanded here into plain rows (checked as they are drawn); bit-field
+  // and other compressions are refused.
+  const bool runLength = (compression == kBmpRle8 && bits == 8) || (compression == kBmpRle4 && bits == 4);
+  if (compression != 0 && !runLength)
+    return Fail(why, "compressed picture (compression " + std::to_string(compression) + " at " + std::to_string(bits) +
+                         " bits per pixel)");
+  if (runLength && topDown) return Fail(why, "run-length picture stored top-down");
 
   const std::uint32_t tableLimit = bits <= 8 ? (1u << bits) : 256u;
   std::uint32_t tableEntries = coloursUsed != 0 ? coloursUsed : (bits <= 8 ? (1u << bits) : 0u);
@@ -68,9 +74,16 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
   }
   const std::uint64_t rowBytes = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
   const std::uint64_t need = rowBytes * static_cast<std::uint64_t>(height);
-  if (need > data.size() - pixelStart)
+  std::string expanded;
+  if (runLength) {
+    if (!ExpandRunLength(data.substr(pixelStart), static_cast<int>(bits), width, static_cast<int>(height), expanded,
+                         why))
+      return false;
+  } else if (need > data.size() - pixelStart) {
     return Fail(why, "pixel block of " + std::to_string(data.size() - pixelStart) + " bytes, rows need " +
                          std::to_string(need));
+  }
+  const std::string_view pixelRows = runLength ? std::string_view(expanded) : data.substr(pixelStart, need);
 
   Picture out;
   const unsigned char* table = reinterpret_cast<const unsigned char*>(data.data()) + tableStart;
@@ -83,7 +96,7 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
   out.image.height = static_cast<int>(height);
   out.image.stride = width;
   out.image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  const auto* rows = reinterpret_cast<const unsigned char*>(data.data()) + pixelStart;
+  const auto* rows = reinterpret_cast<const unsigned char*>(pixelRows.data());
   for (std::int64_t y = 0; y < height; ++y) {
     const unsigned char* row = rows + rowBytes * (topDown ? y : height - 1 - y);
     std::uint32_t* dst = &out.image.pixels[static_cast<std::size_t>(y) * width];
@@ -97,21 +110,22 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
     }
   }
 
-  // Normalised for CreateDIBitmap: a 40-byte header and a colour table padded to every index
-  // the rows can hold (unused entries black, as the decoded pixels have them).
+  // Normalised for CreateDIBitmap: a 40-byte header of plain rows and a colour table padded to
+  // every index the rows can hold (unused entries black, as the decoded pixels have them).
   const std::uint32_t entries = bits <= 8 ? (1u << bits) : 0;
   out.bitmapInfo.assign(40 + 4 * entries, '\0');
   out.bitmapInfo.replace(0, 40, data.substr(header, 40));
   PutU32(out.bitmapInfo, 0, 40);
   PutU32(out.bitmapInfo, 32, entries);
   PutU32(out.bitmapInfo, 36, 0);
+  PutU32(out.bitmapInfo, 16, 0);  // the rows are plain, also when the file's were run-length
   PutU32(out.bitmapInfo, 20, static_cast<std::uint32_t>(need));
   out.bitmapInfo[12] = 1;  // planes
   out.bitmapInfo[13] = 0;
   for (std::uint32_t i = 0; i < entries && i < tableEntries; ++i)
     out.bitmapInfo.replace(40 + 4 * i, 4, data.substr(tableStart + 4 * i, 4));
   for (std::uint32_t i = 0; i < entries; ++i) out.bitmapInfo[40 + 4 * i + 3] = 0;
-  out.bits.assign(data.substr(pixelStart, need));
+  out.bits.assign(pixelRows);
   out.bitsPerPixel = static_cast<int>(bits);
   out.colourCount = static_cast<int>(tableEntries);
   out.source = picture.source;

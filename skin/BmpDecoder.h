@@ -14,7 +14,8 @@ inline constexpr int kMaxBmpSide = 16384;
 inline constexpr long long kMaxBmpPixels = 16ll << 20;
 
 // A whole .bmp file (14-byte file header first). Accepted: 1, 4, 8 bits per pixel with a
-// colour table, and 24 bits per pixel; uncompressed rows, bottom-up or top-down; information
+// colour table, and 24 bits per pixel; plain rows bottom-up or top-down, or run-length rows
+// (RLE8 at 8, RLE4 at 4 bits per pixel) bottom-up; information
 // headers of 40, 108 or 124 bytes. False (picture untouched, why set) for anything else.
 bool DecodeBmpFile(std::string_view file, Picture& picture, std::string* why = nullptr);
 

@@ -1,6 +1,7 @@
 // ExtractSkinArchive: walks the archive once and writes each member through the file port.
 #include "skin/SkinArchive.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "skin/ZipException.h"
@@ -116,6 +117,31 @@ bool IsSafeMemberName(const std::string& name, std::string* reason) {
   if (name.back() == '.' || name.back() == ' ') return Refuse(reason, "name ends with a dot or a blank");
   if (IsDeviceName(name)) return Refuse(reason, "reserved device name");
   return true;
+}
+
+namespace {
+
+char FoldLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string FoldedLatin(std::string s) {
+  for (char& c : s) c = FoldLatin(c);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> SkinDescriptionsIn(FileSystem& files, const std::string& folder) {
+  std::vector<std::string> names;
+  // The pattern alone also matches short names on Windows ("a.qvdx" as "A~1.QVD").
+  for (std::string& name : files.ListFiles(folder, "*.qvd")) {
+    const std::string folded = FoldedLatin(name);
+    if (folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".qvd") == 0) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string fa = FoldedLatin(a), fb = FoldedLatin(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+  return names;
 }
 
 std::string JoinPath(const FileSystem& files, const std::string& folder, const std::string& name) {

@@ -37,6 +37,11 @@ bool ExtractSkinArchive(FileSystem& files, const std::string& archivePath, const
 bool ExtractSkinArchiveBytes(FileSystem& files, std::string archive, const std::string& archivePath,
                              const std::string& folder, ExtractReport* report = nullptr);
 
+// The skin descriptions (names ending in ".qvd") in an extracted folder; a skin is read from the
+// first. Sorted by name with Latin letters folded: the order in which a folder lists its files
+// differs between systems and file systems, and every one must pick the same description.
+std::vector<std::string> SkinDescriptionsIn(FileSystem& files, const std::string& folder);
+
 // Joins folder and name with the port's separator.
 std::string JoinPath(const FileSystem& files, const std::string& folder, const std::string& name);
 

@@ -20,6 +20,9 @@ struct SkinDescription {
   std::int32_t AboutHeight = 0;
   std::int32_t FontSize = 0;
   std::string FontFace;  // at most 31 bytes
+  // The face the skin font is made with, set by the loader that filled the model last: FontFace
+  // or "Arial" for a description, always "Arial" for the built-in skin, which keeps FontFace.
+  std::string SkinFontFace = "Arial";
 
   // Pictures. MainBitmap is the source of both the clean and the working main picture (the
   // adapter makes two device-dependent bitmaps of it); its image is what the outline trace reads.

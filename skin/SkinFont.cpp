@@ -5,7 +5,7 @@ namespace qv {
 
 FontRequest SkinFontRequest(const SkinDescription& skin, int characterSet) {
   FontRequest font;
-  font.face = skin.FontFace.empty() ? "Arial" : skin.FontFace;
+  font.face = skin.SkinFontFace.empty() ? "Arial" : skin.SkinFontFace;
   font.height = skin.FontSize;
   font.characterSet = characterSet;
   return font;

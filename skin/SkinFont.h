@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// The skin's FontFace ("Arial" when it names none) at FontSize, in the given character set.
+// The face the skin's loader chose (SkinFontFace: a description's FontFace or "Arial"; always
+// "Arial" for the built-in skin) at FontSize, in the given character set.
 FontRequest SkinFontRequest(const SkinDescription& skin, int characterSet);
 
 }  // namespace qv

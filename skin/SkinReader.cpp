@@ -6,6 +6,7 @@
 #include "skin/CursorFile.h"
 #include "skin/ProfileFile.h"
 #include "skin/SkinArchive.h"
+#include "skin/SkinKeys.h"
 #include "skin/SkinValues.h"
 
 namespace qv {
@@ -13,23 +14,32 @@ namespace qv {
 namespace {
 
 constexpr const char* kCommon = "COMMON";
-constexpr const char* kCoordinates = "COORDINATES";
-constexpr const char* kColors = "COLORS";
 
 class DescriptionReader {
  public:
   DescriptionReader(const ProfileFile& profile, SkinReadReport* report) : profile_(profile), report_(report) {}
 
-  void Colour(const char* key, std::uint32_t& out, bool required = true) {
-    if (!ParseSkinColour(profile_.GetString(kColors, key, kColourLimit), out)) Malformed(kColors, key, required);
-  }
-  void Rectangle(const char* key, Rect& out) {
-    if (!ParseSkinRectangle(profile_.GetString(kCoordinates, key, kRectangleLimit), out))
-      Malformed(kCoordinates, key, true);
-  }
-  void Position(const char* key, Point& out, bool required = true) {
-    if (!ParseSkinPoint(profile_.GetString(kCoordinates, key, kPointLimit), out))
-      Malformed(kCoordinates, key, required);
+  void Read(const SkinKey& key, SkinDescription& model) {
+    if (key.need == SkinKeyNeed::Derived) return;
+    const char* section = key.Section();
+    // A missing RegionColor is the ordinary rectangular skin, not worth a warning.
+    if (key.need == SkinKeyNeed::Quiet && !profile_.HasKey(section, key.name)) {
+      model.*key.point = Point{};
+      return;
+    }
+    bool ok = false;
+    switch (key.kind) {
+      case SkinKeyKind::Colour:
+        ok = ParseSkinColour(profile_.GetString(section, key.name, kColourLimit), model.*key.colour);
+        break;
+      case SkinKeyKind::Rectangle:
+        ok = ParseSkinRectangle(profile_.GetString(section, key.name, kRectangleLimit), model.*key.rectangle);
+        break;
+      case SkinKeyKind::Point:
+        ok = ParseSkinPoint(profile_.GetString(section, key.name, kPointLimit), model.*key.point);
+        break;
+    }
+    if (!ok) Malformed(section, key.name, key.need == SkinKeyNeed::Required);
   }
 
   bool error = false;
@@ -71,24 +81,23 @@ bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, s
 }
 
 bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std::string& descriptionPath,
-                         SkinDescription& model, SkinReadReport* report) {
+                         SkinDescription& model, CursorFiles* cursors, SkinReadReport* report) {
   std::string text;
   ProfileFile profile = files.ReadFile(descriptionPath, text) ? ProfileFile(text) : ProfileFile();
   if (text.empty() && report) report->warnings.push_back("the description is empty or cannot be read");
 
   model.FontFace = profile.GetString(kCommon, "FontFace", kShortTextLimit);
-  model.MainWidth = profile.GetInt(kCommon, "MainWidth");
-  model.MainHeight = profile.GetInt(kCommon, "MainHeight");
-  model.AboutWidth = profile.GetInt(kCommon, "AboutWidth");
-  model.AboutHeight = profile.GetInt(kCommon, "AboutHeight");
-  model.FontSize = profile.GetInt(kCommon, "FontSize");
-  const char* sizeKeys[] = {"MainWidth", "MainHeight", "AboutWidth", "AboutHeight", "FontSize"};
-  const std::int32_t sizes[] = {model.MainWidth, model.MainHeight, model.AboutWidth, model.AboutHeight,
-                                model.FontSize};
-  for (int i = 0; i < 5; ++i)
-    if (sizes[i] == 0)
-      return Failure(report, std::string("COMMON/") + sizeKeys[i] +
-                                 (profile.HasKey(kCommon, sizeKeys[i]) ? " is 0 or not a number" : " is missing"));
+  for (const SkinSizeKey& key : SkinSizeKeys()) model.*key.member = profile.GetInt(kCommon, key.name);
+  for (const SkinSizeKey& key : SkinSizeKeys())
+    if (model.*key.member == 0)
+      return Failure(report, std::string("COMMON/") + key.name +
+                                 (profile.HasKey(kCommon, key.name) ? " is 0 or not a number" : " is missing"));
+  // A window of a negative size is not seen at all (the system makes it 1 x 1 or nothing), and
+  // an unseen main window cannot be given another skin: such a description is damaged.
+  for (const SkinSizeKey& key : SkinSizeKeys())
+    if (key.windowSize && model.*key.member < 0)
+      return Failure(report, std::string("COMMON/") + key.name + " is " + std::to_string(model.*key.member) +
+                                 ": a window of that size cannot be seen");
 
   // Pictures that do not load leave their slots as they were; that does not fail the skin.
   auto picture = [&](const char* key, Picture& slot) {
@@ -113,60 +122,22 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
     if (!IsSafeMemberName(cursorName, &why) || !files.ReadFile(cursor.path, cursor.bytes) ||
         !CheckCursorFile(cursor.bytes, cursor.animated, &why))
       return Failure(report, "Cursor \"" + cursorName + "\" does not load: " + why);
+    if (cursors && !cursors->Loads(cursor.path))
+      return Failure(report, "Cursor \"" + cursorName + "\" does not load: the system refuses it as a cursor");
     model.Cursor = std::move(cursor);
   }
 
+  // Every required key is read, so that the report names all that are wrong; the optional
+  // ones only once the skin is known to be usable.
   DescriptionReader r(profile, report);
-  r.Colour("MainTextColor", model.MainTextColor);
-  r.Colour("TodayTextColor", model.TodayTextColor);
-  r.Colour("StatusTextColor", model.StatusTextColor);
-  r.Colour("ScrollTextColor", model.ScrollTextColor);
-  r.Rectangle("HeaderRectangle", model.HeaderRectangle);
-  r.Rectangle("ExitRectangle", model.ExitRectangle);
-  r.Position("ExitPressedPoint", model.ExitPressedPoint);
-  r.Position("ExitFocusPoint", model.ExitFocusPoint);
-  r.Rectangle("HideRectangle", model.HideRectangle);
-  r.Position("HidePressedPoint", model.HidePressedPoint);
-  r.Position("HideFocusPoint", model.HideFocusPoint);
-  r.Rectangle("AboutRectangle", model.AboutRectangle);
-  r.Position("AboutPressedPoint", model.AboutPressedPoint);
-  r.Position("AboutFocusPoint", model.AboutFocusPoint);
-  r.Rectangle("MenuRectangle", model.MenuRectangle);
-  r.Position("MenuPressedPoint", model.MenuPressedPoint);
-  r.Position("MenuFocusPoint", model.MenuFocusPoint);
-  r.Position("ArrowUpPoint", model.ArrowUpPoint);
-  r.Position("ArrowUpMaskPoint", model.ArrowUpMaskPoint);
-  r.Rectangle("DatesArrowUpRectangle", model.DatesArrowUpRectangle);
-  r.Rectangle("EventsArrowUpRectangle", model.EventsArrowUpRectangle);
+  for (const SkinKey& key : SkinKeys())
+    if (key.need == SkinKeyNeed::Required) r.Read(key, model);
   model.ArrowUpImage = ImageAt(model.ArrowUpPoint, model.DatesArrowUpRectangle);
-  r.Position("ArrowDownPoint", model.ArrowDownPoint);
-  r.Position("ArrowDownMaskPoint", model.ArrowDownMaskPoint);
-  r.Rectangle("DatesArrowDownRectangle", model.DatesArrowDownRectangle);
-  r.Rectangle("EventsArrowDownRectangle", model.EventsArrowDownRectangle);
   model.ArrowDownImage = ImageAt(model.ArrowDownPoint, model.DatesArrowDownRectangle);
-  r.Rectangle("DatesRectangle", model.DatesRectangle);
-  r.Rectangle("EventsRectangle", model.EventsRectangle);
-  r.Rectangle("StatusTimeRectangle", model.StatusTimeRectangle);
-  r.Rectangle("StatusDayRectangle", model.StatusDayRectangle);
-  r.Rectangle("StatusDateRectangle", model.StatusDateRectangle);
-  r.Rectangle("ScrollRectangle", model.ScrollRectangle);
-  r.Rectangle("AutoExitRectangle", model.AutoExitRectangle);
-  r.Position("AboutWindowPoint", model.AboutWindowPoint);
-  r.Rectangle("AboutTextRectangle", model.AboutTextRectangle);
-  r.Rectangle("CheckRectangle", model.CheckRectangle);
-  r.Position("CheckMaskPoint", model.CheckMaskPoint);
-  r.Rectangle("UncheckRectangle", model.UncheckRectangle);
-  r.Position("UncheckMaskPoint", model.UncheckMaskPoint);
   if (r.error) return false;
-
-  // Optional: missing or malformed gives zeros without failing.
-  // A missing RegionColor is the ordinary rectangular skin, not worth a warning.
-  if (profile.HasKey(kCoordinates, "RegionColor"))
-    r.Position("RegionColor", model.RegionColor, false);
-  else
-    model.RegionColor = Point{};
-  r.Colour("LinkColor", model.LinkColor, false);
-  r.Colour("OverColor", model.OverColor, false);
+  for (const SkinKey& key : SkinKeys())
+    if (key.need != SkinKeyNeed::Required) r.Read(key, model);
+  model.SkinFontFace = model.FontFace.empty() ? "Arial" : model.FontFace;
   return true;
 }
 
@@ -197,59 +168,31 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
     for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(record[offset + i]);
     return static_cast<std::int32_t>(v);
   };
-  auto rect = [&](std::size_t o) { return Rect{at(o), at(o + 4), at(o + 8), at(o + 12)}; };
-  auto point = [&](std::size_t o) { return Point{at(o), at(o + 4)}; };
-  auto colour = [&](std::size_t o) { return static_cast<std::uint32_t>(at(o)); };
-
-  model.FontSize = at(0);
-  model.MainWidth = at(4);
-  model.MainHeight = at(8);
-  model.MainTextColor = colour(16);
-  model.TodayTextColor = colour(20);
-  model.StatusTextColor = colour(24);
-  model.ScrollTextColor = colour(28);
-  model.HeaderRectangle = rect(32);
-  model.ExitRectangle = rect(48);
-  model.ExitPressedPoint = point(64);
-  model.ExitFocusPoint = point(72);
-  model.HideRectangle = rect(80);
-  model.HidePressedPoint = point(96);
-  model.HideFocusPoint = point(104);
-  model.AboutRectangle = rect(112);
-  model.AboutPressedPoint = point(128);
-  model.AboutFocusPoint = point(136);
-  model.MenuRectangle = rect(144);
-  model.MenuPressedPoint = point(160);
-  model.MenuFocusPoint = point(168);
-  model.ArrowUpPoint = point(176);
-  model.ArrowUpMaskPoint = point(184);
-  model.ArrowDownPoint = point(192);
-  model.ArrowDownMaskPoint = point(200);
-  model.DatesArrowUpRectangle = rect(208);
-  model.DatesArrowDownRectangle = rect(224);
-  model.EventsArrowUpRectangle = rect(240);
-  model.EventsArrowDownRectangle = rect(256);
-  model.DatesRectangle = rect(272);
-  model.EventsRectangle = rect(288);
-  model.StatusTimeRectangle = rect(304);
-  model.StatusDayRectangle = rect(320);
-  model.StatusDateRectangle = rect(336);
-  model.ScrollRectangle = rect(352);
-  model.AutoExitRectangle = rect(368);
-  model.AboutWindowPoint = point(400);
-  const Rect about = rect(384);  // stored in main-window coordinates
+  for (const SkinSizeKey& key : SkinSizeKeys()) model.*key.member = at(key.builtInOffset);
+  for (const SkinKey& key : SkinKeys()) {
+    const std::size_t o = key.builtInOffset;
+    if (o == kNotInBuiltInRecord) continue;
+    switch (key.kind) {
+      case SkinKeyKind::Colour:
+        model.*key.colour = static_cast<std::uint32_t>(at(o));
+        break;
+      case SkinKeyKind::Rectangle:
+        model.*key.rectangle = Rect{at(o), at(o + 4), at(o + 8), at(o + 12)};
+        break;
+      case SkinKeyKind::Point:
+        model.*key.point = Point{at(o), at(o + 4)};
+        break;
+    }
+  }
+  const Rect about = model.AboutTextRectangle;  // stored in main-window coordinates
   model.AboutTextRectangle = Rect{about.left - model.AboutWindowPoint.x, about.top - model.AboutWindowPoint.y,
                                   about.right - model.AboutWindowPoint.x, about.bottom - model.AboutWindowPoint.y};
-  model.AboutWidth = at(408);
-  model.AboutHeight = at(412);
-  model.CheckRectangle = rect(416);
-  model.CheckMaskPoint = point(432);
-  model.UncheckRectangle = rect(440);
-  model.UncheckMaskPoint = point(456);
   model.ArrowUpImage = ImageAt(model.ArrowUpPoint, model.DatesArrowUpRectangle);
   model.ArrowDownImage = ImageAt(model.ArrowDownPoint, model.DatesArrowDownRectangle);
+  // Not in the record: the link colours of the about window.
   model.LinkColor = 0x505050;
   model.OverColor = 0xFFFFFF;
+  model.SkinFontFace = "Arial";  // whatever FontFace an earlier skin left
 }
 
 void LoadBuiltInSkin(SkinDescription& model) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/CursorFiles.h"
 #include "platform/FileSystem.h"
+#include "resources/ResourceIds.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
@@ -22,9 +24,10 @@ struct SkinReadReport {
 
 // Fills model from the description at descriptionPath and the files beside it in folder. The
 // model is partly overwritten on failure (the caller then loads the built-in skin). IsDefault
-// is the caller's. On success the adapter creates the font and places the main window.
+// is the caller's. On success the adapter creates the font and places the main window. The
+// cursor must pass the structural check and, when cursors is given, load on the system.
 bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std::string& descriptionPath,
-                         SkinDescription& model, SkinReadReport* report = nullptr);
+                         SkinDescription& model, CursorFiles* cursors = nullptr, SkinReadReport* report = nullptr);
 
 // The skin author's name from COMMON/Manufacturer (31 bytes), for the skin chooser.
 std::string ReadSkinManufacturer(FileSystem& files, const std::string& descriptionPath);
@@ -35,10 +38,10 @@ bool LoadSkinBitmap(FileSystem& files, const std::string& path, Picture& slot, s
 
 // The built-in skin record: 464 bytes, 116 little-endian 32-bit integers.
 inline constexpr std::size_t kBuiltInSkinRecordSize = 464;
-inline constexpr int kBuiltInMainPicture = 101;
-inline constexpr int kBuiltInCursor = 102;
-inline constexpr int kBuiltInSkinRecord = 104;
-inline constexpr int kBuiltInAboutPicture = 105;
+inline constexpr int kBuiltInMainPicture = IDB_FACE;
+inline constexpr int kBuiltInCursor = IDCUR_POINTER;
+inline constexpr int kBuiltInSkinRecord = IDR_SKIN_RECORD;
+inline constexpr int kBuiltInAboutPicture = IDB_ABOUT;
 
 // Fills the model from a record and two BMP pictures (whole files or packed DIBs, as a BITMAP
 // resource holds them). A record shorter than 464 bytes leaves the missing fields at 0; a

@@ -4,6 +4,7 @@
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
 #include "engine/ReminderCore.h"
+#include "engine/ShellIntegration.h"
 #include "platform/Surface.h"
 
 namespace qv {
@@ -237,12 +238,20 @@ void MainWindowLogic::OnRButtonUp(Point p) {
 }
 
 void MainWindowLogic::OpenHelp() {
-  std::string help = "quilvesp.hlp";
+  // The help is a page for the user's browser: a WinHelp file opens on no current Windows.
+  std::string help = kHelpFileName;
   core_.ProgramFolderPath(help);
   host_.OpenWithShell(help);
 }
 
+void MainWindowLogic::OnKeyDown(int virtualKey) {
+  if (virtualKey >= 0 && virtualKey < static_cast<int>(keysDown_.size())) keysDown_.set(static_cast<size_t>(virtualKey));
+}
+
 void MainWindowLogic::OnKeyUp(int virtualKey) {
+  if (virtualKey < 0 || virtualKey >= static_cast<int>(keysDown_.size()) || !keysDown_.test(static_cast<size_t>(virtualKey)))
+    return;
+  keysDown_.reset(static_cast<size_t>(virtualKey));
   if (virtualKey >= 32 && virtualKey <= 90 && !companions_.AboutOpen())
     core_.TypedWord += static_cast<char>(virtualKey);
   switch (virtualKey) {

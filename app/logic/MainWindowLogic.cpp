@@ -11,6 +11,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
@@ -67,7 +68,7 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
     tip.append(core_.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
     tip.append(core_.Words.EventsLabel).append(" ").append(std::to_string(events));
   } else {
-    tip = core_.ResourceText(1);
+    tip = core_.ResourceText(kStringProgramName);
   }
   std::lock_guard<std::mutex> lock(trayMutex_);
   trayTip_ = tip.substr(0, kTipLimit);
@@ -97,7 +98,7 @@ void MainWindowLogic::OnCreate() {
   {
     std::lock_guard<std::mutex> lock(trayMutex_);
     shownIcon_ = TrayIcon::Normal;
-    trayTip_ = core_.ResourceText(1).substr(0, kTipLimit);
+    trayTip_ = core_.ResourceText(kStringProgramName).substr(0, kTipLimit);
   }
   host_.CreateTooltips();
   state_.hidden = core_.Hidden ? 1 : 0;
@@ -109,7 +110,6 @@ void MainWindowLogic::OnCreate() {
   int datesCount = 0, eventsCount = 0;
   ComposePanes(datesCount, eventsCount);
   if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
-  host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
   state_.blink = core_.TodayEntries.empty() ? 0 : 1;
   state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
   ApplySkin();
@@ -118,7 +118,13 @@ void MainWindowLogic::OnCreate() {
   TriggerSounds();
 }
 
-void MainWindowLogic::StartScrollThread() { scroll_.Start(); }
+// The tray icon is added once the window has been painted: adding it is a round trip to the
+// shell's notification area that would otherwise delay the first sight of the window (under
+// Wine a quarter of the start). Its tip and blinking were set at creation.
+void MainWindowLogic::OnFirstShown() {
+  host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
+  scroll_.Start();
+}
 
 void MainWindowLogic::RefreshLists() {
   int datesCount = 0, eventsCount = 0;

@@ -5,6 +5,7 @@
 // asked of the window goes through the Surface and WindowHost ports.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/MessagePane.h"
 #include "platform/Threads.h"
 #include "platform/WindowHost.h"
+#include "resources/ResourceIds.h"
 #include "windows/settings/SettingsOwner.h"
 
 namespace qv {
@@ -49,14 +51,14 @@ inline constexpr int kKeyF4 = 0x73;
 inline constexpr int kKeyF5 = 0x74;
 inline constexpr int kKeyEscape = 0x1B;
 
-// Menu commands.
-inline constexpr int kCommandAbout = 1001;
-inline constexpr int kCommandHide = 1002;
-inline constexpr int kCommandExit = 1003;
-inline constexpr int kCommandHelp = 1004;
-inline constexpr int kCommandSettings = 1007;
-inline constexpr int kCommandBuiltInSkin = 1008;
-inline constexpr int kCommandChooseSkin = 10009;
+// Menu commands: those of menu 1, then the skins found and the files of the three lists.
+inline constexpr int kCommandAbout = IDM_ABOUT;
+inline constexpr int kCommandHide = IDM_HIDE;
+inline constexpr int kCommandExit = IDM_EXIT;
+inline constexpr int kCommandHelp = IDM_HELP;
+inline constexpr int kCommandSettings = IDM_SETTINGS;
+inline constexpr int kCommandBuiltInSkin = IDM_BUILT_IN_SKIN;
+inline constexpr int kCommandChooseSkin = IDM_CHOOSE_SKIN;
 inline constexpr int kCommandFirstSkin = 2000;
 inline constexpr int kMaxListedSkins = 1000;  // commands 2000..2999
 inline constexpr int kCommandFirstDatesFile = 10000;
@@ -79,13 +81,19 @@ class MainWindowLogic final : private SettingsOwner {
 
   // --- message handlers ------------------------------------------------------------------
   void OnCreate();           // after default creation processing
-  void StartScrollThread();  // after the window is first shown (or hidden to the tray)
+  // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
+  // scroll thread, which blinks it.
+  void OnFirstShown();
   void OnTimer();
   void OnLButtonDown(Point p);
   void OnLButtonUp(Point p);
   void OnLButtonDblClk(Point p);
   void OnMouseMove(Point p);
   void OnRButtonUp(Point p);
+  // A key counts on its release, and only when it was pressed while this window had the
+  // keyboard: the release of the Escape that closed a pop-up menu, or of a key pressed in
+  // another window, does nothing here.
+  void OnKeyDown(int virtualKey);
   void OnKeyUp(int virtualKey);
   void OnCommand(int command);
   void OnMenuInit();  // a pop-up menu opens: the skin cursor
@@ -93,8 +101,9 @@ class MainWindowLogic final : private SettingsOwner {
   void OnDropFile(const std::string& path);  // the first dropped file only
   void OnSkinRequestFromSecondCopy(const std::string& commandLine);
   void OnPaint(const Rect& invalid);
-  // Steps 1 to 7 of the destroy handler: workers stopped (at least 200 ms), timer killed, tray
-  // icon removed, surfaces released, settings saved with the clock's date.
+  // The window is going: the scroll and sound threads are stopped and waited for (at least
+  // 200 ms, serving sent messages meanwhile), then the clock timer, the tray icon and the
+  // surfaces go, and the settings are saved with the clock's date.
   void OnDestroy();
   // Log-off: the settings are saved, the window stays.
   void SaveSettings();
@@ -168,6 +177,7 @@ class MainWindowLogic final : private SettingsOwner {
   MessagePane events_;
   PaneView view_;
   MainWindowState state_;
+  std::bitset<256> keysDown_;  // virtual keys pressed here and not yet released
   std::string commandLine_;
 
   // The tray icon record: the icon now shown and the tip; both threads update it.

@@ -2,18 +2,19 @@
 // archive, the chooser, a dropped file, the command line and a second copy's command line.
 #include "app/logic/MainWindowLogic.h"
 #include "app/logic/SkinSource.h"
+#include "app/shell/QueryProtocol.h"
 #include "engine/ReminderCore.h"
 #include "engine/SkinFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
+#include "skin/SkinArchive.h"
 #include "skin/SkinFont.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
 
 constexpr size_t kDroppedPathLimit = 511;
-
-bool HasDailyOption(const std::string& text) { return text.find("/daily") != std::string::npos; }
 
 }  // namespace
 
@@ -40,7 +41,7 @@ bool MainWindowLogic::LoadSkinArchive() {
   skinFolder_ = SkinWorkFolder(files);
   if (core_.Skin.empty()) return false;
   skins_.ExtractArchive(core_.Skin, skinFolder_);
-  std::vector<std::string> descriptions = files.ListFiles(skinFolder_, "*.qvd");
+  std::vector<std::string> descriptions = SkinDescriptionsIn(files, skinFolder_);
   if (descriptions.empty()) return false;
   descriptionPath_ = skinFolder_ + descriptions.front();
   if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.SkinModel)) return false;
@@ -50,9 +51,8 @@ bool MainWindowLogic::LoadSkinArchive() {
 
 void MainWindowLogic::ApplySkin() {
   host_.HideWindow();
-  if (!commandLine_.empty() && !HasDailyOption(commandLine_)) {
-    ReminderCore::StripQuotes(commandLine_);
-    core_.Skin = commandLine_;
+  if (const HandOver start = InterpretHandOver(commandLine_); !start.ignore) {
+    core_.Skin = start.skinPath;
     core_.IsDefault = 0;
     commandLine_.clear();
   }
@@ -99,16 +99,16 @@ void MainWindowLogic::RegisterSkinTooltips() {
       FrameGuard guard(frameLock_);
       ticker = core_.TickerText;
     }
-    const std::string texts[11] = {core_.ResourceText(1),
-                                   LanguageText(5004, 2),
-                                   LanguageText(5003, 3),
-                                   LanguageText(5002, 4),
-                                   LanguageText(5001, 5),
+    const std::string texts[11] = {core_.ResourceText(kStringProgramName),
+                                   LanguageText(5004, kStringExitTip),
+                                   LanguageText(5003, kStringHideTip),
+                                   LanguageText(5002, kStringAboutTip),
+                                   LanguageText(5001, kStringMenuTip),
                                    core_.DatesTitle,
                                    core_.EventsTitle,
-                                   LanguageText(5010, 8),
-                                   LanguageText(5009, 9),
-                                   LanguageText(5008, 10),
+                                   LanguageText(5010, kStringTimeTip),
+                                   LanguageText(5009, kStringWeekdayTip),
+                                   LanguageText(5008, kStringDateTip),
                                    ticker};
     for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
     host_.SetTooltipTimes(20000, 300);
@@ -154,10 +154,9 @@ void MainWindowLogic::OnDropFile(const std::string& path) {
 }
 
 void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine) {
-  if (commandLine.empty() || HasDailyOption(commandLine)) return;
-  std::string path = commandLine;
-  ReminderCore::StripQuotes(path);
-  core_.Skin = path;
+  const HandOver request = InterpretHandOver(commandLine);
+  if (request.ignore) return;
+  core_.Skin = request.skinPath;
   core_.IsDefault = 0;
   ApplySkin();
   host_.BringToForeground();

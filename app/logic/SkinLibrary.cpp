@@ -14,7 +14,7 @@ void SkinLibrary::ExtractArchive(const std::string& archivePath, const std::stri
 
 bool SkinLibrary::ReadDescription(const std::string& folder, const std::string& descriptionPath,
                                   SkinDescription& skin) {
-  return qv::ReadSkinDescription(files_, folder, descriptionPath, skin);
+  return qv::ReadSkinDescription(files_, folder, descriptionPath, skin, cursors_);
 }
 
 void SkinLibrary::LoadBuiltIn(SkinDescription& skin) { qv::LoadBuiltInSkin(skin); }

@@ -6,9 +6,12 @@
 
 namespace qv {
 
+class CursorFiles;
+
+// cursors: the system's verdict on a skin's cursor file; without it the structural check alone.
 class SkinLibrary final : public SkinSource {
  public:
-  explicit SkinLibrary(FileSystem& files) : files_(files) {}
+  explicit SkinLibrary(FileSystem& files, CursorFiles* cursors = nullptr) : files_(files), cursors_(cursors) {}
   void ExtractArchive(const std::string& archivePath, const std::string& folder) override;
   bool ReadDescription(const std::string& folder, const std::string& descriptionPath, SkinDescription& skin) override;
   void LoadBuiltIn(SkinDescription& skin) override;
@@ -16,6 +19,7 @@ class SkinLibrary final : public SkinSource {
 
  private:
   FileSystem& files_;
+  CursorFiles* cursors_;
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/ReminderCore.h"
+#include "engine/ShellIntegration.h"
 
 namespace qv {
 namespace {
@@ -32,7 +33,7 @@ std::optional<std::string> CopyPayload(const void* data, size_t size) {
 
 HandOver InterpretHandOver(const std::string& payload) {
   HandOver result;
-  if (payload.empty() || payload.find("/daily") != std::string::npos) return result;
+  if (payload.empty() || HoldsDailyArgument(payload)) return result;
   result.ignore = false;
   result.skinPath = payload;
   ReminderCore::StripQuotes(result.skinPath);

@@ -30,7 +30,8 @@ enum class QueryCode : int {
 inline constexpr size_t kMaxPayload = 64 * 1024;
 std::optional<std::string> CopyPayload(const void* data, size_t size);
 
-// What the running copy does with a command line handed over by a second copy.
+// What the program does with a command line: its own at start, or one handed over by a second
+// copy.
 struct HandOver {
   bool ignore = true;     // empty, or holds "/daily"
   std::string skinPath;   // quotes removed

@@ -2,6 +2,7 @@
 
 #include "engine/ReminderCore.h"
 #include "engine/SettingsValues.h"
+#include "engine/ShellIntegration.h"
 #include "platform/Registry.h"
 #include "platform/StringSource.h"
 
@@ -9,13 +10,13 @@ namespace qv {
 
 bool AlreadyRanToday(const std::string& commandLine, const LocalTime& today, Registry& registry,
                      const StringSource& strings) {
-  if (commandLine.find("/daily") == std::string::npos) return false;
+  if (!HoldsDailyArgument(commandLine)) return false;
   int day = 0, month = 0, year = 0, onceADay = 0;
-  if (std::unique_ptr<RegistryKey> key = registry.Open(RegistryRoot::CurrentUser, strings.Load(kSettingsKeyPath))) {
-    ReadNumberValue(*key, strings.Load(kLastDay), day, 0, 0);
-    ReadNumberValue(*key, strings.Load(kLastMonth), month, 0, 0);
-    ReadNumberValue(*key, strings.Load(kLastYear), year, 0, 0);
-    ReadNumberValue(*key, strings.Load(kOnceADay), onceADay, 0, 0);
+  if (std::unique_ptr<RegistryKey> key = registry.Open(RegistryRoot::CurrentUser, strings.Load(kStringSettingsKeyPath))) {
+    ReadNumberValue(*key, strings.Load(kStringLastDay), day, 0, 0);
+    ReadNumberValue(*key, strings.Load(kStringLastMonth), month, 0, 0);
+    ReadNumberValue(*key, strings.Load(kStringLastYear), year, 0, 0);
+    ReadNumberValue(*key, strings.Load(kStringOnceADay), onceADay, 0, 0);
   }
   return onceADay != 0 && day == today.day && month == today.month && year == today.year;
 }

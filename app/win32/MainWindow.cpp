@@ -8,9 +8,11 @@
 #include "app/logic/SkinLibrary.h"
 #include "app/shell/QueryProtocol.h"
 #include "app/win32/Win32Companions.h"
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32Sound.h"
 #include "platform/win32/Win32Surface.h"
 #include "platform/win32/Win32WindowHost.h"
+#include "resources/ResourceIds.h"
 
 namespace qv {
 namespace {
@@ -45,17 +47,20 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Create(const std::string& className) {
+  const WindowClassSpec spec{className.c_str(), CS_OWNDC | CS_DBLCLKS, LoadIconA(instance_, MAKEINTRESOURCEA(IDI_PROGRAM))};
+  if (!RegisterTargetClass(instance_, spec)) return false;
   CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, className.c_str(), kMainWindowTitle,
-                  WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, instance_, this);
+                  WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                  static_cast<MessageTarget*>(this));
   return hwnd_ != nullptr;
 }
 
-void MainWindow::Attach(HWND hwnd) {
+void MainWindow::AttachWindow(HWND hwnd) {
   hwnd_ = hwnd;
   surface_ = std::make_unique<Win32Surface>(hwnd);
   host_ = std::make_unique<Win32WindowHost>(instance_, hwnd);
   sound_ = std::make_unique<Win32Sound>();
-  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files);
+  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
   priority_ = std::make_unique<Win32ThreadPriority>();
   MainWindowPorts ports;
@@ -71,7 +76,7 @@ void MainWindow::Attach(HWND hwnd) {
 
 void MainWindow::HideToTray() { logic_->HideToTray(); }
 
-void MainWindow::StartScrollThread() { logic_->StartScrollThread(); }
+void MainWindow::OnFirstShown() { logic_->OnFirstShown(); }
 
 void MainWindow::RelayToTooltip(MSG& msg) {
   if (host_ && host_->Tooltip() && msg.hwnd == hwnd_) {
@@ -79,28 +84,23 @@ void MainWindow::RelayToTooltip(MSG& msg) {
   }
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MainWindow* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->Attach(hwnd);
-  }
-  if (!self || !self->logic_) return DefWindowProcA(hwnd, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
+LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!logic_) return DefWindowProcA(hwnd, message, wParam, lParam);
+  return Handle(message, wParam, lParam);
 }
 
 void MainWindow::ApplyMenuTexts() {
   HMENU popup = GetSubMenu(host_->Menu(), 0);
   for (const MenuTextChange& change : core_->MenuTexts) {
+    // The caption alone: the item keeps its check mark (ApplySkin has already set the one of
+    // the built-in skin) and its pictures. By command the item is found in the sub-menus too.
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<char*>(change.text.c_str());
     if (change.target == MenuTextChange::Target::Command) {
-      ModifyMenuA(host_->Menu(), static_cast<UINT>(change.id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(change.id),
-                  change.text.c_str());
+      SetMenuItemInfoA(host_->Menu(), static_cast<UINT>(change.id), FALSE, &info);
     } else if (popup) {
-      MENUITEMINFOA info{};
-      info.cbSize = sizeof info;
-      info.fMask = MIIM_STRING;
-      info.dwTypeData = const_cast<char*>(change.text.c_str());
       SetMenuItemInfoA(popup, static_cast<UINT>(change.id), TRUE, &info);
     }
   }
@@ -121,13 +121,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       logic_->SaveSettings();
       return TRUE;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd_, &ps);
-      logic_->OnPaint(Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
-      EndPaint(hwnd_, &ps);
+    case WM_PAINT:
+      PaintWindow(hwnd_, [this](HDC, const Rect& invalid) { logic_->OnPaint(invalid); });
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_TIMER:
@@ -153,6 +149,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RBUTTONUP:
       logic_->OnRButtonUp(PointOf(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      logic_->OnKeyDown(static_cast<int>(wParam));
       return 0;
     case WM_KEYUP:
       logic_->OnKeyUp(static_cast<int>(wParam));

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32CursorFiles.h"
+#include "platform/win32/Win32Window.h"
 
 namespace qv {
 
@@ -19,10 +21,10 @@ class Win32Surface;
 class Win32ThreadPriority;
 class Win32WindowHost;
 
-class MainWindow {
+class MainWindow final : public MessageTarget {
  public:
   MainWindow(const CorePorts& ports, HINSTANCE instance);
-  ~MainWindow();
+  ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -30,20 +32,22 @@ class MainWindow {
   HWND Handle() const { return hwnd_; }
   void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
 
-  // Creates the window (extended styles, class and title of the program); its creation
-  // handler loads the settings, composes the panes and applies the skin.
+  // Registers the window class and creates the window (extended styles, class and title of the
+  // program); its creation handler loads the settings, composes the panes and applies the skin.
   bool Create(const std::string& className);
   void HideToTray();
   // After the window is first shown: the scroll thread starts at time-critical priority.
-  void StartScrollThread();
+  void OnFirstShown();
   // The tooltip control sees every message dispatched to the main window first.
   void RelayToTooltip(MSG& msg);
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The adapters and the logic are made when the window exists (WM_NCCREATE); no message reaches
+  // the logic before.
+  void AttachWindow(HWND hwnd) override;
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Attach(HWND hwnd);
   void ApplyMenuTexts();
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
   void OnQuery(HWND replyTo, int code);
@@ -54,6 +58,7 @@ class MainWindow {
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::string commandLine_;
+  Win32CursorFiles cursorFiles_;  // the skin reader's check that the system takes a skin's cursor
 
   // Created once the window exists; released in the reverse order by the destructor, after
   // the logic's destroy handler has stopped both workers.

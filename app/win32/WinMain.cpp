@@ -10,6 +10,8 @@
 #include "app/shell/StartupRules.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
+#include "resources/StringIds.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
@@ -40,16 +42,6 @@ bool HandOverToRunningCopy(const std::string& arguments) {
   return true;
 }
 
-bool RegisterMainClass(HINSTANCE instance, const std::string& className) {
-  WNDCLASSA wc{};
-  wc.style = CS_OWNDC | CS_DBLCLKS;
-  wc.lpfnWndProc = MainWindow::WindowProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
-  wc.lpszClassName = className.c_str();
-  return RegisterClassA(&wc) != 0;
-}
-
 int Run(HINSTANCE instance, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -57,8 +49,7 @@ int Run(HINSTANCE instance, int showCommand) {
   if (HandOverToRunningCopy(arguments)) return 0;
 
   Win32Platform platform;
-  std::string productName = platform.strings.Load(1);
-  RegisterMainClass(instance, productName);
+  std::string productName = platform.strings.Load(kStringProgramName);
 
   auto window = std::make_unique<MainWindow>(platform.Ports(), instance);
   if (AlreadyRanToday(arguments, platform.clock.Now(), platform.registry, platform.strings)) return 0;
@@ -71,7 +62,7 @@ int Run(HINSTANCE instance, int showCommand) {
     ShowWindow(window->Handle(), showCommand);
   }
   UpdateWindow(window->Handle());
-  window->StartScrollThread();
+  window->OnFirstShown();
 
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

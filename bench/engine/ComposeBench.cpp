@@ -92,6 +92,42 @@ void BM_ComposeList(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeList)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
+// One entry text holding the given number of links, each with its own target and shown text
+// and a word between them: the markup of the whole line is taken apart at once.
+void BM_ParseLinksInOneLine(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    text += (i % 2 ? "<LINK=" : "<link=") + n + ".txt>" + n + (i % 3 ? "</link>" : "</LINK>") + " and ";
+  }
+  for (auto _ : state) {
+    std::vector<PaneLink> links;
+    benchmark::DoNotOptimize(ParseLinks(text, 0, links));
+    if (static_cast<int>(links.size()) != count) state.SkipWithError("links lost");
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLinksInOneLine)->Arg(1000)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Links nested the given number of deep around a long text, each closed in turn after another
+// link: every outer link is taken apart around all that the inner ones left.
+void BM_ParseLinksNested(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<LINK=" + std::to_string(i) + ">";
+  text += std::string(100000, 'x');
+  for (int i = 0; i < depth; ++i) text += "</LINK><LINK=b>y</LINK>";
+  for (auto _ : state) {
+    std::vector<PaneLink> links;
+    benchmark::DoNotOptimize(ParseLinks(text, 0, links));
+    if (static_cast<int>(links.size()) != 2 * depth) state.SkipWithError("links lost");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLinksNested)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qv
 

@@ -25,7 +25,9 @@ bool WriteAll(int fd, const std::string& content) {
 }  // namespace
 
 bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY);
+  // Without O_NONBLOCK, opening a named pipe waits for a writer; the file type is checked
+  // only once it is open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
@@ -33,6 +35,7 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
     return false;
   }
   std::string data;
+  data.reserve(static_cast<size_t>(st.st_size));  // one buffer of the file's size, not a growing one
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -30,7 +30,10 @@ bool Win32FileSystem::ReadFile(const std::string& path, std::string& out) {
   std::string data;
   char buffer[65536];
   LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes;
+  // Files on a disk only: CON, a pipe or a serial port opens as well, and reading one waits.
+  bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
+            static_cast<std::uint64_t>(size.QuadPart) <= kMaxReadBytes;
+  if (ok) data.reserve(static_cast<size_t>(size.QuadPart));
   while (ok) {
     DWORD got = 0;
     if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {

@@ -7,16 +7,18 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "platform/win32/Win32LateBound.h"
+
 namespace qv {
 
 void Win32ShellLinks::BeginLinks() {
   // S_FALSE (already initialised on this thread) must be balanced as well; a thread set to
   // another apartment model (RPC_E_CHANGED_MODE) is left as it is.
-  initialised_ = SUCCEEDED(CoInitialize(nullptr));
+  initialised_ = SUCCEEDED(late::CoInitialize(nullptr));
 }
 
 void Win32ShellLinks::EndLinks() {
-  if (initialised_) CoUninitialize();
+  if (initialised_) late::CoUninitialize();
   initialised_ = false;
 }
 
@@ -26,7 +28,7 @@ bool Win32ShellLinks::CreateShortcut(const std::string& linkPath, const std::str
   if (MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, widePath, MAX_PATH) == 0) return false;
 
   IShellLinkA* link = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  if (FAILED(late::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
                               reinterpret_cast<void**>(&link)))) {
     return false;
   }

@@ -6,11 +6,18 @@
 // mmsystem.h needs windows.h before it.
 #include <mmsystem.h>
 
+#include "platform/win32/Win32LateBound.h"
+
 namespace qv {
 
-void Win32Sound::PlaySync(const std::string& path) { PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_SYNC); }
+void Win32Sound::PlaySync(const std::string& path) {
+  late::PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_SYNC);
+}
 
-void Win32Sound::StopAll() { PlaySoundA(nullptr, nullptr, 0); }
+// Nothing plays before the first sound has loaded the sound DLL.
+void Win32Sound::StopAll() {
+  if (GetModuleHandleA("winmm.dll")) late::PlaySoundA(nullptr, nullptr, 0);
+}
 
 void Win32ThreadPriority::RaiseCurrentThreadToTimeCritical() {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32SkinGdi.h"
 
 namespace qv {
@@ -19,18 +20,12 @@ bool Win32Surface::Create() {
 }
 
 void Win32Surface::Release() {
-  if (composite_) {
-    if (compositeOriginalBitmap_) SelectObject(composite_, compositeOriginalBitmap_);
-    if (compositeOriginalFont_) SelectObject(composite_, compositeOriginalFont_);
-    DeleteDC(composite_);
-    composite_ = nullptr;
-  }
-  if (clean_) {
-    if (cleanOriginalBitmap_) SelectObject(clean_, cleanOriginalBitmap_);
-    DeleteDC(clean_);
-    clean_ = nullptr;
-  }
-  compositeOriginalBitmap_ = cleanOriginalBitmap_ = compositeOriginalFont_ = nullptr;
+  compositeBitmap_.Restore();
+  compositeFont_.Restore();
+  cleanBitmap_.Restore();
+  if (composite_) DeleteDC(composite_);
+  if (clean_) DeleteDC(clean_);
+  composite_ = clean_ = nullptr;
   for (HBITMAP* bitmap : {&workingPicture_, &cleanPicture_}) {
     if (*bitmap) DeleteObject(*bitmap);
     *bitmap = nullptr;
@@ -50,10 +45,8 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
   ReleaseDC(window_, screen);
   // A picture that cannot be made leaves the one before in place.
   if (working && clean) {
-    HGDIOBJ old = SelectObject(composite_, working);
-    if (!compositeOriginalBitmap_) compositeOriginalBitmap_ = old;
-    old = SelectObject(clean_, clean);
-    if (!cleanOriginalBitmap_) cleanOriginalBitmap_ = old;
+    compositeBitmap_.Select(composite_, working);
+    cleanBitmap_.Select(clean_, clean);
     if (workingPicture_) DeleteObject(workingPicture_);
     if (cleanPicture_) DeleteObject(cleanPicture_);
     workingPicture_ = working;
@@ -65,8 +58,7 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
 
   HFONT font = MakeSkinFont(request);
   if (font) {
-    HGDIOBJ old = SelectObject(composite_, font);
-    if (!compositeOriginalFont_) compositeOriginalFont_ = old;
+    compositeFont_.Select(composite_, font);
     if (font_) DeleteObject(font_);
     font_ = font;
   }
@@ -117,7 +109,7 @@ void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip,
     SetTextColor(composite_, wanted);
     textColour_ = wanted;
   }
-  RECT area{clip.left, clip.top, clip.right, clip.bottom};
+  const RECT area = ToRECT(clip);
   ExtTextOutA(composite_, x, at.y, ETO_CLIPPED, &area, text.data() + first, static_cast<UINT>(last - first), nullptr);
 }
 

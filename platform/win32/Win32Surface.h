@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/Surface.h"
+#include "platform/win32/Win32Gdi.h"
 
 namespace qv {
 
@@ -47,9 +48,10 @@ class Win32Surface final : public Surface {
   HDC clean_ = nullptr;
   HBITMAP workingPicture_ = nullptr;
   HBITMAP cleanPicture_ = nullptr;
-  HGDIOBJ compositeOriginalBitmap_ = nullptr;
-  HGDIOBJ cleanOriginalBitmap_ = nullptr;
-  HGDIOBJ compositeOriginalFont_ = nullptr;
+  // What the two contexts held before the skin's pictures and font, put back by Release.
+  SelectedObject compositeBitmap_;
+  SelectedObject cleanBitmap_;
+  SelectedObject compositeFont_;
   HFONT font_ = nullptr;
   // The font's character widths, measured once per skin: the panes measure one character
   // at a time, many times a second.

@@ -6,14 +6,16 @@
 
 #include <string>
 
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
+#include "resources/ResourceIds.h"
 
 namespace qv {
 namespace {
 
 constexpr UINT kTrayId = 1;
 constexpr UINT kTrayCallback = 1025;
-constexpr int kChooseSkinCommand = 10009;
+constexpr int kChooseSkinCommand = IDM_CHOOSE_SKIN;
 
 TOOLINFOA Tool(HWND window, int id) {
   TOOLINFOA info{};
@@ -24,20 +26,22 @@ TOOLINFOA Tool(HWND window, int id) {
   return info;
 }
 
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
 }  // namespace
 
 Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(instance), window_(window) {
-  menu_ = LoadMenuA(instance, MAKEINTRESOURCEA(1));
+  menu_ = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
   if (menu_) {
     // Each item shows its picture in the check area, the same for both states.
     const struct {
       int id;
       UINT item;
       UINT by;
-    } pictures[6] = {{128, 1007, MF_BYCOMMAND}, {113, 1001, MF_BYCOMMAND}, {114, 1002, MF_BYCOMMAND},
-                     {115, 1003, MF_BYCOMMAND}, {135, 1004, MF_BYCOMMAND}, {134, 3, MF_BYPOSITION}};
+    } pictures[6] = {{IDB_MENU_SETTINGS, IDM_SETTINGS, MF_BYCOMMAND},
+                     {IDB_MENU_ABOUT, IDM_ABOUT, MF_BYCOMMAND},
+                     {IDB_MENU_HIDE, IDM_HIDE, MF_BYCOMMAND},
+                     {IDB_MENU_EXIT, IDM_EXIT, MF_BYCOMMAND},
+                     {IDB_MENU_HELP, IDM_HELP, MF_BYCOMMAND},
+                     {IDB_MENU_SKIN, IDM_SKIN_SUBMENU_POSITION, MF_BYPOSITION}};
     HMENU popup = GetSubMenu(menu_, 0);
     for (int k = 0; k < 6; ++k) {
       menuPictures_[k] = LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].id));
@@ -46,10 +50,10 @@ Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(in
                            menuPictures_[k], menuPictures_[k]);
     }
   }
-  normalIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(107));
-  blinkIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(108));
-  dragCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(106));
-  dragAlternativeCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(120));
+  normalIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TRAY));
+  blinkIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(IDI_BLINK));
+  dragCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_MOVE));
+  dragAlternativeCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_QUILL));
 }
 
 Win32WindowHost::~Win32WindowHost() {
@@ -148,7 +152,7 @@ void Win32WindowHost::UseSkinCursor(const CursorSource& skinCursor) {
     cursor = LoadCursorFromFileA(skinCursor.path.c_str());
     fromFile = cursor != nullptr;
   }
-  if (!cursor) cursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  if (!cursor) cursor = LoadCursorA(nullptr, IDC_ARROW);
   // The class cursor is shared with the about window, which then shows it too.
   SetClassLongPtrA(window_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
   if (skinCursor_ && skinCursorFromFile_ && skinCursor_ != cursor) DestroyCursor(skinCursor_);
@@ -212,7 +216,7 @@ bool Win32WindowHost::HasTools() { return tooltip_ && SendMessageA(tooltip_, TTM
 void Win32WindowHost::AddTool(int id, const Rect& area, const std::string& text) {
   if (!tooltip_) return;
   TOOLINFOA info = Tool(window_, id);
-  info.rect = ToRect(area);
+  info.rect = ToRECT(area);
   std::string copy = text;  // the control copies the text
   info.lpszText = copy.data();
   SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
@@ -221,7 +225,7 @@ void Win32WindowHost::AddTool(int id, const Rect& area, const std::string& text)
 void Win32WindowHost::SetToolRect(int id, const Rect& area) {
   if (!tooltip_) return;
   TOOLINFOA info = Tool(window_, id);
-  info.rect = ToRect(area);
+  info.rect = ToRECT(area);
   SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
 }
 

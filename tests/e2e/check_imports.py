@@ -4,7 +4,7 @@ import subprocess
 import sys
 
 SYSTEM = {"advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
-          "ole32.dll", "oleaut32.dll", "shell32.dll", "user32.dll", "winmm.dll", "uuid.dll"}
+          "ole32.dll", "oleaut32.dll", "shell32.dll", "user32.dll", "uxtheme.dll", "winmm.dll", "uuid.dll"}
 
 
 def imports(exe):

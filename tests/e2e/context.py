@@ -15,8 +15,8 @@ class ProgramCase(unittest.TestCase):
     def setUp(self):
         ENV_REF.env.reset_settings()
 
-    def start(self, *args):
-        """Starts the program and waits until it answers query code 0."""
-        p = ENV_REF.env.launch(*args)
+    def start(self, *args, exe=None):
+        """Starts the program (or the copy at exe) and waits until it answers query code 0."""
+        p = ENV_REF.env.launch(*args, exe=exe)
         self.assertTrue(ENV_REF.env.wait_running(), "the program did not answer query code 0")
         return p

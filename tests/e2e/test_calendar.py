@@ -3,28 +3,40 @@ its Sundays in red, stepped to the next year, closed by its button, opened again
 dragged; the program ends with it open."""
 import datetime
 import os
+import shutil
+import subprocess
 import time
+import unittest
 
 from context import ENV_REF as E
 from context import ProgramCase
 from wineenv import crop, pixel
 
+# Prints the X cursor's image shown at the pointer (size and a hash of its pixels): Wine sets the
+# cursor a window asks for on the X side.
+CURSOR_C = r"""
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <stdio.h>
+int main(void) {
+  Display* display = XOpenDisplay(NULL);
+  if (!display) return 1;
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (!image) return 2;
+  unsigned long hash = 5381;
+  for (int i = 0; i < image->width * image->height; ++i) hash = hash * 33 + image->pixels[i];
+  printf("%dx%d %lx\n", image->width, image->height, hash);
+  return 0;
+}
+"""
+
 LINES = (207, 207, 207)
 WHITE = (255, 255, 255)
 
 
-def calendar_geometry():
-    return E.env.window_geometry("Calendar")
-
-
 def wait_calendar(shown, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        g = calendar_geometry()
-        if (g is not None and g.get("state") == "IsViewable") == shown:
-            return g
-        time.sleep(0.2)
-    return calendar_geometry()
+    """The calendar's place once it is shown; with shown False, None once it is gone."""
+    return E.env.find_window("Calendar", seconds=seconds, gone=not shown)
 
 
 def january_cell(year, day):
@@ -65,6 +77,24 @@ def plain_january_day(year):
 
 
 class CalendarTests(ProgramCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.cursor_tool = None
+        if shutil.which("cc"):
+            source = os.path.join(E.env.root, "cursor_image.c")
+            with open(source, "w") as f:
+                f.write(CURSOR_C)
+            tool = os.path.join(E.env.root, "cursor_image")
+            if subprocess.run(["cc", "-o", tool, source, "-lXfixes", "-lX11"]).returncode == 0:
+                cls.cursor_tool = tool
+
+    def cursor_at(self, x, y):
+        E.env.xdotool("mousemove", str(x), str(y))
+        time.sleep(0.2)
+        E.env.xdotool("mousemove", str(x + 1), str(y))  # a move inside the window sets its cursor
+        time.sleep(0.5)
+        return subprocess.run([self.cursor_tool], env=E.env.env, capture_output=True, text=True).stdout.strip()
+
     def setUp(self):
         super().setUp()
         # The main window clear of the calendar's place at the top left.
@@ -88,7 +118,7 @@ class CalendarTests(ProgramCase):
             E.env.xdotool("mousemove", str(g["x"] + 250), str(g["y"] + 284))
             E.env.xdotool("click", "--repeat", "2", "--delay", "60", "1")
             c = wait_calendar(True)
-            self.assertEqual(c.get("state"), "IsViewable", "a double click on the date field opens the calendar")
+            self.assertIsNotNone(c, "a double click on the date field opens the calendar")
             self.assertEqual((c["x"], c["y"], c["width"], c["height"]), (0, 0, 440, 330))
             time.sleep(0.5)
             year = datetime.date.today().year
@@ -115,18 +145,21 @@ class CalendarTests(ProgramCase):
             # The close button; the program runs on.
             E.env.xdotool("mousemove", "404", "15")
             E.env.xdotool("click", "1")
-            c = wait_calendar(False)
-            self.assertNotEqual(c and c.get("state"), "IsViewable", "the close button closes the calendar")
+            self.assertIsNone(wait_calendar(False), "the close button closes the calendar")
             self.assertEqual(E.env.query("0").returncode, 0)
 
             # F4 on the main window opens it anew, on the current year.
-            E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
+            skin_cursor = self.cursor_at(g["x"] + 200, g["y"] + 20) if self.cursor_tool else None
+            if self.cursor_tool:
+                self.assertTrue(skin_cursor, "the cursor image could not be read")
             E.env.xdotool("key", "F4")
             c = wait_calendar(True)
-            self.assertEqual(c.get("state"), "IsViewable", "F4 opens the calendar")
+            self.assertIsNotNone(c, "F4 opens the calendar")
             time.sleep(0.5)
             shot = E.env.screenshot(os.path.join(E.artifacts, "calendar-reopened.png"))
             self.assertEqual(crop(shot, 60, 5, 320, 20), title, "opened again on the current year")
+            if skin_cursor:
+                self.assertEqual(self.cursor_at(300, 200), skin_cursor, "the calendar shows the skin's cursor")
 
             # A press outside the buttons drags the window; it keeps its size.
             E.env.xdotool("mousemove", "200", "60")
@@ -135,8 +168,9 @@ class CalendarTests(ProgramCase):
                 E.env.xdotool("mousemove", str(200 + 12 * step), str(60 + 8 * step))
                 time.sleep(0.05)
             E.env.xdotool("mouseup", "1")
-            time.sleep(0.5)
-            c = calendar_geometry()
+            deadline = time.time() + 5
+            while (c := wait_calendar(True))["x"] != 120 and time.time() < deadline:
+                time.sleep(0.2)
             self.assertEqual((c["x"], c["y"], c["width"], c["height"]), (120, 80, 440, 330))
             E.env.screenshot(os.path.join(E.artifacts, "calendar-dragged.png"))
         finally:

@@ -11,12 +11,14 @@ from context import ProgramCase
 from wineenv import crop
 
 TITLE = "Выберите шкуру..."
+ENGLISH_TITLE = "Choose a skin..."
 # Places inside the dialog (its client area: the virtual screen has no window frames), as the
-# explorer-style dialog lays itself out with the panel below its own controls.
+# explorer-style dialog lays itself out with the panel below its own controls, in its font
+# (MS Shell Dlg, which is Tahoma: the prefix's stand-in of tools/scripts/wine-fonts.txt).
 FIRST_ITEM = (145, 40)                # the first file in the list
-NAME_BOX = (350, 281)                 # the file name box
-MAIN_BOX = (20, 345, 104, 74)         # inside the main picture's preview box (x, y, width, height)
-AUTHOR_TEXT = (224, 338, 80, 10)      # the author's name
+NAME_BOX = (350, 304)                 # the file name box
+MAIN_BOX = (20, 372, 104, 74)         # inside the main picture's preview box (x, y, width, height)
+AUTHOR_TEXT = (224, 364, 80, 10)      # the author's name
 
 
 def colour_count(png, box):
@@ -37,22 +39,12 @@ def wait_for(probe, seconds=20):
 
 
 class ChooserTests(ProgramCase):
-    def find_dialog(self):
-        out = subprocess.run(["xdotool", "search", "--name", TITLE], env=E.env.env, capture_output=True, text=True)
-        ids = out.stdout.split()
-        if not ids:
-            return None
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[-1]], env=E.env.env,
-                                  capture_output=True, text=True).stdout
-        values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-        return int(values["X"]), int(values["Y"])
-
     def shot(self, name, origin):
         path = E.env.screenshot(os.path.join(E.artifacts, name))
         shifted = lambda box: (origin[0] + box[0], origin[1] + box[1], box[2], box[3])
         return path, shifted(MAIN_BOX), shifted(AUTHOR_TEXT)
 
-    def open_chooser(self, window):
+    def open_chooser(self, window, title=TITLE):
         """Menu command 10009 from the menu button (MenuRectangle 10,10,40,26 of the sample
         skins), which acts on release over the button the scroll thread has seen the pointer on;
         then down to "Шкура", into the submenu, and up from "Обычная" round to "Выбрать..."."""
@@ -65,31 +57,40 @@ class ChooserTests(ProgramCase):
         for key in ("Down", "Down", "Down", "Right", "Up", "Return"):
             E.env.xdotool("key", key)
             time.sleep(0.3)
-        origin = wait_for(self.find_dialog)
-        self.assertIsNotNone(origin, "the chooser did not open with its title")
+        dialog = E.env.find_window(title, seconds=20)
+        self.assertIsNotNone(dialog, "the chooser did not open with its title")
+        origin = (dialog["x"], dialog["y"])
         time.sleep(1)
         return origin
 
-    def test_chooser_previews_the_selected_archive_ok_switches_the_skin_cancel_changes_nothing(self):
-        # A folder of this case's own: the skin submenu and the dialog list what lies beside Skin.
-        folder = E.env.host_path("chooser")
+    def start_in_skin_folder(self, relative, names, current):
+        """The program with Skin in a folder of this case's own (the skin submenu and the dialog
+        list what lies beside Skin) holding the named sample skins, its window at (100, 100)."""
+        folder = E.env.host_path(relative)
         os.makedirs(folder, exist_ok=True)
         self.addCleanup(shutil.rmtree, folder, True)
-        for name in ("Daylight.qvs", "Pebble.qvs"):
+        for name in names:
             shutil.copyfile(os.path.join(E.env.build_dir, "skins", name), os.path.join(folder, name))
-        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first in the list
-        E.env.set_string("Skin", E.env.win_path("chooser/Pebble.qvs"))
+        E.env.set_string("Skin", E.env.win_path(f"{relative}/{current}"))
         E.env.set_number("IsDefault", 0)
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         p = self.start()
+        self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
+        time.sleep(1.5)
+        return p
+
+    def test_chooser_previews_the_selected_archive_ok_switches_the_skin_cancel_changes_nothing(self):
+        E.env.write_file("chooser/Broken.qvs", b"not a skin archive\r\n")  # first file in the list
+        os.makedirs(E.env.host_path("chooser/Older"), exist_ok=True)  # a folder, listed before the files
+        p = self.start_in_skin_folder("chooser", ("Daylight.qvs", "Pebble.qvs"), "Pebble.qvs")
         try:
-            self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == 100))
-            time.sleep(1.5)
             origin = self.open_chooser((100, 100))
 
             E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
-            E.env.xdotool("click", "1")
+            E.env.xdotool("click", "1")  # the folder
+            time.sleep(0.5)
+            E.env.xdotool("key", "Down")  # Broken.qvs
             time.sleep(1)
             shot, main_box, author = self.shot("chooser-no-archive.png", origin)
             self.assertEqual(colour_count(shot, main_box), 1, "a file that is no archive leaves the box empty")
@@ -101,6 +102,20 @@ class ChooserTests(ProgramCase):
             self.assertGreater(colour_count(shot, main_box), 20, "the main picture is previewed")
             self.assertGreater(colour_count(shot, author), 1, "the author is shown")
             daylight = crop(shot, *main_box)
+            cut, measured = E.env.measure_texts(TITLE, nested=True)
+            self.assertEqual(measured, 4, "the panel's two labels, the author and the size")
+            self.assertEqual(cut, [], "texts cut by their controls")
+
+            # A folder after an archive: the panel empties (the name box keeps the archive's name).
+            E.env.xdotool("key", "Home")  # straight from Daylight.qvs to the folder
+            time.sleep(1)
+            shot, main_box, author = self.shot("chooser-folder.png", origin)
+            self.assertEqual(colour_count(shot, main_box), 1, "a folder leaves the box empty")
+            self.assertEqual(colour_count(shot, author), 1, "and no author is shown")
+            E.env.xdotool("key", "Down", "Down")  # Daylight.qvs again
+            time.sleep(1)
+            shot, main_box, _ = self.shot("chooser-daylight-again.png", origin)
+            self.assertEqual(crop(shot, *main_box), daylight, "the archive is previewed again")
 
             E.env.xdotool("key", "Down")  # Pebble.qvs
             time.sleep(1)
@@ -113,7 +128,7 @@ class ChooserTests(ProgramCase):
             # A skin change centres the window on the screen.
             self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("x") == (1024 - 400) // 2),
                             "the skin did not change")
-            self.assertIsNone(self.find_dialog())
+            self.assertIsNone(E.env.find_window(TITLE, seconds=10, gone=True))
 
             # Cancelled with another name typed in: nothing changes.
             centre = ((1024 - 400) // 2, (768 - 300) // 2)
@@ -126,7 +141,7 @@ class ChooserTests(ProgramCase):
             time.sleep(0.5)
             E.env.screenshot(os.path.join(E.artifacts, "chooser-before-cancel.png"))
             E.env.xdotool("key", "Escape")
-            self.assertTrue(wait_for(lambda: self.find_dialog() is None, seconds=10))
+            self.assertIsNone(E.env.find_window(TITLE, seconds=10, gone=True))
             time.sleep(1.5)
             E.env.screenshot(os.path.join(E.artifacts, "chooser-cancelled.png"))
         finally:
@@ -137,3 +152,20 @@ class ChooserTests(ProgramCase):
         temp = E.env.host_path("users")
         left = [root for root, dirs, files in os.walk(temp) if os.path.basename(root).lower() == "browse"]
         self.assertEqual(left, [], "the preview folder is removed")
+
+    def test_english_panel_texts_fit(self):
+        E.env.use_language()
+        p = self.start_in_skin_folder("chooser-english", ("Daylight.qvs",), "Daylight.qvs")
+        try:
+            origin = self.open_chooser((100, 100), title=ENGLISH_TITLE)
+            E.env.xdotool("mousemove", str(origin[0] + FIRST_ITEM[0]), str(origin[1] + FIRST_ITEM[1]))
+            E.env.xdotool("click", "1")
+            time.sleep(1)
+            E.env.screenshot(os.path.join(E.artifacts, "chooser-english.png"))
+            cut, measured = E.env.measure_texts(ENGLISH_TITLE, nested=True)
+            E.env.xdotool("key", "Escape")
+            self.assertEqual(measured, 4, "the panel's two labels, the author and the size")
+            self.assertEqual(cut, [], "texts cut by their controls")
+            self.assertIsNone(E.env.find_window(ENGLISH_TITLE, seconds=10, gone=True))
+        finally:
+            self.assertTrue(E.env.close(p))

@@ -1,15 +1,33 @@
 """End-to-end cases of the main window: the built-in skin with real entries, a sample skin with
 an outline, skin switching from a second copy, and the auto-exit countdown."""
 import datetime
+import io
 import os
 import shutil
 import time
+import zipfile
 
 from context import ENV_REF as E
 from context import ProgramCase
 from wineenv import crop, pixel
 
 BLACK = (0, 0, 0)  # the virtual screen's background, seen where the window is cut away
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SKIN_SOURCES = os.path.join(ROOT, "skins")
+FACE_PICTURE = os.path.join(ROOT, "resources", "assets", "face101.bmp")  # the built-in skin's
+
+
+def daylight_archive(edit_description=lambda d: d, edit_cursor=lambda d: d):
+    """The Daylight sample skin as an archive, its description or cursor changed."""
+    out = io.BytesIO()
+    source = os.path.join(SKIN_SOURCES, "daylight")
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in sorted(os.listdir(source)):
+            with open(os.path.join(source, name), "rb") as f:
+                data = f.read()
+            z.writestr(name, edit_description(data) if name.endswith(".qvd") else
+                       edit_cursor(data) if name.endswith(".cur") else data)
+    return out.getvalue()
 
 
 def cp1251_lines(*lines):
@@ -21,7 +39,7 @@ class WindowTests(ProgramCase):
         today = datetime.date.today()
         tomorrow = today + datetime.timedelta(days=1)
         dates = E.env.write_file("data/dates.txt", cp1251_lines(
-            ";ЦВЕТ:255,244,170",
+            ";ЦВЕТ:128,0,16",  # reads on every shipped skin's panes
             f"{today.day}.{today.month} Сегодняшний праздник",
             f"{tomorrow.day}.{tomorrow.month} <link=https://example.org/>Завтрашний</link> праздник"))
         events = E.env.write_file("data/events.txt", cp1251_lines(f"{today.day} Ежемесячная встреча"))
@@ -81,19 +99,91 @@ class WindowTests(ProgramCase):
     def test_second_copy_with_quoted_skin_path_switches_and_centres(self):
         self.seed_files()
         skin = self.sample_skin("Daylight.qvs", folder="my skins")  # a space: the shell quotes it
+        not_a_skin = E.env.write_file("my skins/none.qvs", b"not an archive")
         p = self.start()
         try:
+            time.sleep(1)
+            # The built-in skin's date field, drawn in its skin font.
+            g = E.env.window_geometry()
+            first = crop(E.env.screenshot(os.path.join(E.artifacts, "builtin-before-daylight.png")),
+                         g["x"] + 193, g["y"] + 277, 117, 14)
             E.env.launch(skin).wait(timeout=30)
             time.sleep(1.5)
             g = E.env.window_geometry()
             self.assertEqual((g["x"], g["y"]), ((1024 - 400) // 2, (768 - 300) // 2))
             E.env.screenshot(os.path.join(E.artifacts, "daylight-skin.png"))
+            # Back to the built-in skin through a file that is no skin: drawn in Arial again, not
+            # in the face Daylight named.
+            E.env.launch(not_a_skin).wait(timeout=30)
+            time.sleep(1.5)
+            g = E.env.window_geometry()
+            again = crop(E.env.screenshot(os.path.join(E.artifacts, "builtin-after-daylight.png")),
+                         g["x"] + 193, g["y"] + 277, 117, 14)
+            self.assertEqual(first, again, "the built-in skin's font after Daylight")
+            E.env.launch(skin).wait(timeout=30)
+            time.sleep(1.5)
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()
         self.assertEqual(values["Skin"][1], skin)
         self.assertEqual(E.env.number(values, "IsDefault"), 0)
         self.assertEqual((E.env.number(values, "WindowPosX"), E.env.number(values, "WindowPosY")), (312, 234))
+
+    def test_sample_skins_draw_the_english_date_whole_in_their_face(self):
+        with open(os.path.join(ROOT, "languages", "english.lng"), "rb") as f:
+            E.env.write_file("lang/english.lng", f.read())
+        E.env.set_string("Languages", E.env.win_path("lang"))
+        E.env.set_string("LangFile", "english.lng")
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        for name in ("Daylight", "Pebble"):
+            with self.subTest(name):
+                p = self.start(self.sample_skin(f"{name}.qvs"))
+                try:
+                    time.sleep(1.5)
+                    g = E.env.window_geometry()
+                    shot = E.env.screenshot(os.path.join(E.artifacts, f"{name.lower()}-english.png"))
+                finally:
+                    self.assertTrue(E.env.close(p))
+                # The sample skins' date field, (172, 277)-(310, 291): the text drawn in it (the
+                # pixels that differ from the bare face) ends clear of its right edge, where a
+                # date drawn in a fallback face of other metrics is cut.
+                face = os.path.join(SKIN_SOURCES, name.lower(), f"{name.lower()}.bmp")
+                left, top, width, height = 172, 277, 138, 14
+                drawn = crop(shot, g["x"] + left, g["y"] + top, width, height)
+                bare = crop(face, left, top, width, height)
+                columns = [x for x in range(width) for y in range(height)
+                           if drawn[3 * (y * width + x):3 * (y * width + x) + 3] !=
+                           bare[3 * (y * width + x):3 * (y * width + x) + 3]]
+                self.assertTrue(columns, "no date drawn")
+                self.assertLess(max(columns), width - 3, "the date reaches the field's right edge")
+
+    def test_damaged_skins_give_the_builtin_skin_in_a_window_that_can_be_seen(self):
+        cases = {
+            # A cursor laid out as one whose image the system refuses (pointer.cur's image
+            # header is at byte 22; compression 7).
+            "refused-cursor.qvs": daylight_archive(edit_cursor=lambda d: d[:38] + b"\7" + d[39:]),
+            "negative-width.qvs": daylight_archive(lambda d: d.replace(b"MainWidth=400", b"MainWidth=-400")),
+        }
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        for name, archive in cases.items():
+            with self.subTest(name):
+                skin = E.env.write_file(f"skins/{name}", archive)
+                p = self.start(skin)
+                try:
+                    time.sleep(1)
+                    g = E.env.window_geometry()
+                    self.assertEqual((g["width"], g["height"], g["state"]), (400, 300, "IsViewable"))
+                    shot = E.env.screenshot(os.path.join(E.artifacts, f"damaged-{name}.png"))
+                    # The built-in skin's face, not Daylight's, where no text is drawn.
+                    for x, y in ((200, 45), (5, 150), (390, 270)):
+                        self.assertEqual(pixel(shot, g["x"] + x, g["y"] + y), pixel(FACE_PICTURE, x, y), (x, y))
+                finally:
+                    self.assertTrue(E.env.close(p))
+                values = E.env.settings()
+                self.assertEqual(values["Skin"][1], skin)
+                self.assertEqual(E.env.number(values, "IsDefault"), 1, name)
 
     def test_auto_exit_ends_the_program_after_the_delay(self):
         E.env.set_number("AutoExit", 1)

@@ -6,7 +6,19 @@ import tempfile
 import time
 
 SETTINGS_KEY = r"HKCU\Software\Vornell\Q!v\3.x"
+WINE_FONTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "scripts", "wine-fonts.txt")
 
+
+def wine_fonts():
+    """The skins' faces and the free fonts that stand in for them under Wine: face -> family."""
+    fonts = {}
+    with open(WINE_FONTS, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                face, family = line.split("=", 1)
+                fonts[face] = family
+    return fonts
 
 class WineEnv:
     def __init__(self, build_dir, keep=False):
@@ -16,14 +28,21 @@ class WineEnv:
         self.root = tempfile.mkdtemp(prefix="qv-e2e-")
         self.keep = keep
         self.prefix = os.path.join(self.root, "prefix")
+        # Wine's home is a folder of the run as well: whatever Wine would link to or write into
+        # a home folder stays here, and home_changes() tells whether anything did.
+        self.home = os.path.join(self.root, "home")
+        os.makedirs(self.home, exist_ok=True)
         self.display = None
         self.xvfb = None
-        self.env = dict(os.environ)
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         self.env.update({
+            "HOME": self.home,
             "WINEPREFIX": self.prefix,
             "WINEARCH": "win32",
             "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No Mono or Gecko installer dialogs; no menu entries written into this machine's
+            # home for the shortcuts that the program and its installer make.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             # ANSI code page 1251, as on a Russian Windows.
             "LC_ALL": "ru_RU.UTF-8",
         })
@@ -38,10 +57,12 @@ class WineEnv:
                        check=False, timeout=60)
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=False, timeout=300)
-        # Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial).
-        self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", "Arial", "/t", "REG_SZ", "/d",
-                 "Liberation Sans", "/f", check=False)
+        # The skins' faces as free fonts of nearly the same metrics (Windows has the faces).
+        for face, family in wine_fonts().items():
+            self.reg("add", r"HKCU\Software\Wine\Fonts\Replacements", "/v", face, "/t", "REG_SZ", "/d", family, "/f",
+                     check=False)
         self.c_drive = os.path.join(self.prefix, "drive_c")
+        self._unlink_profile_folders()
         # Wine maps the desktop to the host's home folder; a desktop shortcut made by a case
         # stays inside the prefix instead.
         os.makedirs(os.path.join(self.c_drive, "qv-desktop"), exist_ok=True)
@@ -49,23 +70,47 @@ class WineEnv:
                  "/t", "REG_SZ", "/d", "C:\\qv-desktop", "/f", check=False)
         return self
 
+    def _unlink_profile_folders(self):
+        """A new prefix links the profile's Desktop, Documents, Music, ... to this machine's home:
+        real folders inside the prefix take their place, so that nothing a case writes there
+        (samples, shortcuts) lands outside it."""
+        users = os.path.join(self.c_drive, "users")
+        for user in os.listdir(users) if os.path.isdir(users) else []:
+            for name in os.listdir(os.path.join(users, user)):
+                path = os.path.join(users, user, name)
+                if os.path.islink(path):
+                    os.unlink(path)
+                    os.makedirs(path)
+
+    def home_changes(self):
+        """Everything that appeared in Wine's home folder, but the caches of the libraries
+        (fonts) that any program keeps there."""
+        found = []
+        for folder, dirs, files in os.walk(self.home):
+            relative = os.path.relpath(folder, self.home)
+            if relative == ".cache" or relative.startswith(".cache" + os.sep):
+                dirs[:] = []
+                continue
+            found += [os.path.normpath(os.path.join(relative, name)) for name in files + [d for d in dirs if d != ".cache"]]
+        return sorted(found)
+
     def _start_display(self):
         if os.environ.get("QV_E2E_DISPLAY"):
             self.env["DISPLAY"] = os.environ["QV_E2E_DISPLAY"]
             return
-        for number in range(91, 140):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            self.xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
-                if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                    break
-                time.sleep(0.05)
-            self.display = f":{number}"
-            self.env["DISPLAY"] = self.display
-            return
-        raise RuntimeError("no free X display number")
+        # Xvfb picks a free display number itself and writes it once it is ready, so that runs
+        # started side by side never race for one.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env["DISPLAY"] = self.display
 
     def stop(self):
         for p in self.processes:
@@ -94,6 +139,14 @@ class WineEnv:
         with open(path, "wb") as f:
             f.write(data)
         return self.win_path(relative)
+
+    def use_language(self, name="english.lng"):
+        """A shipped language file of languages/ in a folder of the prefix, chosen in the settings."""
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages", name)
+        with open(source, "rb") as f:
+            self.write_file(f"lang/{name}", f.read())
+        self.set_string("Languages", self.win_path("lang"))
+        self.set_string("LangFile", name)
 
     # --- registry ---------------------------------------------------------------------------
 
@@ -129,8 +182,9 @@ class WineEnv:
 
     # --- the program ------------------------------------------------------------------------
 
-    def launch(self, *args):
-        p = subprocess.Popen(["wine", self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
+    def launch(self, *args, exe=None):
+        """Starts the program of the build, or the copy at exe (a path on this machine)."""
+        p = subprocess.Popen(["wine", exe or self.exe, *args], env=self.env, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         self.processes.append(p)
         return p
@@ -169,8 +223,60 @@ class WineEnv:
                     info[name] = int(value) if name != "state" else value
         return info
 
+    def find_window(self, title, seconds=15, gone=False):
+        """The shown X window named exactly title, as {"id", "x", "y", "width", "height"}, once
+        it is there (None after seconds); with gone, None as soon as it is no longer shown (the
+        window, should it still be there after seconds). Names are compared here: xdotool's own
+        pattern match misses Cyrillic names."""
+        deadline = time.time() + seconds
+        while True:
+            found = None
+            listed = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=self.env,
+                                    capture_output=True, text=True)
+            for window in listed.stdout.split():
+                name = subprocess.run(["xdotool", "getwindowname", window], env=self.env, capture_output=True,
+                                      text=True).stdout.strip()
+                if name == title:
+                    found = window
+            if (found is not None) != gone or time.time() > deadline:
+                break
+            time.sleep(0.3)
+        return None if found is None else self.window_place(found)
+
+    def window_place(self, window):
+        """{"id", "x", "y", "width", "height"} of an X window on the screen."""
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
+                               capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+        return {"id": window, "x": int(values.get("X", 0)), "y": int(values.get("Y", 0)),
+                "width": int(values.get("WIDTH", 0)), "height": int(values.get("HEIGHT", 0))}
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=30)
+
+    def helper(self, name, *libraries):
+        """A helper program of tests/e2e/helpers/NAME.c, built once per run for Windows."""
+        exe = os.path.join(self.root, name + ".exe")
+        if not os.path.exists(exe):
+            source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "helpers", name + ".c")
+            subprocess.run(["i686-w64-mingw32-gcc", "-O2", "-o", exe, source, *[f"-l{lib}" for lib in libraries]],
+                           check=True, timeout=120)
+        return exe
+
+    def measure_texts(self, title, nested=False, about=None):
+        """Every text of a window's statics, buttons, check boxes and group boxes against its
+        control: (cut lines, number measured). With about=(face, height, width): the about
+        window's texts of both languages against the skin's about text area instead."""
+        exe = self.helper("measure_texts", "gdi32")
+        if about:
+            arguments = ["--about", self.exe] + [str(v) for v in about]
+        else:
+            arguments = [title] + (["--nested"] if nested else [])
+        out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
+        lines = out.stdout.decode("cp1251", "replace").splitlines()
+        cut = [line for line in lines if line.startswith("CUT")]
+        measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))
+        return cut, measured
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)

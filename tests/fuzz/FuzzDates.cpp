@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/CalendarDate.h"
 #include "engine/Compose.h"
+#include "engine/DateFile.h"
 #include "engine/DoneMarks.h"
+#include "engine/MatchDate.h"
 #include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
 
@@ -50,5 +53,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pane.text[entry.markPosition] = '-';
   }
   qv::CommitDoneMarks(today, files);
+
+  // Every entry on its own: an occurrence lies from yesterday to the period and is the day it
+  // names, yesterday's only when asked for.
+  const qv::CalendarDate when = context.today;
+  const qv::MatchOptions matchOptions{context.noYesterday, context.thousand};
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\r', start);
+    if (end == std::string_view::npos) end = text.size();
+    qv::DateRecord record;
+    qv::Occurrence o;
+    if (qv::ParseEntry(text.substr(start, end - start), words, record) &&
+        qv::MatchDate(when, record, list[0].period, matchOptions, o)) {
+      if (o.offset < -1 || o.offset > list[0].period) __builtin_trap();
+      if (o.offset == -1 && (context.noYesterday || list[0].period == 0)) __builtin_trap();
+      const qv::CalendarDate day = when.AddDays(o.offset);
+      if (o.thousand == 0 && !(day == qv::CalendarDate::FromYmd(o.year, o.month, o.day))) __builtin_trap();
+      if (o.thousand != 0 && (o.offset != 0 || o.thousand % 1000 != 0)) __builtin_trap();
+    }
+    start = end + 2;
+  }
   return 0;
 }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.files[folder + "c.cur"] = Cursor();
   qv::SkinDescription model;
   qv::SkinReadReport report;
-  if (qv::ReadSkinDescription(files, folder, folder + "skin.qvd", model, &report))
+  if (qv::ReadSkinDescription(files, folder, folder + "skin.qvd", model, nullptr, &report))
     qv::BuildWindowOutline(model, false);
   qv::ReadSkinManufacturer(files, folder + "skin.qvd");
 

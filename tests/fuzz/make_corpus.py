@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz harnesses into tests/fuzz/corpus/ (committed; run again
-after changing it). Seeds are small valid and nearly valid inputs of each format."""
+after changing it). Seeds are small valid and nearly valid inputs of each format; the
+repository's own sample files are added to them at build time, not copied here."""
 import io
 import os
 import struct
@@ -51,8 +52,23 @@ put('bmp', 'bits8.bmp', bmp(6, 4, 8))
 put('bmp', 'bits8-short-table.bmp', bmp(6, 4, 8, colours=3))
 put('bmp', 'bits24-top-down.bmp', bmp(5, 5, 24, top_down=True))
 put('bmp', 'ring.bmp', bmp(8, 8, 8, colours=2))
-for name in ('daylight', 'pebble'):
-    put('description', name + '.qvd', open(os.path.join(ROOT, 'skins', name, name + '.qvd'), 'rb').read())
+
+
+def rle_bmp(w, h, bits, block):
+    n = 1 << bits
+    table = b''.join(struct.pack('<BBBB', 30 * i & 255, 20 * i & 255, 10 * i & 255, 0) for i in range(n))
+    off = 54 + len(table)
+    return (struct.pack('<2sIHHI', b'BM', off + len(block), 0, 0, off) +
+            struct.pack('<IiiHHIIiiII', 40, w, h, 1, bits, 1 if bits == 8 else 2, len(block), 0, 0, n, 0) +
+            table + bytes(block))
+
+
+# Run-length pictures: runs (one into the row's padding), a block of indices, a move, end of
+# line and end of picture.
+put('bmp', 'rle8.bmp', rle_bmp(6, 4, 8, [6, 1, 2, 9, 0, 0, 0, 3, 4, 5, 6, 0, 0, 0, 0, 2, 2, 1, 3, 7, 0, 1]))
+put('bmp', 'rle4.bmp', rle_bmp(7, 3, 4, [7, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 2, 1, 1, 2, 0xab, 0, 1]))
+# The sample skins' descriptions and the English language file join the corpora at build time
+# (tests/fuzz/CMakeLists.txt).
 put('description', 'edge.qvd', b'[COMMON]\r\nMainWidth=4\r\nMainHeight=2\r\nAboutWidth=1\r\nAboutHeight=1\r\n'
     b'FontSize=9\r\nMainBitmap="a.bmp"\r\nAboutBitmap=a.bmp\r\nCursor=c.cur\r\n[COLORS]\r\nMainTextColor=300,0,0\r\n'
     b'[COORDINATES]\r\nHeaderRectangle=1000,1000,10000,10000\r\nExitFocusPoint=10;20\r\nRegionColor=1,0\r\n')

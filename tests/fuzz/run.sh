@@ -2,7 +2,8 @@
 # Builds the fuzz harnesses with clang and libFuzzer and fuzzes each for N seconds (default 10).
 # usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]
 #        (harnesses: zip bmp description dates language donemarks)
-# New inputs go to build/fuzz/corpus/<name>/ (the committed seeds are read, never written); a
+# New inputs go to build/fuzz/corpus/<name>/ (the seeds, as the build assembles them in
+# build/fuzz/tests/fuzz/corpus/<name>/, are read, never written); a
 # crash leaves its input in build/fuzz/ as crash-*. The seed is fixed (QV_FUZZ_SEED, default 1)
 # so that a test run follows the same mutations every time; give another seed to explore.
 set -euo pipefail
@@ -26,5 +27,5 @@ for h in "${harnesses[@]}"; do
   mkdir -p "$build/corpus/$h"
   echo "fuzzing $h for ${seconds}s"
   (cd "$build" && "./tests/fuzz/fuzz_$h" -max_total_time="$seconds" -seed="${QV_FUZZ_SEED:-1}" -max_len=65536 -rss_limit_mb=2048 \
-     -print_final_stats=1 "$build/corpus/$h" "$here/corpus/$h" 2>&1 | tail -n 12)
+     -print_final_stats=1 "$build/corpus/$h" "$build/tests/fuzz/corpus/$h" 2>&1 | tail -n 12)
 done

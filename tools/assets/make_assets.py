@@ -76,13 +76,25 @@ def layout_from_record():
     }
 
 
+def sample_layout(L):
+    """The sample skins' layout: the built-in one with a date field wide enough for the longest
+    date in both languages ("September 28,  2026" in bold Tahoma at 11 pixels), taken from
+    the ticker. The descriptions in skins/<name>/ give the same rectangles."""
+    S = dict(L)
+    S['Scroll'] = (12, 275, 160, 291)
+    S['Date'] = (172, 277, 310, 291)
+    return S
+
+
 # --- Themes. ---------------------------------------------------------------------------------
 
 SLATE = {
     'body': (41, 48, 57), 'body2': (34, 40, 48), 'edge': (72, 83, 96),
     'header0': (236, 239, 243), 'header1': (221, 226, 232), 'header_line': (196, 203, 211),
     'title': (52, 61, 72), 'title2': (98, 110, 124),
-    'pane': (112, 130, 146), 'pane_hi': (124, 142, 158), 'pane_edge': (30, 36, 43),
+    # Panes light enough for black text and the sample files' dark colours (4.5:1), dark
+    # enough that the built-in white hover colour of links still shows.
+    'pane': (168, 182, 196), 'pane_hi': (182, 195, 208), 'pane_edge': (30, 36, 43),
     'label': (150, 166, 180), 'accent': (62, 162, 178), 'accent_dark': (40, 122, 138),
     'danger': (214, 84, 74), 'danger_dark': (168, 56, 50),
     'button': (214, 220, 227), 'button_edge': (190, 198, 207), 'glyph': (66, 76, 88),
@@ -90,6 +102,9 @@ SLATE = {
     'arrow_pill': (86, 103, 118), 'arrow': (236, 241, 245),
     'check': (72, 176, 96), 'check_edge': (232, 238, 242),
     'band0': (41, 48, 57), 'band1': (34, 40, 48),
+    # The about picture's text area: black credits (6:1) and the built-in white hovered link
+    # (3:1) both read on it.
+    'about0': (132, 148, 164), 'about1': (126, 142, 158), 'about_rule': (104, 118, 132),
 }
 
 DAYLIGHT = {
@@ -104,6 +119,7 @@ DAYLIGHT = {
     'arrow_pill': (232, 222, 206), 'arrow': (120, 98, 70),
     'check': (224, 142, 62), 'check_edge': (150, 130, 104),
     'band0': (72, 96, 120), 'band1': (60, 82, 104),
+    'about0': (246, 248, 250), 'about1': (228, 233, 238), 'about_rule': (206, 212, 219),
 }
 
 
@@ -271,7 +287,7 @@ def emblem(c, cx, cy, r, theme):
 
 def draw_about(theme):
     a = gfx.Canvas(200, 200, theme['header0'])
-    a.vgradient(0, 0, 200, 200, (246, 248, 250), (228, 233, 238))
+    a.vgradient(0, 0, 200, 200, theme['about0'], theme['about1'])
     a.rect(0, 0, 200, 1, (180, 189, 199))
     a.rect(0, 199, 200, 200, (180, 189, 199))
     a.rect(0, 0, 1, 200, (180, 189, 199))
@@ -281,8 +297,9 @@ def draw_about(theme):
     x = a.text('QUILLET!', 56, 19, (236, 240, 244), GLYPHS, scale=2)
     a.text('vespera', 58, 39, theme['label'], GLYPHS)
     a.rect(1, 58, 199, 60, theme['accent'])
-    a.rect(28, 170, 172, 171, (206, 212, 219))
-    a.circle(100, 184, 2, theme['accent'])
+    # Below the link lines, which follow the credits at about y = 148 to 174.
+    a.rect(28, 186, 172, 187, theme['about_rule'])
+    a.circle(100, 193, 2, theme['accent'])
     del x
     return a
 
@@ -542,10 +559,11 @@ def main():
 
     # Sample skins: pictures beside their committed descriptions.
     skins = os.path.join(ROOT, 'skins')
-    write(os.path.join(skins, 'daylight', 'daylight.bmp'), gfx.bmp8(draw_face(DAYLIGHT, L)))
+    S = sample_layout(L)
+    write(os.path.join(skins, 'daylight', 'daylight.bmp'), gfx.bmp8(draw_face(DAYLIGHT, S)))
     write(os.path.join(skins, 'daylight', 'about.bmp'), gfx.bmp8(draw_about(DAYLIGHT)))
     write(os.path.join(skins, 'daylight', 'pointer.cur'), gfx.icon_file([arrow_cursor()], [(1, 1)]))
-    pebble = pebble_face(L)
+    pebble = pebble_face(S)
     palette, idx = gfx.quantise(pebble, (BLACK, WHITE, PEBBLE_REGION))
     ring = rounded_ring(L['W'], L['H'], 18)
     uses = sum(1 for y, row in enumerate(idx) for x, i in enumerate(row) if palette[i] == PEBBLE_REGION)

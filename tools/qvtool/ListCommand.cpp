@@ -1,5 +1,8 @@
 // qvtool list: composes one pane from the given files, as the program would show it for a
 // day, and prints its lines; on Windows without files, both panes from the stored settings.
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,81 +11,47 @@
 #include <vector>
 
 #include "engine/CalendarDate.h"
-#include "text/Cp1251.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"
 #include "tools/qvtool/Commands.h"
+#include "tools/qvtool/DayArgument.h"
 
 #include "tools/qvtool/NativeFileSystem.h"
+#include "tools/qvtool/ToolPorts.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-
 #include "platform/win32/Win32Registry.h"
 #endif
 
 namespace qv::tool {
 namespace {
 
-// The core reaches the registry only in LoadSettings and SaveSettings, which a listing of
-// given files never runs; every key stays missing.
-class NullRegistry final : public Registry {
- public:
-  std::unique_ptr<RegistryKey> Open(RegistryRoot, const std::string&) override { return nullptr; }
-  std::unique_ptr<RegistryKey> Create(RegistryRoot, const std::string&) override { return nullptr; }
-  bool DeleteKey(RegistryRoot, const std::string&) override { return false; }
-};
-
-// The day the listing is for, the given one or today's local date.
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(const CalendarDate& day) : day_(day) {}
-  LocalTime Now() override {
-    LocalTime t;
-    t.year = day_.Year();
-    t.month = day_.Month();
-    t.day = day_.Day();
-    t.weekday = day_.Weekday() - 1;
-    return t;
-  }
-
- private:
-  CalendarDate day_;
-};
+// Why a file the port would not read adds no lines: the port only says that it could not.
+const char* UnreadableReason(const std::string& path) {
+#ifdef _WIN32
+  struct _stat64 st;
+  if (::_stat64(path.c_str(), &st) != 0) return "cannot be opened";
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return "cannot be opened";
+#endif
+  if (S_ISDIR(st.st_mode)) return "is a folder";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (static_cast<std::uint64_t>(st.st_size) > FileSystem::kMaxReadBytes) return "is larger than 256 MiB";
+  return "cannot be read";
+}
 
 // The file port of the platform, telling on stderr about every file it cannot read: the
-// composer itself skips such files silently, as the program does.
+// composer itself skips such files silently, as the program does. Files are read as the
+// program reads them: regular files only, up to the port's limit.
 class ReportingFileSystem final : public FileSystem {
  public:
-  // A whole file into a buffer of its own size: reading by pieces into a growing text would
-  // hold up to three times a large file while the text is copied. The pieces go through a
-  // small buffer into room reserved at once, so the text's pages are written only once.
-  static bool ReadWhole(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-      data.reserve(static_cast<size_t>(size));
-      // A file that grew meanwhile is read to its end all the same.
-      char piece[65536];
-      size_t n;
-      while ((n = std::fread(piece, 1, sizeof piece, f)) > 0) data.append(piece, n);
-      ok = !std::ferror(f);
-    }
-    std::fclose(f);
-    if (!ok) return false;
-    out.swap(data);
-    return true;
-  }
+  explicit ReportingFileSystem(Output& err) : err_(err) {}
 
   bool ReadFile(const std::string& path, std::string& out) override {
-    if (ReadWhole(path, out)) return true;
-    std::fprintf(stderr, "qvtool: warning: cannot read '%s'; it adds no lines\n", path.c_str());
+    if (inner_.ReadFile(path, out)) return true;
+    err_.Printf("qvtool: warning: '%s' %s; it adds no lines\n", FromNative(path).c_str(), UnreadableReason(path));
     return false;
   }
   bool ReplaceContent(const std::string& path, const std::string& content) override {
@@ -103,6 +72,7 @@ class ReportingFileSystem final : public FileSystem {
 
  private:
   NativeFileSystem inner_;
+  Output& err_;
 };
 
 struct ListOptions {
@@ -114,33 +84,15 @@ struct ListOptions {
   bool thousand = false;
   bool noYesterday = false;
   bool title = false;
-  bool utf8 = false;
   std::string languageFile;
   std::vector<std::string> files;
 };
 
-int Fail(const char* format, const char* what) {
-  std::fprintf(stderr, "qvtool list: ");
-  std::fprintf(stderr, format, what);
-  std::fprintf(stderr, "\n");
+int Fail(Output& err, const char* format, const char* what) {
+  err.Print("qvtool list: ");
+  err.Printf(format, FromNative(what).c_str());
+  err.Print("\n");
   return 2;
-}
-
-// YYYY-MM-DD, a date of the years 100 to 9999.
-bool ParseDay(const char* text, CalendarDate& day) {
-  if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  auto number = [&](int from, int count) {
-    int v = 0;
-    for (int i = from; i < from + count; ++i) v = v * 10 + (text[i] - '0');
-    return v;
-  };
-  CalendarDate d = CalendarDate::FromYmd(number(0, 4), number(5, 2), number(8, 2));
-  if (!d.IsValid()) return false;
-  day = d;
-  return true;
 }
 
 // A warning period as the settings hold it: 0 to 364 days.
@@ -154,17 +106,6 @@ bool ParsePeriod(const char* text, int& period) {
   if (v > 364) return false;
   period = v;
   return true;
-}
-
-CalendarDate LocalToday() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return CalendarDate::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 #ifdef _WIN32
@@ -217,62 +158,38 @@ void ApplyOptions(ReminderCore& core, const ListOptions& o) {
   if (o.noYesterday) core.NoYesterday = 1;
 }
 
-bool ApplyLanguage(ReminderCore& core, const ListOptions& o) {
+bool ApplyLanguage(ReminderCore& core, const ListOptions& o, Output& err) {
   if (o.languageFile.empty() || core.ApplyLanguageFile(o.languageFile)) return true;
-  std::fprintf(stderr, "qvtool list: warning: the language file '%s' could not be used; built-in texts are shown\n",
-               o.languageFile.c_str());
+  err.Printf("qvtool list: warning: the language file '%s' could not be used; built-in texts are shown\n",
+             FromNative(o.languageFile).c_str());
   return false;
 }
 
-int Print(const std::string& out, bool utf8) {
-  std::string converted;
-  if (utf8) converted = Cp1251ToUtf8(out);
-  const std::string& text = utf8 ? converted : out;
-#ifdef _WIN32
-  // Lines end with LF alone on every platform: the text mode of the C runtime would add CRs.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "qvtool list: cannot write the output\n");
-    return 1;
-  }
-  return 0;
+int Print(Console& console, const std::string& text) {
+  if (console.out.Print(text)) return 0;
+  console.err.Printf("qvtool list: cannot write the output\n");
+  return 1;
 }
 
 #ifdef _WIN32
 // Both panes from the stored settings, as the program composes them at start.
-int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const StringSource& strings) {
+int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const StringSource& strings,
+                    Console& console) {
   Win32Registry registry;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
-  // Only the values a composition reads, and read-only: LoadSettings would also rebuild the
-  // shell integration (this program is not at the stored location) and read the aphorisms.
-  if (!core.OpenSettingsKey()) {
-    std::fprintf(stderr, "qvtool list: no stored settings; give the files to list\n");
+  // Read only: LoadSettings would also rebuild the shell integration (this program is not at
+  // the stored location) and read the aphorisms.
+  if (!core.ReadStoredSettings()) {
+    console.err.Printf("qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
-  core.ReadNumberSetting(kNoYesterday, core.NoYesterday, 0, 1);
-  core.ReadNumberSetting(kShowDay, core.ShowDay, 0, 1);
-  core.ReadNumberSetting(kThousand, core.Thousand, 0, 1);
-  core.ReadNumberSetting(kInformBefore, core.InformBefore, 0, 364);
-  core.ReadStringSetting(kLanguages, core.Languages);
-  core.ReadStringSetting(kLangFile, core.LangFile);
-  const std::pair<int, std::vector<DateFileEntry>*> lists[] = {{kDatesFileFormat, &core.DatesFiles},
-                                                                {kEventsFileFormat, &core.EventsFiles}};
-  for (auto [format, list] : lists) {
-    std::string path;
-    for (int n = 1; core.ReadStringSetting(core.ListValueName(format, n), path); ++n) {
-      list->emplace_back();
-      list->back().path = path;
-    }
-  }
-  core.CloseSettingsKey();
   if (!core.LangFile.empty() && o.languageFile.empty() &&
       !core.ApplyLanguageFile(core.Languages + "\\" + core.LangFile)) {
-    std::fprintf(stderr, "qvtool list: warning: the stored language file could not be used\n");
+    console.err.Printf("qvtool list: warning: the stored language file could not be used\n");
   }
   ApplyOptions(core, o);
-  ApplyLanguage(core, o);
+  ApplyLanguage(core, o, console.err);
   if (o.periodGiven) core.InformBefore = o.period;
   std::string out;
   MessagePane dates, events;
@@ -283,13 +200,13 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
   AppendPane(out, dates, core.DatesTitle, o.title);
   out += core.Words.EventsLabel + "\n";
   AppendPane(out, events, core.EventsTitle, o.title);
-  return Print(out, o.utf8);
+  return Print(console, out);
 }
 #endif
 
 }  // namespace
 
-int RunList(int argc, char** argv) {
+int RunList(int argc, char** argv, Console& console) {
   ListOptions o;
   bool haveDay = false;
   bool haveFiles = false;
@@ -311,17 +228,17 @@ int RunList(int argc, char** argv) {
     };
     if (std::strcmp(a, "--date") == 0) {
       const char* v = value(a);
-      if (!v) return Fail("%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.day)) return Fail("'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
+      if (!v) return Fail(console.err, "%s needs a date YYYY-MM-DD", a);
+      if (!ParseDay(v, o.day)) return Fail(console.err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
       haveDay = true;
     } else if (std::strcmp(a, "--period") == 0) {
       const char* v = value(a);
-      if (!v) return Fail("%s needs a number of days", a);
-      if (!ParsePeriod(v, o.period)) return Fail("'%s' is not a period of 0 to 364 days", v);
+      if (!v) return Fail(console.err, "%s needs a number of days", a);
+      if (!ParsePeriod(v, o.period)) return Fail(console.err, "'%s' is not a period of 0 to 364 days", v);
       o.periodGiven = true;
     } else if (std::strcmp(a, "--lang") == 0) {
       const char* v = value(a);
-      if (!v || !*v) return Fail("%s needs a language file", a);
+      if (!v || !*v) return Fail(console.err, "%s needs a language file", a);
       o.languageFile = v;
     } else if (std::strcmp(a, "--short") == 0) {
       o.shortFormat = true;
@@ -333,23 +250,21 @@ int RunList(int argc, char** argv) {
       o.noYesterday = true;
     } else if (std::strcmp(a, "--title") == 0) {
       o.title = true;
-    } else if (std::strcmp(a, "--utf8") == 0) {
-      o.utf8 = true;
     } else {
-      return Fail("unknown option '%s'", a);
+      return Fail(console.err, "unknown option '%s'", a);
     }
   }
   if (!haveDay) o.day = LocalToday();
-  if (!o.day.IsValid()) return Fail("%s", "today's date is outside the years 100 to 9999");
+  if (!o.day.IsValid()) return Fail(console.err, "%s", "today's date is outside the years 100 to 9999");
 
-  ReportingFileSystem files;
+  ReportingFileSystem files(console.err);
   FixedClock clock(o.day);
   BuiltinStringSource strings;
   if (o.files.empty()) {
 #ifdef _WIN32
-    return ListStoredPanes(o, files, clock, strings);
+    return ListStoredPanes(o, files, clock, strings, console);
 #else
-    return Fail("%s", "no FILE given: usage: qvtool list [options] FILE...");
+    return Fail(console.err, "%s", "no FILE given: usage: qvtool list [options] FILE...");
 #endif
   }
 
@@ -357,7 +272,7 @@ int RunList(int argc, char** argv) {
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
   ApplyOptions(core, o);
-  ApplyLanguage(core, o);
+  ApplyLanguage(core, o, console.err);
   core.InformBefore = o.period;
 
   std::vector<DateFileEntry> list;
@@ -371,7 +286,7 @@ int RunList(int argc, char** argv) {
   core.TodayEntries.clear();
   core.ComposeList(list, pane, title, core.InformBefore);
 
-  return Print(TakePaneLines(pane, title, o.title), o.utf8);
+  return Print(console, TakePaneLines(pane, title, o.title));
 }
 
 }  // namespace qv::tool

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "text/Cp1251.h"
 #include "tools/qvtool/Commands.h"
 
 #ifdef _WIN32
@@ -37,19 +36,15 @@ const char* KindName(DWORD type) {
 
 }  // namespace
 
-int RunSettings(int argc, char** argv) {
-  bool utf8 = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--utf8") == 0) {
-      utf8 = true;
-    } else {
-      std::fprintf(stderr, "usage: qvtool settings [--utf8]\n");
-      return 2;
-    }
+int RunSettings(int argc, char** argv, Console& console) {
+  if (argc > 1) {
+    console.err.Printf("qvtool settings: unexpected argument '%s'\nusage: qvtool settings [--utf8]\n",
+                       FromNative(argv[1]).c_str());
+    return 2;
   }
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Vornell\\Q!v\\3.x", 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    std::fprintf(stderr, "qvtool settings: the settings key does not exist\n");
+    console.err.Printf("qvtool settings: the settings key does not exist\n");
     return 1;
   }
   for (DWORD index = 0;; ++index) {
@@ -70,11 +65,10 @@ int RunSettings(int argc, char** argv) {
       value.assign(reinterpret_cast<const char*>(data), size);
       // The A functions hand texts back with a terminating zero whether or not one is stored.
       if (!value.empty() && value.back() == '\0') value.pop_back();
-      if (utf8) value = Cp1251ToUtf8(value);
     } else {
       value = Hex(data, size);
     }
-    std::printf("%s\t%s\t%lu\t%s\n", name, KindName(type), static_cast<unsigned long>(size), value.c_str());
+    console.out.Printf("%s\t%s\t%lu\t%s\n", name, KindName(type), static_cast<unsigned long>(size), value.c_str());
   }
   RegCloseKey(key);
   return 0;
@@ -82,8 +76,8 @@ int RunSettings(int argc, char** argv) {
 
 #else
 
-int RunSettings(int, char**) {
-  std::fprintf(stderr, "qvtool: 'settings' needs the Windows build (qvtool.exe under Windows or Wine)\n");
+int RunSettings(int, char**, Console& console) {
+  console.err.Printf("qvtool: 'settings' needs the Windows build (qvtool.exe under Windows or Wine)\n");
   return 2;
 }
 

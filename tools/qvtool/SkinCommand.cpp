@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/Cp1251.h"
 #include "skin/SkinArchive.h"
+#include "skin/SkinKeys.h"
 #include "skin/SkinReader.h"
 #include "skin/WindowOutline.h"
 #include "skin/ZipException.h"
@@ -16,10 +16,12 @@
 
 #include "tools/qvtool/NativeFileSystem.h"
 
+#ifdef _WIN32
+#include "platform/win32/Win32CursorFiles.h"
+#endif
+
 namespace qv::tool {
 namespace {
-
-bool utf8Output = false;
 
 // Pictures and the cursor are named as the archive names them, not by the temporary folder.
 std::string MemberName(const std::string& path) {
@@ -27,22 +29,20 @@ std::string MemberName(const std::string& path) {
   return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-std::string Text(const std::string& s) { return utf8Output ? Cp1251ToUtf8(s) : s; }
-
-void PrintColour(const char* name, std::uint32_t c) {
-  std::printf("  %-24s %u,%u,%u (0x%06X)\n", name, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, c);
+void PrintColour(Output& out, const char* name, std::uint32_t c) {
+  out.Printf("  %-24s %u,%u,%u (0x%06X)\n", name, c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, c);
 }
-void PrintRect(const char* name, const Rect& r) {
-  std::printf("  %-24s %d,%d,%d,%d (%d x %d)\n", name, r.left, r.top, r.right, r.bottom, r.Width(), r.Height());
+void PrintRect(Output& out, const char* name, const Rect& r) {
+  out.Printf("  %-24s %d,%d,%d,%d (%d x %d)\n", name, r.left, r.top, r.right, r.bottom, r.Width(), r.Height());
 }
-void PrintPoint(const char* name, const Point& p) { std::printf("  %-24s %d,%d\n", name, p.x, p.y); }
+void PrintPoint(Output& out, const char* name, const Point& p) { out.Printf("  %-24s %d,%d\n", name, p.x, p.y); }
 
-void PrintPicture(const char* name, const Picture& p) {
+void PrintPicture(Output& out, const char* name, const Picture& p) {
   if (!p.Loaded()) {
-    std::printf("  %-24s (not loaded)\n", name);
+    out.Printf("  %-24s (not loaded)\n", name);
     return;
   }
-  std::printf("  %-24s %s: %d x %d, %d bits per pixel, %d colours in the table\n", name, Text(MemberName(p.source)).c_str(),
+  out.Printf("  %-24s %s: %d x %d, %d bits per pixel, %d colours in the table\n", name, MemberName(p.source).c_str(),
               p.image.width, p.image.height, p.bitsPerPixel, p.colourCount);
 }
 
@@ -78,65 +78,37 @@ void CheckInside(const SkinDescription& m, std::vector<std::string>& warnings) {
     warnings.push_back("the main window is larger than the main picture");
 }
 
-void PrintModel(const SkinDescription& m, const std::string& manufacturer) {
-  std::printf("COMMON\n");
-  std::printf("  %-24s %s\n", "Manufacturer", Text(manufacturer).c_str());
-  std::printf("  %-24s %s\n", "FontFace", m.FontFace.empty() ? "(empty: Arial)" : Text(m.FontFace).c_str());
-  std::printf("  %-24s %d\n", "FontSize", m.FontSize);
-  std::printf("  %-24s %d x %d\n", "MainWidth x MainHeight", m.MainWidth, m.MainHeight);
-  std::printf("  %-24s %d x %d\n", "AboutWidth x AboutHeight", m.AboutWidth, m.AboutHeight);
-  PrintPicture("MainBitmap", m.MainBitmap);
-  PrintPicture("AboutBitmap", m.AboutBitmap);
+void PrintModel(Output& out, const SkinDescription& m, const std::string& manufacturer) {
+  out.Printf("COMMON\n");
+  out.Printf("  %-24s %s\n", "Manufacturer", manufacturer.c_str());
+  out.Printf("  %-24s %s\n", "FontFace", m.FontFace.empty() ? "(empty: Arial)" : m.FontFace.c_str());
+  out.Printf("  %-24s %d\n", "FontSize", m.FontSize);
+  out.Printf("  %-24s %d x %d\n", "MainWidth x MainHeight", m.MainWidth, m.MainHeight);
+  out.Printf("  %-24s %d x %d\n", "AboutWidth x AboutHeight", m.AboutWidth, m.AboutHeight);
+  PrintPicture(out, "MainBitmap", m.MainBitmap);
+  PrintPicture(out, "AboutBitmap", m.AboutBitmap);
   if (m.Cursor.Present())
-    std::printf("  %-24s %s: %s cursor, %zu bytes\n", "Cursor", Text(MemberName(m.Cursor.path)).c_str(),
+    out.Printf("  %-24s %s: %s cursor, %zu bytes\n", "Cursor", MemberName(m.Cursor.path).c_str(),
                 m.Cursor.animated ? "animated" : "static", m.Cursor.bytes.size());
   else
-    std::printf("  %-24s (none)\n", "Cursor");
-  std::printf("COLORS\n");
-  PrintColour("MainTextColor", m.MainTextColor);
-  PrintColour("TodayTextColor", m.TodayTextColor);
-  PrintColour("StatusTextColor", m.StatusTextColor);
-  PrintColour("ScrollTextColor", m.ScrollTextColor);
-  PrintColour("LinkColor", m.LinkColor);
-  PrintColour("OverColor", m.OverColor);
-  std::printf("COORDINATES\n");
-  PrintRect("HeaderRectangle", m.HeaderRectangle);
-  PrintRect("ExitRectangle", m.ExitRectangle);
-  PrintPoint("ExitPressedPoint", m.ExitPressedPoint);
-  PrintPoint("ExitFocusPoint", m.ExitFocusPoint);
-  PrintRect("HideRectangle", m.HideRectangle);
-  PrintPoint("HidePressedPoint", m.HidePressedPoint);
-  PrintPoint("HideFocusPoint", m.HideFocusPoint);
-  PrintRect("AboutRectangle", m.AboutRectangle);
-  PrintPoint("AboutPressedPoint", m.AboutPressedPoint);
-  PrintPoint("AboutFocusPoint", m.AboutFocusPoint);
-  PrintRect("MenuRectangle", m.MenuRectangle);
-  PrintPoint("MenuPressedPoint", m.MenuPressedPoint);
-  PrintPoint("MenuFocusPoint", m.MenuFocusPoint);
-  PrintPoint("ArrowUpPoint", m.ArrowUpPoint);
-  PrintPoint("ArrowUpMaskPoint", m.ArrowUpMaskPoint);
-  PrintRect("DatesArrowUpRectangle", m.DatesArrowUpRectangle);
-  PrintRect("EventsArrowUpRectangle", m.EventsArrowUpRectangle);
-  PrintRect("ArrowUpImage", m.ArrowUpImage);
-  PrintPoint("ArrowDownPoint", m.ArrowDownPoint);
-  PrintPoint("ArrowDownMaskPoint", m.ArrowDownMaskPoint);
-  PrintRect("DatesArrowDownRectangle", m.DatesArrowDownRectangle);
-  PrintRect("EventsArrowDownRectangle", m.EventsArrowDownRectangle);
-  PrintRect("ArrowDownImage", m.ArrowDownImage);
-  PrintRect("DatesRectangle", m.DatesRectangle);
-  PrintRect("EventsRectangle", m.EventsRectangle);
-  PrintRect("StatusTimeRectangle", m.StatusTimeRectangle);
-  PrintRect("StatusDayRectangle", m.StatusDayRectangle);
-  PrintRect("StatusDateRectangle", m.StatusDateRectangle);
-  PrintRect("ScrollRectangle", m.ScrollRectangle);
-  PrintRect("AutoExitRectangle", m.AutoExitRectangle);
-  PrintPoint("AboutWindowPoint", m.AboutWindowPoint);
-  PrintRect("AboutTextRectangle", m.AboutTextRectangle);
-  PrintRect("CheckRectangle", m.CheckRectangle);
-  PrintPoint("CheckMaskPoint", m.CheckMaskPoint);
-  PrintRect("UncheckRectangle", m.UncheckRectangle);
-  PrintPoint("UncheckMaskPoint", m.UncheckMaskPoint);
-  PrintPoint("RegionColor", m.RegionColor);
+    out.Printf("  %-24s (none)\n", "Cursor");
+  for (const char* section : {"COLORS", "COORDINATES"}) {
+    out.Printf("%s\n", section);
+    for (const SkinKey& key : SkinKeys()) {
+      if (std::strcmp(key.Section(), section) != 0) continue;
+      switch (key.kind) {
+        case SkinKeyKind::Colour:
+          PrintColour(out, key.name, m.*key.colour);
+          break;
+        case SkinKeyKind::Rectangle:
+          PrintRect(out, key.name, m.*key.rectangle);
+          break;
+        case SkinKeyKind::Point:
+          PrintPoint(out, key.name, m.*key.point);
+          break;
+      }
+    }
+  }
 }
 
 void RemoveFolder(FileSystem& files, const std::string& folder) {
@@ -146,61 +118,72 @@ void RemoveFolder(FileSystem& files, const std::string& folder) {
 
 }  // namespace
 
-int RunSkin(int argc, char** argv) {
+int RunSkin(int argc, char** argv, Console& console) {
+  Output& out = console.out;
   std::string archive;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--utf8") == 0)
-      utf8Output = true;
-    else if (archive.empty() && argv[i][0] != '-')
+    if (archive.empty() && argv[i][0] != '-')
       archive = argv[i];
     else {
-      std::fprintf(stderr, "qvtool skin: unexpected argument '%s'\nusage: qvtool skin [--utf8] FILE.qvs\n", argv[i]);
+      console.err.Printf("qvtool skin: unexpected argument '%s'\nusage: qvtool skin [--utf8] FILE.qvs\n",
+                         FromNative(argv[i]).c_str());
       return 2;
     }
   }
   if (archive.empty()) {
-    std::fprintf(stderr, "usage: qvtool skin [--utf8] FILE.qvs\n");
+    console.err.Printf("usage: qvtool skin [--utf8] FILE.qvs\n");
     return 2;
   }
 
   NativeFileSystem files;
+  // The program asks the system whether it takes a skin's cursor; so does the Windows qvtool.
+  // Elsewhere only the structural check of the file can answer.
+#ifdef _WIN32
+  Win32CursorFiles systemCursors;
+  CursorFiles* cursors = &systemCursors;
+#else
+  CursorFiles* cursors = nullptr;
+#endif
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   const std::string folder = files.TempFolder() + "qvtool-skin-" + std::to_string(stamp) + files.Separator();
   std::vector<std::string> problems, warnings;
 
   ExtractReport extract;
   const bool extracted = ExtractSkinArchive(files, archive, folder, &extract);
-  std::printf("archive %s\n", Text(archive).c_str());
-  for (const std::string& name : extract.written) std::printf("  member %s\n", Text(name).c_str());
+  out.Printf("archive %s\n", FromNative(archive).c_str());
+  for (const std::string& name : extract.written) out.Printf("  member %s\n", name.c_str());
   if (!extracted)
     problems.push_back(std::string("archive: ") + ZipCauseText(extract.zipCause) + " (ZipCause " +
                        std::to_string(extract.zipCause) + ")");
   if (!extract.refusedName.empty())
-    problems.push_back("archive: member name \"" + Text(extract.refusedName) + "\" refused (" + extract.refusedReason +
+    problems.push_back("archive: member name \"" + extract.refusedName + "\" refused (" + extract.refusedReason +
                        "); extraction stopped there");
-  if (!extract.fileError.empty()) problems.push_back("archive: " + Text(extract.fileError));
+  if (!extract.fileError.empty()) problems.push_back("archive: " + extract.fileError);
 
   bool usable = false;
-  std::vector<std::string> descriptions = files.ListFiles(folder, "*.qvd");
+  std::vector<std::string> descriptions = SkinDescriptionsIn(files, folder);
   if (descriptions.empty()) {
     problems.push_back("no description (*.qvd) in the archive");
   } else {
+    if (descriptions.size() > 1)
+      warnings.push_back(std::to_string(descriptions.size()) + " descriptions in the archive; the program reads \"" +
+                         descriptions.front() + "\" only");
     const std::string description = JoinPath(files, folder, descriptions.front());
-    std::printf("description %s\n", Text(descriptions.front()).c_str());
+    out.Printf("description %s\n", descriptions.front().c_str());
     SkinDescription model;
     SkinReadReport report;
-    usable = ReadSkinDescription(files, folder, description, model, &report);
-    for (const std::string& f : report.failures) problems.push_back(Text(f));
-    for (const std::string& w : report.warnings) warnings.push_back(Text(w));
-    PrintModel(model, ReadSkinManufacturer(files, description));
+    usable = ReadSkinDescription(files, folder, description, model, cursors, &report);
+    for (const std::string& f : report.failures) problems.push_back(f);
+    for (const std::string& w : report.warnings) warnings.push_back(w);
+    PrintModel(out, model, ReadSkinManufacturer(files, description));
     if (usable) {
       CheckInside(model, warnings);
       OutlineTrace trace;
       const auto outline = BuildWindowOutline(model, false, &trace);
       if (!outline) {
-        std::printf("  %-24s none (rectangular window)\n", "outline");
+        out.Printf("  %-24s none (rectangular window)\n", "outline");
       } else {
-        std::printf("  %-24s %zu points, %s\n", "outline", outline->size(),
+        out.Printf("  %-24s %zu points, %s\n", "outline", outline->size(),
                     trace.closed ? "closed" : trace.bounded ? "stopped at the point bound" : "ends in a dead end");
         if (!trace.closed) warnings.push_back("the window outline does not come back to its start");
       }
@@ -210,12 +193,12 @@ int RunSkin(int argc, char** argv) {
   }
   RemoveFolder(files, folder);
 
-  for (const std::string& p : problems) std::fprintf(stderr, "problem: %s\n", p.c_str());
-  for (const std::string& w : warnings) std::fprintf(stderr, "warning: %s\n", w.c_str());
+  for (const std::string& p : problems) console.err.Printf("problem: %s\n", p.c_str());
+  for (const std::string& w : warnings) console.err.Printf("warning: %s\n", w.c_str());
   // A damaged archive fails the check even where the program would read on with the members it
   // got out: the skin then shows whatever the damaged files hold.
   const bool ok = usable && problems.empty();
-  std::printf("result: %s\n", ok ? "the program uses this skin"
+  out.Printf("result: %s\n", ok ? "the program uses this skin"
                                  : usable ? "the program would read this skin, but the archive is damaged"
                                           : "the program falls back to the built-in skin");
   return ok ? 0 : 1;

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds both targets: build/native (tests, benchmarks, qvtool) and build/win32 (quilvesp.exe,
-# qvtool.exe). Usage: build.sh [--asan]   (--asan adds build/asan, the sanitizer build)
+# qvtool.exe, the release files). Usage: build.sh [--asan]   (--asan adds build/asan, the
+# sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 
 cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C build/win32
+# The release files (portable zip and installer) in build/win32/release, for the e2e cases.
+if command -v makensis >/dev/null; then
+  ninja -C build/win32 package
+else
+  echo "build.sh: makensis missing (Debian package nsis): no release files made" >&2
+fi
 
 cmake -S . -B build/native -G Ninja -DQV_WIN32_BUILD_DIR="$root/build/win32" >/dev/null
 ninja -C build/native

@@ -1,25 +1,41 @@
 #!/usr/bin/env python3
-"""Turns resources/strings.txt into the Windows string table (.rc, Windows-1251) and the native
-build's table (C++ with the same Windows-1251 bytes)."""
+"""Turns resources/strings.txt into the Windows string table (.rc, Windows-1251), the native
+build's table (C++ with the same Windows-1251 bytes) and the header that names every number."""
 import os
+import re
 import sys
 
 
 def read_table(path):
-    table = {}
+    """{number: (name, text)}"""
+    table, names = {}, set()
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
-            key, sep, text = line.partition("\t")
-            if not sep or not key.isdigit():
-                sys.exit(f"{path}:{number}: expected 'number<TAB>text'")
+            parts = line.split("\t", 2)
+            if len(parts) != 3 or not parts[0].isdigit() or not re.fullmatch(r"[A-Z][A-Za-z0-9]*", parts[1]):
+                sys.exit(f"{path}:{number}: expected 'number<TAB>Name<TAB>text'")
+            key, name, text = parts
             ident = int(key)
             if ident in table:
                 sys.exit(f"{path}:{number}: string {ident} given twice")
-            table[ident] = unescape(text, path, number)
+            if name in names:
+                sys.exit(f"{path}:{number}: name {name} given twice")
+            names.add(name)
+            table[ident] = (name, unescape(text, path, number))
     return table
+
+
+def write_ids(table, out):
+    with open(out, "w", encoding="ascii") as f:
+        f.write("// Generated from resources/strings.txt; do not edit.\n")
+        f.write("// The numbers of the built-in texts, by name.\n#pragma once\n\nnamespace qv {\n\n")
+        f.write("enum StringId : int {\n")
+        for k, (name, _) in sorted(table.items()):
+            f.write(f"  kString{name} = {k},\n")
+        f.write("};\n\n}  // namespace qv\n")
 
 
 def unescape(text, path, number):
@@ -77,9 +93,10 @@ def main():
     if sys.argv[1] == "--convert":
         convert(sys.argv[2], sys.argv[3], sorted(sys.argv[4:]))
         return
-    src, rc_out, cpp_out = sys.argv[1:4]
+    src, rc_out, cpp_out, ids_out = sys.argv[1:5]
     table = read_table(src)
-    encoded = {k: v.encode("cp1251") for k, v in sorted(table.items())}
+    write_ids(table, ids_out)
+    encoded = {k: text.encode("cp1251") for k, (_, text) in sorted(table.items())}
     with open(rc_out, "w", encoding="cp1251", newline="\r\n") as f:
         f.write("// Generated from resources/strings.txt; do not edit.\n")
         f.write("#pragma code_page(1251)\nSTRINGTABLE\nBEGIN\n")

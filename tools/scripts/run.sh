@@ -15,7 +15,9 @@ cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 ninja -C build/win32 quilvesp qvtool >/dev/null
 
 export WINEPREFIX="${QV_DEMO_PREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/quilvesp/demo-prefix}"
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ru_RU.UTF-8
+# No Mono or Gecko installers, and no menu entries, .desktop files or icons in your home for the
+# shortcuts the program makes.
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" LC_ALL=ru_RU.UTF-8
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -38,6 +40,11 @@ demo="$WINEPREFIX/drive_c/quilvesp-demo"
 if [ ! -d "$demo" ]; then
   echo "Preparing the demo profile in $WINEPREFIX ..." >&2
   wineboot -i >/dev/null 2>&1 || true
+  # A new prefix links Desktop, Documents, Music, Pictures, Videos and Downloads to your home
+  # folder: each becomes a real folder inside the prefix, so the demo's shortcuts stay there.
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+  done
   mkdir -p "$demo"
   cp examples/*.txt "$demo/"
   cp -r languages "$demo/languages"
@@ -56,9 +63,12 @@ if [ ! -d "$demo" ]; then
   reg /v WindowPosY /t REG_BINARY /d 64000000
 fi
 
-# Arial, the built-in skin's face, as the metric-compatible free font (Windows has Arial). Set
-# at every start: a prefix that Wine updates on its first start may lose it.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f >/dev/null 2>&1 || true
+# The skins' faces (Arial, Tahoma) as free fonts of nearly the same metrics (Windows has the
+# faces). Set at every start: a prefix that Wine updates on its first start may lose them.
+while IFS='=' read -r face font; do
+  case "$face" in ''|'#'*) continue ;; esac
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d "$font" /f >/dev/null 2>&1 || true
+done < tools/scripts/wine-fonts.txt
 
 if [ "$headless" = 0 ]; then
   exec wine build/win32/app/quilvesp.exe "$@"

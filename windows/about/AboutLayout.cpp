@@ -5,16 +5,17 @@
 
 #include "platform/StringSource.h"
 #include "skin/SkinDescription.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
 
 // String resources: {without a language file, with one}.
-constexpr int kCreditsId[2] = {13, 24};
-constexpr int kWebLabelId[2] = {11, 16};
-constexpr int kMailLabelId[2] = {15, 17};
-constexpr int kWebTargetId[2] = {70, 72};
-constexpr int kMailTargetId[2] = {71, 73};
+constexpr int kCreditsId[2] = {kStringAboutCredits, kStringEnglishAboutCredits};
+constexpr int kWebLabelId[2] = {kStringWebLabel, kStringEnglishWebLabel};
+constexpr int kMailLabelId[2] = {kStringMailLabel, kStringEnglishMailLabel};
+constexpr int kWebTargetId[2] = {kStringWebTarget, kStringEnglishWebTarget};
+constexpr int kMailTargetId[2] = {kStringMailTarget, kStringEnglishMailTarget};
 
 // Centred as the system centres a line: (left + right - width) / 2.
 PlacedText Centred(std::string text, const Rect& in, int top, const Rect& clip, const TextWidthFn& width) {

@@ -2,22 +2,20 @@
 #include "windows/calendar/CalendarLayout.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "engine/CalendarDate.h"
+#include "engine/ReminderCore.h"
+#include "platform/Clock.h"
+#include "resources/BuiltinStrings.h"
 #include "text/LeadingNumber.h"
 #include "platform/StringSource.h"
 #include "language/TextTable.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
 
-enum : int {
-  kProductNameString = 1,
-  kTitleString = 66,
-  kMonthNamesString = 67,
-  kWeekdayLabelsString = 68,
-  kHolidaysString = 69,
-};
 enum : int {
   kTitleKey = 7000,
   kFirstMonthKey = 7001,
@@ -70,12 +68,12 @@ int WeekdayRow(const CalendarDate& date) { return (date.Weekday() + 5) % 7; }
 
 CalendarTexts LoadCalendarTexts(const StringSource& strings, const TextTable& text) {
   CalendarTexts texts;
-  const std::string labels = strings.Load(kWeekdayLabelsString);
+  const std::string labels = strings.Load(kStringCalendarWeekdays);
   for (std::size_t k = 0; k < texts.weekdays.size(); ++k)
     if (2 * k < labels.size()) texts.weekdays[k] = labels.substr(2 * k, 2);
-  const std::vector<std::string> months = SplitAtCommas(strings.Load(kMonthNamesString));
+  const std::vector<std::string> months = SplitAtCommas(strings.Load(kStringCalendarMonths));
   for (std::size_t m = 0; m < texts.months.size() && m < months.size(); ++m) texts.months[m] = months[m];
-  texts.titleTemplate = strings.Load(kTitleString);
+  texts.titleTemplate = strings.Load(kStringCalendarTitle);
 
   // FindText answers only while a language file is in use.
   std::string value;
@@ -83,9 +81,9 @@ CalendarTexts LoadCalendarTexts(const StringSource& strings, const TextTable& te
     if (text.FindText(kFirstMonthKey + static_cast<int>(m), value)) texts.months[m] = value;
   for (std::size_t k = 0; k < texts.weekdays.size(); ++k)
     if (text.FindText(kFirstWeekdayKey + static_cast<int>(k), value)) texts.weekdays[k] = value;
-  if (text.FindText(kTitleKey, value)) texts.titleTemplate = "\"" + strings.Load(kProductNameString) + "\" " + value;
+  if (text.FindText(kTitleKey, value)) texts.titleTemplate = "\"" + strings.Load(kStringProgramName) + "\" " + value;
 
-  std::string holidays = strings.Load(kHolidaysString);
+  std::string holidays = strings.Load(kStringCalendarHolidays);
   text.FindText(kHolidaysKey, holidays);
   texts.holidays = ParseHolidayList(holidays);
   return texts;
@@ -160,6 +158,21 @@ std::vector<CalendarDay> LayOutYear(int year, const std::vector<int>& holidays) 
     ++cursor;
   }
   return days;
+}
+
+CalendarOpening OpenCalendar(const ReminderCore& core) {
+  CalendarOpening opening;
+  const BuiltinStringSource builtIn;
+  opening.texts = LoadCalendarTexts(core.Ports().strings ? *core.Ports().strings : builtIn, core.Text);
+  int year = 0;
+  if (Clock* clock = core.Ports().clock) {
+    year = clock->Now().year;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    year = std::localtime(&now)->tm_year + 1900;
+  }
+  opening.year = CalendarOpeningYear(year);
+  return opening;
 }
 
 CalendarText ButtonGlyph(CalendarButton button, std::uint32_t colour) {

@@ -12,6 +12,7 @@
 
 namespace qv {
 
+class ReminderCore;
 class StringSource;
 class TextTable;
 
@@ -64,6 +65,15 @@ Rect CalendarButtonArea(CalendarButton button);
 int CalendarStepYear(int year, CalendarButton button);
 // The year the window opens on for the clock's year, kept inside the range.
 int CalendarOpeningYear(int clockYear);
+
+// What an opening of the window starts with, from the core: its texts, from the core's string
+// table (the built-in one for a core without) and language file, and the opening year of the
+// core's clock (of the local time for a core without a clock).
+struct CalendarOpening {
+  int year = 0;
+  CalendarTexts texts;
+};
+CalendarOpening OpenCalendar(const ReminderCore& core);
 
 // One day of the year as it is drawn.
 struct CalendarDay {

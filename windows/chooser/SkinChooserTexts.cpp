@@ -3,6 +3,7 @@
 #include "windows/chooser/SkinChooserTexts.h"
 
 #include "engine/ReminderCore.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 
@@ -18,18 +19,11 @@ std::string Choose(const ReminderCore& core, int stringId, int languageKey) {
 
 SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core) {
   SkinChooserTexts texts;
-  texts.title = Choose(core, 60, 4007);
-  texts.authorLabel = Choose(core, 61, 4005);
-  texts.sizeLabel = Choose(core, 62, 4006);
-  texts.filter = Choose(core, 49, 4004) + "|*.qvs||";
+  texts.title = Choose(core, kStringChooseSkinTitle, 4007);
+  texts.authorLabel = Choose(core, kStringSkinAuthorLabel, 4005);
+  texts.sizeLabel = Choose(core, kStringSkinSizeLabel, 4006);
+  texts.filter = Choose(core, kStringSkinFilesFilter, 4004) + "|*.qvs||";
   return texts;
-}
-
-std::string DialogFilter(const std::string& filter) {
-  std::string out = filter;
-  for (char& c : out)
-    if (c == '|') c = '\0';
-  return out;
 }
 
 std::string InitialFileName(const std::string& current, std::size_t bufferSize) {

@@ -1,5 +1,5 @@
 // The skin chooser's texts (built-in strings, replaced by a language file's keys while one is
-// in use) and the numbers of its panel's controls.
+// in use).
 #pragma once
 
 #include <cstddef>
@@ -9,16 +9,6 @@ namespace qv {
 
 class ReminderCore;
 
-// Dialog resource 110: the panel below the file dialog's own controls.
-enum SkinChooserControl : int {
-  kChooserTemplate = 110,
-  kChooserAuthorLabel = 108,
-  kChooserSizeLabel = 109,
-  kChooserAuthor = 111,
-  kChooserSize = 112,
-  kChooserMainPreview = 114,
-  kChooserAboutPreview = 115,
-};
 
 struct SkinChooserTexts {
   std::string title;        // string 60, language key 4007
@@ -28,10 +18,6 @@ struct SkinChooserTexts {
 };
 
 SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core);
-
-// The filter as the file dialog takes it: every '|' becomes a zero byte, so "text|*.qvs||"
-// ends with the two zeros that close the list.
-std::string DialogFilter(const std::string& filter);
 
 // The file name the dialog starts with: the current skin path when it fits the dialog's buffer
 // of bufferSize bytes (with its zero), otherwise none; a cut path would name another file.

@@ -3,19 +3,13 @@
 
 #include "text/LeadingNumber.h"
 #include "engine/ReminderCore.h"
+#include "engine/ShellIntegration.h"
 #include "language/ControlText.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
-
-// String table numbers of the built-in texts used here.
-constexpr int kStringDescription = 31;
-constexpr int kStringPath = 32;
-constexpr int kStringAllFiles = 46;
-constexpr int kStringSoundFiles = 47;
-constexpr int kStringTextFiles = 48;
-constexpr int kStringFirstTab = 50;
-constexpr int kStringBuiltinLanguage = 63;
 
 int Flag(bool on) { return on ? 1 : 0; }
 
@@ -26,10 +20,15 @@ std::string Text(const ReminderCore& core, int key, int stringId) {
 }  // namespace
 
 LanguageList ReadLanguageList(ReminderCore& core) {
-  const std::string builtin = core.ResourceText(kStringBuiltinLanguage);
+  const std::string builtin = core.ResourceText(kStringBuiltInLanguage);
   FileSystem* files = core.Ports().files;
   if (!files) return LanguageList{{LanguageEntry{std::string(), builtin}}, 0};
   return ListLanguages(*files, core.Languages, core.LangFile, builtin);
+}
+
+LanguageList ChooseLanguagesFolder(ReminderCore& core, const std::string& folder) {
+  core.Languages = folder;
+  return ReadLanguageList(core);
 }
 
 SettingsForm ReadSettingsForm(ReminderCore& core) {
@@ -57,12 +56,19 @@ SettingsForm ReadSettingsForm(ReminderCore& core) {
   return form;
 }
 
+int SettingsPageTemplate(int page) {
+  static constexpr int kTemplates[kSettingsPageCount] = {IDD_PAGE_MESSAGES,  IDD_PAGE_WINDOW,    IDD_PAGE_SOUNDS,
+                                                         IDD_PAGE_SCROLLING, IDD_PAGE_FILE_LIST, IDD_PAGE_FILE_LIST,
+                                                         IDD_PAGE_FILE_LIST, IDD_PAGE_OTHER};
+  return page >= 0 && page < kSettingsPageCount ? kTemplates[page] : IDD_SETTINGS;
+}
+
 int ShellChangeMask(const SettingsForm& form, const ReminderCore& core) {
   int mask = 0;
-  if (Flag(form.useShell) != core.UseShell) mask |= kChangeShell;
-  if (Flag(form.useStartup) != core.UseStartup) mask |= kChangeStartup;
-  if (Flag(form.useGroup) != core.UseGroup) mask |= kChangeGroup;
-  if (Flag(form.useDesktop) != core.UseDesktop) mask |= kChangeDesktop;
+  if (Flag(form.useShell) != core.UseShell) mask |= kShellAssociation;
+  if (Flag(form.useStartup) != core.UseStartup) mask |= kShellStartup;
+  if (Flag(form.useGroup) != core.UseGroup) mask |= kShellGroup;
+  if (Flag(form.useDesktop) != core.UseDesktop) mask |= kShellDesktop;
   return mask;
 }
 
@@ -115,33 +121,72 @@ int SliderPositionOfSpeed(int speed) { return 2 - speed; }
 int SpeedOfSliderPosition(int position) { return 2 - position; }
 
 std::string TextFileFilter(const ReminderCore& core) {
-  return Text(core, 4003, kStringTextFiles) + "|*.txt|" + Text(core, 4001, kStringAllFiles) + "|*.*||";
+  return Text(core, 4003, kStringTextFilesFilter) + "|*.txt|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
 }
 
 std::string SoundFileFilter(const ReminderCore& core) {
-  return Text(core, 4002, kStringSoundFiles) + "|*.wav|" + Text(core, 4001, kStringAllFiles) + "|*.*||";
+  return Text(core, 4002, kStringSoundFilesFilter) + "|*.wav|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
 }
 
 std::string TabCaption(const ReminderCore& core, int page) {
-  return Text(core, 2100 + 100 * page, kStringFirstTab + page);
+  return Text(core, 2100 + 100 * page, kStringMessagesTab + page);
 }
 
-std::string FileListDescriptionTitle(const ReminderCore& core) { return Text(core, 2501, kStringDescription); }
-std::string FileListPathTitle(const ReminderCore& core) { return Text(core, 2502, kStringPath); }
+std::string FileListDescriptionTitle(const ReminderCore& core) { return Text(core, 2501, kStringDescriptionColumn); }
+std::string FileListPathTitle(const ReminderCore& core) { return Text(core, 2502, kStringPathColumn); }
+
+std::span<const SettingsFormBinding> SettingsFormBindings() {
+  static constexpr SettingsFormBinding kBindings[] = {
+      {kPageMessages, IDC_ONE_RUN_PER_START, &SettingsForm::oneRunPerStart, nullptr},
+      {kPageMessages, IDC_NO_YESTERDAY, &SettingsForm::noYesterday, nullptr},
+      {kPageMessages, IDC_SHOW_DAY, &SettingsForm::showDay, nullptr},
+      {kPageMessages, IDC_THOUSAND, &SettingsForm::thousand, nullptr},
+      {kPageMessages, IDC_INFORM_BEFORE, nullptr, &SettingsForm::informBefore},
+      {kPageWindow, IDC_HIDDEN, &SettingsForm::hidden, nullptr},
+      {kPageWindow, IDC_ONCE_A_DAY, &SettingsForm::onceADay, nullptr},
+      {kPageWindow, IDC_HIDE_TIPS, &SettingsForm::hideTips, nullptr},
+      {kPageWindow, IDC_GRADIENT, &SettingsForm::gradient, nullptr},
+      {kPageWindow, IDC_AUTO_EXIT, &SettingsForm::autoExit, nullptr},
+      {kPageWindow, IDC_EXIT_DELAY, nullptr, &SettingsForm::exitDelay},
+      {kPageSounds, IDC_DATES_SOUND, nullptr, &SettingsForm::datesSound},
+      {kPageSounds, IDC_EVENTS_SOUND, nullptr, &SettingsForm::eventsSound},
+      {kPageScrolling, IDC_AUTO_LIST, &SettingsForm::autoList, nullptr},
+      {kPageOther, IDC_USE_DESKTOP, &SettingsForm::useDesktop, nullptr},
+      {kPageOther, IDC_USE_GROUP, &SettingsForm::useGroup, nullptr},
+      {kPageOther, IDC_USE_STARTUP, &SettingsForm::useStartup, nullptr},
+      {kPageOther, IDC_USE_SHELL, &SettingsForm::useShell, nullptr},
+  };
+  return kBindings;
+}
 
 const std::vector<SettingsControlKey>& SettingsControlKeys() {
   static const std::vector<SettingsControlKey> keys = {
       {-1, 0, 2000},
-      {kPageMessages, 117, 2101},  {kPageMessages, 118, 2102},  {kPageMessages, 123, 2103},
-      {kPageMessages, 1004, 2104}, {kPageMessages, 1009, 2105}, {kPageMessages, 1010, 2106},
-      {kPageWindow, 106, 2201},    {kPageWindow, 110, 2202},    {kPageWindow, 104, 2203},
-      {kPageWindow, 124, 2204},    {kPageWindow, 107, 2205},    {kPageWindow, 1009, 2206},
-      {kPageSounds, 1009, 2301},   {kPageSounds, 1010, 2302},
-      {kPageScrolling, 122, 2401}, {kPageScrolling, 1009, 2402}, {kPageScrolling, 1010, 2403},
-      {kPageScrolling, 1011, 2404},
-      {kPageOther, 1004, 2801},    {kPageOther, 1005, 2802},    {kPageOther, 1006, 2803},
-      {kPageOther, 1007, 2804},    {kPageOther, 1009, 2805},
-      {-1, 1, 2001},               {-1, 2, 2002},
+      {kPageMessages, IDC_ONE_RUN_PER_START, 2101},
+      {kPageMessages, IDC_NO_YESTERDAY, 2102},
+      {kPageMessages, IDC_SHOW_DAY, 2103},
+      {kPageMessages, IDC_THOUSAND, 2104},
+      {kPageMessages, IDC_LABEL_1, 2105},
+      {kPageMessages, IDC_LABEL_2, 2106},
+      {kPageWindow, IDC_HIDDEN, 2201},
+      {kPageWindow, IDC_ONCE_A_DAY, 2202},
+      {kPageWindow, IDC_HIDE_TIPS, 2203},
+      {kPageWindow, IDC_GRADIENT, 2204},
+      {kPageWindow, IDC_AUTO_EXIT, 2205},
+      {kPageWindow, IDC_LABEL_1, 2206},
+      {kPageSounds, IDC_LABEL_1, 2301},
+      {kPageSounds, IDC_LABEL_2, 2302},
+      {kPageScrolling, IDC_AUTO_LIST, 2401},
+      {kPageScrolling, IDC_LABEL_1, 2402},
+      {kPageScrolling, IDC_LABEL_2, 2403},
+      {kPageScrolling, IDC_LABEL_3, 2404},
+      {kPageOther, IDC_USE_DESKTOP, 2801},
+      {kPageOther, IDC_USE_GROUP, 2802},
+      {kPageOther, IDC_USE_STARTUP, 2803},
+      {kPageOther, IDC_USE_SHELL, 2804},
+      {kPageOther, IDC_LABEL_1, 2805},
+      {-1, IDC_OK, 2001},
+      {-1, IDC_CANCEL, 2002},
   };
   return keys;
 }

@@ -2,6 +2,7 @@
 // and written back on OK; the platform-free half of the dialog.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ enum SettingsPage : int {
   kPageMessages = 0, kPageWindow, kPageSounds, kPageScrolling, kPageDates, kPageEvents, kPageAphorisms, kPageOther,
 };
 
-// Bits of the shell-integration change mask.
-enum ShellChange : int { kChangeShell = 1, kChangeStartup = 2, kChangeGroup = 4, kChangeDesktop = 8 };
+// The dialog template of a page; the three file-list pages share one and make it themselves.
+int SettingsPageTemplate(int page);
 
 // What the controls of the pages hold: check boxes as booleans, the edits as their texts, the
 // slider as its position (0 = slow, 2 = fast), the language list with its selected entry.
@@ -49,6 +50,11 @@ struct SettingsForm {
   bool useShell = false;
   LanguageList languages;  // languages.selected is the entry chosen in the drop-down list
 };
+
+// A languages folder chosen with the folder button becomes the core's Languages at once (Cancel
+// does not take it back), and the language list is read anew from it, with the core's LangFile
+// selected when the new folder holds it.
+LanguageList ChooseLanguagesFolder(ReminderCore& core, const std::string& folder);
 
 // The form as the dialog opens on the core's settings, with the language list of the core's
 // languages folder.
@@ -94,6 +100,16 @@ std::string SoundFileFilter(const ReminderCore& core);
 std::string TabCaption(const ReminderCore& core, int page);
 std::string FileListDescriptionTitle(const ReminderCore& core);
 std::string FileListPathTitle(const ReminderCore& core);
+
+// A control of a page bound to a field of the form: a check box to a flag, an edit to its text.
+// The speed slider and the language list are bound by the dialog itself.
+struct SettingsFormBinding {
+  int page;
+  int control;
+  bool SettingsForm::*check;        // or null
+  std::string SettingsForm::*text;  // or null
+};
+std::span<const SettingsFormBinding> SettingsFormBindings();
 
 // A control whose text the language file replaces: page index (-1 for the dialog itself),
 // control id (0 for the dialog's caption) and language key.

@@ -119,5 +119,18 @@ for tag, bad in hostile.items():
     with open(os.path.join(out, 'name-%s.qvs' % tag), 'wb') as f:
         f.write(raw_archive([(desc.encode(), description), (bad, b'should never be written'),
                              (b'notes.txt', notes)]))
+
+# The sample skin's main picture saved run-length (RLE8) and plain by ImageMagick, as a paint
+# program saves skins; the plain one is the reference for the decoded pixels.
+for tag, compress in (('rle8', 'RLE'), ('plain8', 'None')):
+    run('%s-convert.bmp' % tag, ['convert', os.path.join(work, 'daylight.bmp'), '-type', 'Palette',
+                                 '-compress', compress, 'bmp3:' + os.path.join(out, '%s-convert.bmp' % tag)])
+# The sample skin with its pictures saved run-length: the program reads it like the plain one.
+if shutil.which('convert') and shutil.which('zip'):
+    for picture in ('daylight.bmp', 'about.bmp'):
+        subprocess.run(['convert', picture, '-type', 'Palette', '-compress', 'RLE', 'bmp3:' + picture], cwd=work,
+                       check=True)
+    run('rle-pictures.qvs', ['zip', '-q', '-9', '-X', os.path.join(out, 'rle-pictures.qvs')] +
+        [n for n in names if n not in ('exact200000.bin', 'notes.txt')])
 shutil.rmtree(work)
 print('archives written to', out)

@@ -61,6 +61,11 @@ SkinDescription FakeSkinSource::BuiltIn() {
 
 void FakeSkinSource::ExtractArchive(const std::string& archivePath, const std::string& folder) {
   extracted.push_back(archivePath);
+  if (files)
+    for (const std::string& name : alsoExtracted) {
+      files->CreateFolder(folder);
+      files->WriteNewFile(folder + name, "[COMMON]\r\n");
+    }
   if (files && std::find(usable.begin(), usable.end(), archivePath) != usable.end()) {
     files->CreateFolder(folder);
     files->WriteNewFile(folder + "skin.qvd", "[COMMON]\r\n");

@@ -241,6 +241,7 @@ class FakeSkinSource final : public SkinSource {
   FileSystem* files = nullptr;         // extraction writes "skin.qvd" here for usable archives
   std::vector<std::string> usable;     // archive paths that give a good skin
   std::vector<std::string> extracted;  // archive paths extracted, in order
+  std::vector<std::string> alsoExtracted;  // further member names every extraction writes
   int builtInLoads = 0;
 };
 

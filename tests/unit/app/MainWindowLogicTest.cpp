@@ -50,6 +50,11 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
     MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
     logic = std::make_unique<MainWindowLogic>(core, ports);
   }
+  // A key pressed and released while the main window has the keyboard.
+  void Press(int virtualKey) {
+    logic->OnKeyDown(virtualKey);
+    logic->OnKeyUp(virtualKey);
+  }
   void Create(const std::string& commandLine = {}) {
     Build();
     logic->SetCommandLine(commandLine);
@@ -116,10 +121,13 @@ TEST_F(LogicFixture, F5RestartsTheCountdownAndEscapeCancelsIt) {
   logic->OnTimer();
   logic->OnTimer();
   surface.Take();
-  logic->OnKeyUp(kKeyF5);
+  Press(kKeyF5);
   EXPECT_EQ(State().countdown, 10);
   EXPECT_EQ(CountdownTexts(), (std::vector<std::string>{"10"}));  // shown at once
+  // The release of the Escape that closed a pop-up menu (its press went to the menu).
   logic->OnKeyUp(kKeyEscape);
+  EXPECT_EQ(State().countdown, 10);
+  Press(kKeyEscape);
   EXPECT_EQ(State().countdown, 0);
   auto ops = surface.Take();
   EXPECT_TRUE(TestSurface::TextsIn(ops, skin.AutoExitRectangle).empty());
@@ -308,8 +316,11 @@ TEST_F(LogicFixture, HideWithTheBuiltInSkinSlidesOffTheScreenAndTheTrayClickBrin
 TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
   Create();
   auto type = [&](const char* word) {
-    for (const char* c = word; *c; ++c) logic->OnKeyUp(*c);
+    for (const char* c = word; *c; ++c) Press(*c);
   };
+  // Releases of keys pressed in another window are not typed.
+  for (const char* c = "TERSE"; *c; ++c) logic->OnKeyUp(*c);
+  EXPECT_TRUE(core.TypedWord.empty());
   type("TERSE");
   EXPECT_TRUE(core.ShortFormat);
   EXPECT_TRUE(core.TypedWord.empty());
@@ -321,6 +332,15 @@ TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
   logic->OnLButtonUp(Centre(skin.HeaderRectangle));
   type("TERSE");  // typed after NEAT: the word is "NEATTERSE" and nothing happens
   EXPECT_FALSE(core.ShortFormat);
+}
+
+TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
+  Create();
+  core.ProgramPath = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.exe";
+  Press(kKeyF1);
+  logic->OnCommand(kCommandHelp);
+  const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
+  EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
 }
 
 TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
@@ -442,6 +462,19 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   EXPECT_EQ(core.Skin.size(), 511u);
 }
 
+TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
+  // The folder lists "Z-broken.qvd" first; by name, letters folded, "skin.qvd" comes first.
+  skins.usable = {"D:\\Skins\\b.qvs"};
+  skins.alsoExtracted = {"Z-broken.qvd"};
+  Create("D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.SkinModel.MainWidth, 500);
+  skins.alsoExtracted = {"a-broken.qvd"};
+  logic->OnDropFile("D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+}
+
 TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
   Create();
   ASSERT_EQ(host.tools.size(), 11u);
@@ -466,8 +499,10 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   Text("DatesSound", "C:\\d.wav");
   Text("EventsSound", "C:\\e.wav");
   Build();
-  for (int k = 0; k < 500 && !logic->Sounds().Waiting(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  logic->OnCreate();
+  logic->OnCreate();  // at once, as the program does: the sound thread may not be waiting yet
+  EXPECT_FALSE(host.trayAdded);  // it follows the first paint
+  logic->OnFirstShown();
+  EXPECT_TRUE(host.trayAdded);
   EXPECT_EQ(host.trayTip, test::U("Даты: 1, События: 0"));
   EXPECT_EQ(State().blink, 1);
   ASSERT_FALSE(Dates().text.empty());
@@ -478,7 +513,7 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
 
 TEST_F(LogicFixture, DestroyStopsTheWorkersThenReleasesAndSaves) {
   Create();
-  logic->StartScrollThread();
+  logic->OnFirstShown();
   for (int k = 0; k < 500 && State().tick == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_NE(State().tick, 0);
   logic->OnDestroy();

@@ -56,6 +56,35 @@ TEST(SoundThread, PlaysTheDatesSoundThenTheEventsSoundAndSkipsEmptyPaths) {
   EXPECT_TRUE(sounds.Left());
 }
 
+TEST(SoundThread, TheFirstRequestIsPlayedEvenWhenMadeBeforeTheThreadWaits) {
+  test::FakeSoundPlayer player;
+  SoundThread sounds(player);
+  // The start-up request: made before the thread has reached its wait (here: before it runs).
+  sounds.SetPaths("dates.wav", "");
+  sounds.Pulse();
+  sounds.Start();
+  ASSERT_TRUE(WaitFor([&] { return player.Played().size() == 1 && sounds.Waiting(); }));
+  EXPECT_EQ(player.Played(), (std::vector<std::string>{"dates.wav"}));
+  sounds.Stop();
+  sounds.Join();
+  EXPECT_EQ(player.Played().size(), 1u);
+}
+
+TEST(SoundThread, OnlyTheFirstPulseIsHandedOver) {
+  test::FakeSoundPlayer player;
+  SoundThread sounds(player);
+  sounds.SetPaths("first.wav", "");
+  sounds.Pulse();  // handed over
+  sounds.SetPaths("second.wav", "");
+  sounds.Pulse();  // nobody waits: lost
+  sounds.Start();
+  ASSERT_TRUE(WaitFor([&] { return player.Played().size() == 1 && sounds.Waiting(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(player.Played(), (std::vector<std::string>{"second.wav"}));  // the paths when it plays
+  sounds.Stop();
+  sounds.Join();
+}
+
 TEST(SoundThread, StopBeforeTheThreadWaitsStillEndsIt) {
   test::FakeSoundPlayer player;
   SoundThread sounds(player);

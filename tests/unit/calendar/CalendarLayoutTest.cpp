@@ -57,7 +57,7 @@ TEST(CalendarTexts, BuiltInTexts) {
 TEST(CalendarTexts, LanguageFileReplacesWhatItHolds) {
   BuiltinStringSource strings;
   const std::string file =
-      "7000=calendar for %d\r\n7003=MARCH\r\n7107=su\r\n7101=mo\r\n7200=1,0,0,0,0,0,0,0,0,0,0,25,26,0\r\n";
+      "7000=calendar for %d\r\n7003=MARCH\r\n7107=su\r\n7101=mo\r\n7200=1,0,0,0,0,0,0,0,0,0,0,0,25,26,0\r\n";
   const CalendarTexts texts = LoadCalendarTexts(strings, LanguageTable(file));
   EXPECT_EQ(CalendarTitle(texts.titleTemplate, 2001), "\"QUILLET! vespera\" calendar for 2001");
   EXPECT_EQ(texts.months[2], "MARCH");
@@ -65,7 +65,7 @@ TEST(CalendarTexts, LanguageFileReplacesWhatItHolds) {
   EXPECT_EQ(texts.weekdays[0], "mo");
   EXPECT_EQ(texts.weekdays[1], U("вт"));
   EXPECT_EQ(texts.weekdays[6], "su");
-  EXPECT_EQ(texts.holidays, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25, 26, 0}));
+  EXPECT_EQ(texts.holidays, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25, 26, 0}));
 
   // The same file while no language is in use changes nothing.
   const CalendarTexts unused = LoadCalendarTexts(strings, LanguageTable(file, false));

@@ -7,6 +7,7 @@
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"
+#include "platform/FileDialogFilter.h"
 #include "windows/chooser/SkinChooserTexts.h"
 
 namespace qv {

@@ -155,6 +155,32 @@ TEST(SettingsStore, ListNamesUseAtLeastThreeDigits) {
   EXPECT_EQ(f.core->ListValueName(105, 1000), "RunsFile1000");
 }
 
+TEST(SettingsStore, ReadStoredSettingsReadsEveryValueAndActsOnNone) {
+  Fixture f;
+  f.registry.SetNumber(kHKCU, kKey, "UseShell", 1);
+  f.registry.SetNumber(kHKCU, kKey, "ExitDelay", 300);
+  f.registry.SetString(kHKCU, kKey, "Location", "D:\\Elsewhere\\quilvesp.exe");  // the program moved
+  f.registry.SetString(kHKCU, kKey, "LangFile", "english.lng");
+  f.registry.SetString(kHKCU, kKey, "RunsFile001", "C:\\runs.txt");
+  f.files.files["C:\\runs.txt"] = "One aphorism\r\n";
+  f.core->Skin = "left over from an earlier read";
+
+  std::string location;
+  ASSERT_TRUE(f.core->ReadStoredSettings(&location));
+  EXPECT_EQ(location, "D:\\Elsewhere\\quilvesp.exe");
+  EXPECT_EQ(f.core->UseShell, 1);
+  EXPECT_EQ(f.core->ExitDelay, 99);
+  EXPECT_EQ(f.core->LangFile, "english.lng");
+  EXPECT_EQ(f.core->Skin, "");  // not stored: back to its default
+  EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{"C:\\runs.txt"});
+  // Nothing beyond the read: no association for the moved program, no aphorism taken.
+  EXPECT_EQ(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);
+  EXPECT_TRUE(f.core->AphorismText.empty());
+
+  ASSERT_TRUE(f.core->LoadSettings());
+  EXPECT_NE(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);
+}
+
 TEST(SettingsStore, ClosedStoreRefusesReadsAndWrites) {
   Fixture f;
   f.registry.failOpen = true;
@@ -170,13 +196,13 @@ TEST(CoreHelpers, StripQuotesAndProgramFolderPath) {
   EXPECT_EQ(text, "C:\\Skins\\blue.qvs");
 
   Fixture f;
-  std::string name = "quilvesp.hlp";
+  std::string name = "quilvesp.html";
   f.core->ProgramFolderPath(name);
-  EXPECT_EQ(name, "C:\\Program Files\\QV\\quilvesp.hlp");
+  EXPECT_EQ(name, "C:\\Program Files\\QV\\quilvesp.html");
   f.core->ProgramPath = "quilvesp.exe";
-  name = "quilvesp.hlp";
+  name = "quilvesp.html";
   f.core->ProgramFolderPath(name);
-  EXPECT_EQ(name, "quilvesp.hlp");
+  EXPECT_EQ(name, "quilvesp.html");
 }
 
 TEST(CoreHelpers, RemoveKeyTreeDeletesSubkeysAndParents) {

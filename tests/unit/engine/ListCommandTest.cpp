@@ -1,6 +1,7 @@
 // qvtool list run as a process: the lines of the worked examples for 10 November 2001, the
 // options that change the layout, and the errors it reports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +39,8 @@ class ListCommand : public ::testing::Test {
 
   Result Run(const std::string& arguments) {
     const std::string errPath = (folder_ / "stderr.txt").string();
-    const std::string command = std::string(QVTOOL_PATH) + " list " + arguments + " 2>" + errPath;
+    // The C locale: the output is the program's own Windows-1251 text, whatever the caller's locale.
+    const std::string command = "LC_ALL=C " + std::string(QVTOOL_PATH) + " list " + arguments + " 2>" + errPath;
     Result r;
     FILE* p = ::popen(command.c_str(), "r");
     if (!p) return r;
@@ -124,6 +126,24 @@ TEST_F(ListCommand, UnreadableFileWarnsAndAddsNothing) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "+Сегодня Есть\n");
   EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
+}
+
+// Only regular files are read, as the program reads them: a folder, a device and a named pipe
+// are named on stderr and skipped, and the files after them are listed.
+TEST_F(ListCommand, FolderAndDevicesAreSkipped) {
+  const std::string f = File("ok.txt", {"10.11 Есть"});
+  const std::filesystem::path fifo = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string sub = (folder_ / "sub").string();
+  std::filesystem::create_directory(sub);
+  // /dev/null rather than an endless device: read as a file it is merely empty, and silent.
+  Result r = Run("--date 2001-11-10 --utf8 " + sub + " /dev/null " + fifo.string() + " " + f);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "+Сегодня Есть\n");
+  for (const std::string& skipped : {sub + "' is a folder", std::string("/dev/null' is not a regular file"),
+                                     fifo.string() + "' is not a regular file"}) {
+    EXPECT_NE(r.err.find(skipped), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(ListCommand, BadOptionsExitWithTwo) {

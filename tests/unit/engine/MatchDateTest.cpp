@@ -36,6 +36,9 @@ void Check(const Row& row) {
                            std::to_string(row.today.Month()) + "-" + std::to_string(row.today.Day());
   ASSERT_EQ(matched, row.matches) << name;
   if (!matched) return;
+  // Whatever the entry, an occurrence is never before yesterday nor past the period.
+  EXPECT_GE(o.offset, -1) << name;
+  EXPECT_LE(o.offset, row.period) << name;
   EXPECT_EQ(o.year, row.date.Year()) << name;
   EXPECT_EQ(o.month, row.date.Month()) << name;
   EXPECT_EQ(o.day, row.date.Day()) << name;
@@ -118,6 +121,70 @@ TEST(MatchDate, CalendarEdges) {
       {"Пасха+49 x", D(2002, 6, 20), 20, kPlain, true, D(2002, 6, 23), 3, 0},
       {"Easter x", D(2002, 4, 2), 400, kPlain, true, D(2003, 4, 20), 383, 0},
       {"Пасха+49", D(2001, 6, 1), 364, kPlain, false, {}, 0, 0},
+      // Far before Easter: this year's and next year's days are both past in late December.
+      {"Easter-120 x", D(2000, 12, 22), 364, kPlain, true, D(2001, 12, 1), 344, 0},
+      {"Easter-120 x", D(2000, 12, 22), 20, kPlain, false, {}, 0, 0},
+      {"Easter-120 x", D(2000, 12, 22), 0, kNoYesterday, false, {}, 0, 0},
+      {"Пасха-120 x", D(2000, 12, 22), 364, kPlain, false, {}, 0, 0},
+      {"Пасха-120 x", D(2001, 12, 20), 20, kPlain, true, D(2002, 1, 5), 16, 0},
+      {"Easter-1000 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 7, 16), 196, 0},
+      {"Easter-2000000000 x", D(2001, 1, 1), 364, kPlain, false, {}, 0, 0},
+      {"Easter+2000000000 x", D(2001, 1, 1), 364, kPlain, false, {}, 0, 0},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// 29 February with the thousand-day count: the count is announced on its day although the
+// yearly date is missing until the next leap year; the yearly line keeps its own rule.
+TEST(MatchDate, ThousandDaysOfTwentyNinthOfFebruary) {
+  const Row rows[] = {
+      {"29.02.1992 x", D(1994, 11, 25), 20, kThousand, true, D(1994, 11, 25), 0, 1000},
+      {"29.02.1992 x", D(1997, 8, 21), 20, kThousand, true, D(1997, 8, 21), 0, 2000},
+      {"29.02.1992 x", D(2000, 5, 17), 0, kThousand, true, D(2000, 5, 17), 0, 3000},
+      {"29.02.1992 x", D(2003, 2, 11), 20, kThousand, true, D(2003, 2, 28), 0, 4000},
+      {"29.02.1992 x", D(2005, 11, 7), 20, kThousand, true, D(2005, 11, 7), 0, 5000},
+      {"29.02.1992 x", D(2005, 11, 7), 364, kPlain, false, {}, 0, 0},
+      {"29.02.1992 x", D(2005, 11, 8), 364, kThousand, false, {}, 0, 0},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// On 1 January yesterday is 31 December of the year before, for every kind of entry.
+TEST(MatchDate, YesterdayAcrossTheYearsEnd) {
+  const CalendarDate newYear = D(2001, 1, 1);  // 31 December 2000 was a Sunday
+  const Row rows[] = {
+      {"31.12 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"31.12 x", newYear, 20, kNoYesterday, false, {}, 0, 0},
+      {"31.12 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 12, 31), 363, 0},
+      {"31Вс.12 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"Вс5.12 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"Вс.12 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"Вс.01 x", newYear, 20, kPlain, true, D(2001, 1, 7), 6, 0},
+      {"Пасха+245 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"Easter+252 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"31 x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+      {"Вс x", newYear, 20, kPlain, true, D(2000, 12, 31), -1, 0},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// The first and the last days of the calendar: no day before 1 January 100 or after
+// 31 December 9999 is needed to find what lies within them.
+TEST(MatchDate, CalendarsFirstAndLastDays) {
+  const Row rows[] = {
+      {"Сб5 x", D(9999, 12, 20), 20, kPlain, true, D(9999, 12, 25), 5, 0},
+      {"Вс5.12 x", D(9999, 12, 20), 20, kPlain, true, D(9999, 12, 26), 6, 0},
+      {"31Пт5 x", D(9999, 12, 30), 20, kPlain, true, D(9999, 12, 31), 1, 0},
+      {"Пт5 x", D(9999, 12, 31), 20, kPlain, true, D(9999, 12, 31), 0, 0},
+      {"Сб x", D(9999, 12, 31), 20, kPlain, false, {}, 0, 0},
+      {"1.01 x", D(9999, 12, 31), 364, kPlain, false, {}, 0, 0},
+      {"Easter x", D(9999, 12, 31), 364, kPlain, false, {}, 0, 0},
+      {"Пт x", D(100, 1, 1), 20, kPlain, true, D(100, 1, 1), 0, 0},
+      {"Пн x", D(100, 1, 1), 20, kPlain, true, D(100, 1, 4), 3, 0},
+      {"Пн1 x", D(100, 1, 1), 20, kPlain, true, D(100, 1, 4), 3, 0},
+      {"15 x", D(100, 1, 1), 20, kPlain, true, D(100, 1, 15), 14, 0},
+      {"Вс.01 x", D(100, 1, 1), 20, kPlain, true, D(100, 1, 3), 2, 0},
+      {"31.12 x", D(100, 1, 1), 364, kPlain, true, D(100, 12, 31), 364, 0},
   };
   for (const Row& row : rows) Check(row);
 }

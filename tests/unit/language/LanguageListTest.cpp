@@ -49,6 +49,20 @@ TEST(ListLanguages, SelectsTheBuiltInLanguageWhenTheCurrentFileIsGone) {
   EXPECT_EQ(empty.selected, 0);
 }
 
+TEST(ListLanguages, AnEmptyFolderIsTheRootForListingAndReadingAlike) {
+  MemoryFileSystem files;
+  files.files["\\root.lng"] = "1000=Root\r\n";
+  files.files["current.lng"] = "1000=Current folder\r\n";  // relative: the current folder
+  LanguageList list = ListLanguages(files, "", "root.lng", "Russian");
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[1].fileName, "root.lng");
+  EXPECT_EQ(list.entries[1].displayName, "Root");
+  EXPECT_EQ(list.selected, 1);
+  // The file the start-up reads for the entry chosen is the one that was listed.
+  EXPECT_EQ(LanguageFilePath(files, "", "root.lng"), "\\root.lng");
+  EXPECT_EQ(LanguageFilePath(files, "C:\\Lang", "root.lng"), "C:\\Lang\\root.lng");
+}
+
 // A language file saved by today's editors is listed by its name and read for its texts like
 // one in the classic format: Windows-1251 texts, every line end ending a value.
 TEST(LanguageFiles, EveryEncodingAndLineEndReadAlike) {

@@ -2,7 +2,12 @@
 // order, the shell-integration mask, the slider, the filters and captions.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "engine/ReminderCore.h"
@@ -152,6 +157,27 @@ TEST(SettingsForm, TheSelectedLanguageEntryGivesLangFile) {
   RecordingEffects effects(*f.core);
   WriteSettingsForm(form, *f.core, effects);
   EXPECT_EQ(f.core->LangFile, "");
+}
+
+TEST(SettingsForm, AChosenLanguagesFolderIsTakenAtOnceAndKeepsTheFileInUseWhereItIs) {
+  Fixture f;
+  f.files.files["D:\\More\\french.lng"] = "1000=Francais\r\n";
+  f.files.files["D:\\More\\german.lng"] = "1000=Deutsch (more)\r\n";
+  f.core->LangFile = "german.lng";
+
+  const LanguageList list = ChooseLanguagesFolder(*f.core, "D:\\More");
+  EXPECT_EQ(f.core->Languages, "D:\\More");
+  ASSERT_EQ(list.entries.size(), 3u);
+  EXPECT_EQ(list.entries[0].fileName, "");  // the built-in language first
+  EXPECT_EQ(list.entries[static_cast<size_t>(list.selected)].displayName, "Deutsch (more)");
+
+  // A folder without the file in use selects the built-in entry; Cancel does not bring the
+  // earlier folder back.
+  const LanguageList empty = ChooseLanguagesFolder(*f.core, "E:\\None");
+  EXPECT_EQ(empty.entries.size(), 1u);
+  EXPECT_EQ(empty.selected, 0);
+  CancelSettingsForm(*f.core, f.core->Speed);
+  EXPECT_EQ(f.core->Languages, "E:\\None");
 }
 
 TEST(SettingsForm, ShellSwitchesGiveOneCallWithTheBitsOfTheChangedOnes) {
@@ -329,7 +355,7 @@ TEST(SettingsForm, ALanguageFileReplacesTheTextsItHoldsAndLeavesTheOthers) {
 }
 
 TEST(SettingsForm, ControlKeysNameEachControlOnce) {
-  // Ids repeat across pages (1004, 1009, ...), never within one; keys never repeat.
+  // Ids repeat across pages (the labels, ...), never within one; keys never repeat.
   std::vector<std::pair<int, int>> controls;
   std::vector<int> keys;
   for (const SettingsControlKey& k : SettingsControlKeys()) {
@@ -340,6 +366,76 @@ TEST(SettingsForm, ControlKeysNameEachControlOnce) {
   }
   EXPECT_EQ(keys.size(), 26u);  // 2000-2002, 2101-2106, 2201-2206, 2301-2302, 2401-2404, 2801-2805
   EXPECT_EQ(SettingsControlKeys().front().key, 2000);  // the caption comes first
+}
+
+// The controls of every dialog template in the settings dialog's scripts, by template number:
+// (statement, control number) read from the scripts and the shared number header.
+using Templates = std::map<int, std::set<std::pair<std::string, int>>>;
+
+std::string ReadSource(const std::string& relative) {
+  std::ifstream in(std::string(QV_TEST_DATA) + "/../../" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Templates ReadTemplates() {
+  std::map<std::string, int> numbers = {{"IDOK", 1}, {"IDCANCEL", 2}, {"-1", -1}};
+  const std::string header = ReadSource("resources/ResourceIds.h");
+  const std::regex define(R"(#define (\w+) (\d+))");
+  for (std::sregex_iterator m(header.begin(), header.end(), define), end; m != end; ++m)
+    numbers[(*m)[1]] = std::stoi((*m)[2]);
+  Templates templates;
+  const std::regex start(R"(^(\w+) DIALOG)"), control(R"(^\s+(\w+)\s+(?:\"[^\"]*\",\s*)?(-?\w+),)");
+  for (const char* script : {"resources/dialogs/settings.rc", "resources/dialogs/filelist.rc"}) {
+    std::istringstream lines(ReadSource(script));
+    int current = 0;
+    std::smatch m;
+    for (std::string line; std::getline(lines, line);) {
+      if (std::regex_search(line, m, start)) {
+        current = numbers.at(m[1]);
+      } else if (current && std::regex_search(line, m, control) && numbers.count(m[2])) {
+        templates[current].emplace(m[1], numbers.at(m[2]));
+      }
+    }
+  }
+  return templates;
+}
+
+bool HasControl(const Templates& templates, int page, int control, const char* statement = nullptr) {
+  auto t = templates.find(SettingsPageTemplate(page));
+  if (t == templates.end()) return false;
+  for (const auto& [kind, number] : t->second)
+    if (number == control && (!statement || kind == statement)) return true;
+  return false;
+}
+
+TEST(SettingsForm, EveryBoundControlIsOnItsPageAsABoxOrAnEdit) {
+  const Templates templates = ReadTemplates();
+  ASSERT_EQ(templates.size(), 7u);  // the dialog, five pages, the file-list page
+  std::set<std::pair<int, int>> controls;
+  // The fields told apart by where they lie in a form.
+  SettingsForm form;
+  auto offset = [&](const auto& field) { return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&form); };
+  std::set<std::ptrdiff_t> checks, texts;
+  for (const SettingsFormBinding& b : SettingsFormBindings()) {
+    EXPECT_TRUE(HasControl(templates, b.page, b.control, b.check ? "AUTOCHECKBOX" : "EDITTEXT"))
+        << "page " << b.page << ", control " << b.control;
+    EXPECT_TRUE(controls.emplace(b.page, b.control).second) << "control " << b.control << " bound twice";
+    EXPECT_NE(!b.check, !b.text) << "control " << b.control << " needs exactly one field";
+    if (b.check) {
+      EXPECT_TRUE(checks.insert(offset(form.*b.check)).second) << "control " << b.control;
+    }
+    if (b.text) {
+      EXPECT_TRUE(texts.insert(offset(form.*b.text)).second) << "control " << b.control;
+    }
+  }
+  EXPECT_EQ(checks.size(), 14u);  // every flag of the form
+  EXPECT_EQ(texts.size(), 4u);    // the two numbers and the two sounds
+  for (const SettingsControlKey& k : SettingsControlKeys()) {
+    if (k.page < 0 && k.control == 0) continue;  // the caption
+    EXPECT_TRUE(HasControl(templates, k.page, k.control)) << "language key " << k.key;
+  }
 }
 
 }  // namespace

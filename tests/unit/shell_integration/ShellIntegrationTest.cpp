@@ -127,7 +127,7 @@ struct ShellFixture {
   void SeedOldItems() {
     files.mem.folders.insert(kGroup);
     for (const std::string& link : {kGroupLink, kStartupLink, kDesktopLink}) files.mem.files[link] = kOldProgram + "|";
-    files.mem.files[kHelpLink] = "C:\\Old\\quilvesp.hlp|";
+    files.mem.files[kHelpLink] = "C:\\Old\\quilvesp.html|";
     registry.SetString(kHKCR, ".QVS", "", "qvsfile");
     registry.SetString(kHKCR, "qvsfile", "", "QuilletSkinFile");
     registry.SetString(kHKCR, "qvsfile\\shell\\open\\command", "", "\"" + kOldProgram + "\" \"%1\"");
@@ -181,7 +181,7 @@ TEST(ShellIntegration, AllSwitchesOnMakeFourShortcutsAndOnlyTheStartupOneRunsDai
     std::string link, target, arguments;
   } expected[] = {
       {kGroupLink, kProgram, ""},
-      {kHelpLink, "C:\\New Place\\quilvesp.hlp", ""},
+      {kHelpLink, "C:\\New Place\\quilvesp.html", ""},
       {kStartupLink, kProgram, "/daily"},
       {kDesktopLink, kProgram, ""},
   };
@@ -207,7 +207,7 @@ TEST(ShellIntegration, MaskOfTwoTouchesOnlyTheStartupShortcut) {
   ASSERT_EQ(f.links.made.size(), 1u);
   EXPECT_EQ(f.File(kStartupLink), kProgram + "|/daily");
   EXPECT_EQ(f.File(kGroupLink), kOldProgram + "|");
-  EXPECT_EQ(f.File(kHelpLink), "C:\\Old\\quilvesp.hlp|");
+  EXPECT_EQ(f.File(kHelpLink), "C:\\Old\\quilvesp.html|");
   EXPECT_EQ(f.File(kDesktopLink), kOldProgram + "|");
   EXPECT_TRUE(f.files.HasFolder(kGroup));
   EXPECT_EQ(f.Default(".QVS"), "qvsfile");
@@ -313,7 +313,7 @@ TEST(ShellIntegration, LoadSettingsRebuildsEveryItemOnlyWhenTheProgramMoved) {
       EXPECT_EQ(f.File(link), expectedTarget + "|") << c.what << ": " << link;
     }
     EXPECT_EQ(f.File(kStartupLink), expectedTarget + (c.rebuilt ? "|/daily" : "|")) << c.what;
-    EXPECT_EQ(f.File(kHelpLink), c.rebuilt ? "C:\\New Place\\quilvesp.hlp|" : "C:\\Old\\quilvesp.hlp|") << c.what;
+    EXPECT_EQ(f.File(kHelpLink), c.rebuilt ? "C:\\New Place\\quilvesp.html|" : "C:\\Old\\quilvesp.html|") << c.what;
     EXPECT_EQ(f.Default("qvsfile\\shell\\open\\command"), "\"" + expectedTarget + "\" \"%1\"") << c.what;
     EXPECT_EQ(f.links.made.size(), c.rebuilt ? 4u : 0u) << c.what;
   }

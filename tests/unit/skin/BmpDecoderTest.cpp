@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "skin/BmpDecoder.h"
 #include "skin/SkinReader.h"
@@ -111,8 +113,9 @@ TEST(BmpDecoder, DamagedFilesAreRefused) {
       {"too large", [](std::string& f) { Put32(f, 18, 20000); }},
       {"pixel block shorter than the rows", [](std::string& f) { f.resize(f.size() - 1); }},
       {"pixel offset beyond the file", [](std::string& f) { Put32(f, 10, 0x7FFFFFFF); }},
-      {"RLE8", [](std::string& f) { Put32(f, 30, 1); }},
       {"bit fields", [](std::string& f) { Put32(f, 30, 3); }},
+      {"RLE4 at 8 bits", [](std::string& f) { Put32(f, 30, 2); }},
+      {"RLE8 at 4 bits", [](std::string& f) { Put16(f, 28, 4), Put32(f, 30, 1); }},
       {"16 bits per pixel", [](std::string& f) { Put16(f, 28, 16); }},
       {"32 bits per pixel", [](std::string& f) { Put16(f, 28, 32); }},
       {"core header", [](std::string& f) { Put32(f, 14, 12); }},
@@ -131,6 +134,118 @@ TEST(BmpDecoder, DamagedFilesAreRefused) {
     EXPECT_EQ(p.source, "untouched") << row.name;
     EXPECT_FALSE(p.Loaded()) << row.name;
   }
+}
+
+// A run-length BMP of width x height at 8 (RLE8) or 4 (RLE4) bits with the palette of MakeBmp
+// and the given code block.
+std::string MakeRleBmp(int width, int height, int bits, const std::string& block) {
+  std::string f = MakeBmp(1, 1, bits);
+  f.resize(54 + 4 * (1u << bits));
+  Put32(f, 18, static_cast<std::uint32_t>(width));
+  Put32(f, 22, static_cast<std::uint32_t>(height));
+  Put32(f, 30, bits == 8 ? 1 : 2);
+  Put32(f, 34, static_cast<std::uint32_t>(block.size()));
+  Put32(f, 2, static_cast<std::uint32_t>(f.size() + block.size()));
+  return f + block;
+}
+
+std::string Codes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+// The decoded picture as palette indices (the palette of MakeBmp maps index i to Expected's
+// colour of i), bottom row last as on the screen.
+std::vector<std::string> Indices(const Picture& p, int bits) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < p.image.height; ++y) {
+    std::string row;
+    for (int x = 0; x < p.image.width; ++x) {
+      int found = -1;
+      for (int i = 0; i < (1 << bits) && found < 0; ++i)
+        if (Expected(i, 0, bits) == p.image.At(x, y)) found = i;
+      row += found < 0 ? '?' : "0123456789abcdef"[found % 16];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(BmpDecoder, RunLengthPicturesAreExpanded) {
+  // RLE8, bottom row first in the file: a run, a block of three indices (padded), end of line;
+  // a move of (1, 1) over the second row into the third; a run past the right edge, whose
+  // pixels there are dropped; end of picture.
+  const struct {
+    int bits;
+    std::string block;
+    std::vector<std::string> rows;  // top row first
+  } cases[] = {
+      {8, Codes({2, 5, 0, 3, 7, 8, 9, 0, 0, 0, 0, 2, 1, 1, 6, 4, 0, 1}),
+       {"04444", "00000", "55789"}},
+      // RLE4: a run alternates the two nibbles; a block of five indices takes three bytes and one pad.
+      {4, Codes({3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 0, 2, 2, 0, 2, 0x9a, 0, 1}),
+       {"00000000", "009a0000", "12134567"}},
+  };
+  for (const auto& c : cases) {
+    const int width = static_cast<int>(c.rows[0].size());
+    Picture p;
+    std::string why;
+    ASSERT_TRUE(DecodeBmpFile(MakeRleBmp(width, 3, c.bits, c.block), p, &why)) << c.bits << ": " << why;
+    EXPECT_EQ(Indices(p, c.bits), c.rows) << c.bits;
+    // CreateDIBitmap gets plain rows: compression 0 and every row's bytes.
+    EXPECT_EQ(Get32(p.bitmapInfo, 16), 0u) << c.bits;
+    EXPECT_EQ(p.bits.size(), static_cast<std::size_t>(((width * c.bits + 31) / 32) * 4 * 3)) << c.bits;
+  }
+}
+
+TEST(BmpDecoder, DamagedRunLengthPicturesAreRefused) {
+  // Each block is drawn into a 4 x 2 picture.
+  const struct {
+    const char* name;
+    int bits;
+    std::string block;
+  } rows[] = {
+      {"run above the last row", 8, Codes({0, 0, 0, 0, 1, 1, 0, 1})},
+      {"block above the last row", 8, Codes({0, 0, 0, 0, 0, 3, 1, 2, 3, 0, 0, 1})},
+      {"move past the top", 8, Codes({0, 2, 0, 3, 0, 1})},
+      {"move onto the row above the last", 8, Codes({1, 1, 0, 2, 0, 2, 0, 1})},
+      {"end of line past the last row", 8, Codes({0, 0, 0, 0, 0, 0, 0, 1})},
+      {"no end-of-picture mark", 8, Codes({4, 1, 0, 0})},
+      {"cut inside a run", 8, Codes({4})},
+      {"cut inside a move", 8, Codes({0, 2, 1})},
+      {"cut inside a block", 8, Codes({0, 4, 1, 2})},
+      {"RLE4 run above the last row", 4, Codes({0, 0, 0, 0, 2, 0x11, 0, 1})},
+      {"RLE4 cut inside a block", 4, Codes({0, 5, 0x12, 0x34})},
+  };
+  for (const auto& row : rows) {
+    const std::string f = MakeRleBmp(4, 2, row.bits, row.block);
+    Picture p;
+    std::string why;
+    EXPECT_FALSE(DecodeBmpFile(f, p, &why)) << row.name;
+    EXPECT_FALSE(why.empty()) << row.name;
+    EXPECT_FALSE(p.Loaded()) << row.name;
+  }
+  // Run-length rows are bottom-up by definition; a top-down one is refused.
+  std::string f = MakeRleBmp(4, 2, 8, Codes({0, 1}));
+  Put32(f, 22, static_cast<std::uint32_t>(-2));
+  Picture p;
+  EXPECT_FALSE(DecodeBmpFile(f, p));
+}
+
+TEST(BmpDecoder, RunLengthPictureOfAPaintProgramMatchesItsPlainCopy) {
+  // The sample skin's main picture saved by ImageMagick both ways (the fixtures' script).
+  const std::string rle = test::ReadBytes(test::ArchiveFixture("rle8-convert.bmp"));
+  const std::string plain = test::ReadBytes(test::ArchiveFixture("plain8-convert.bmp"));
+  if (rle.empty() || plain.empty()) GTEST_SKIP() << "ImageMagick was not installed for the fixtures";
+  ASSERT_EQ(Get32(rle, 30), 1u) << "the fixture is not run-length";
+  Picture a, b;
+  std::string why;
+  ASSERT_TRUE(DecodeBmpFile(rle, a, &why)) << why;
+  ASSERT_TRUE(DecodeBmpFile(plain, b, &why)) << why;
+  EXPECT_EQ(a.image.width, b.image.width);
+  EXPECT_TRUE(a.image.pixels == b.image.pixels);
+  EXPECT_TRUE(a.bits == b.bits);
 }
 
 TEST(BmpDecoder, WrongPixelOffsetInsideTheHeadersFallsBackToAfterTheTable) {

@@ -99,10 +99,11 @@ class SkinFolder {
   }
   void SetCommon(const std::string& key, const char* value) { SetIn("COMMON", key, value); }
   bool Read(SkinDescription& model, SkinReadReport* report = nullptr) {
-    return ReadSkinDescription(files, folder, folder + "daylight.qvd", model, report);
+    return ReadSkinDescription(files, folder, folder + "daylight.qvd", model, cursors, report);
   }
   test::MemoryFileSystem files;
   std::string folder = "C:\\TEMP\\quilvesp\\";
+  CursorFiles* cursors = nullptr;
 };
 
 TEST(ReadSkinDescription, TheSampleSkinLoadsWhole) {
@@ -112,6 +113,7 @@ TEST(ReadSkinDescription, TheSampleSkinLoadsWhole) {
   ASSERT_TRUE(f.Read(m, &report)) << (report.failures.empty() ? "" : report.failures[0]);
   EXPECT_TRUE(report.warnings.empty()) << report.warnings[0];
   EXPECT_EQ(m.FontFace, "Tahoma");
+  EXPECT_EQ(m.SkinFontFace, "Tahoma");
   EXPECT_EQ(m.MainWidth, 400);
   EXPECT_EQ(m.AboutHeight, 200);
   EXPECT_EQ(m.FontSize, 11);
@@ -129,7 +131,19 @@ TEST(ReadSkinDescription, TheSampleSkinLoadsWhole) {
   EXPECT_EQ(ReadSkinManufacturer(f.files, f.folder + "daylight.qvd"), "QUILLET! samples");
 }
 
+// The system's verdict on a cursor file, as the program asks for it.
+struct SystemCursorsDouble final : CursorFiles {
+  bool Loads(const std::string& path) override {
+    asked = path;
+    return takes;
+  }
+  bool takes = true;
+  std::string asked;
+};
+
 TEST(ReadSkinDescription, EdgeCases) {
+  SystemCursorsDouble refusing;
+  refusing.takes = false;
   const struct {
     const char* name;
     std::function<void(SkinFolder&)> edit;
@@ -148,9 +162,15 @@ TEST(ReadSkinDescription, EdgeCases) {
       {"FontSize 0", [](SkinFolder& f) { f.SetCommon("FontSize", "0"); }, false, nullptr},
       {"AboutHeight missing", [](SkinFolder& f) { f.SetCommon("AboutHeight", nullptr); }, false, nullptr},
       {"MainWidth not a number", [](SkinFolder& f) { f.SetCommon("MainWidth", "wide"); }, false, nullptr},
+      // A window of a negative size cannot be seen.
+      {"MainWidth -400", [](SkinFolder& f) { f.SetCommon("MainWidth", "-400"); }, false, nullptr},
+      {"MainHeight -1", [](SkinFolder& f) { f.SetCommon("MainHeight", "-1"); }, false, nullptr},
+      {"AboutWidth -200", [](SkinFolder& f) { f.SetCommon("AboutWidth", "-200"); }, false, nullptr},
+      {"AboutHeight -200", [](SkinFolder& f) { f.SetCommon("AboutHeight", "-200"); }, false, nullptr},
       {"Cursor empty", [](SkinFolder& f) { f.SetCommon("Cursor", ""); }, false, nullptr},
       {"Cursor file missing", [](SkinFolder& f) { f.SetCommon("Cursor", "none.cur"); }, false, nullptr},
       {"Cursor not a cursor", [](SkinFolder& f) { f.SetCommon("Cursor", "about.bmp"); }, false, nullptr},
+      {"Cursor the system refuses", [&refusing](SkinFolder& f) { f.cursors = &refusing; }, false, nullptr},
       {"MainBitmap empty", [](SkinFolder& f) { f.SetCommon("MainBitmap", ""); }, false, nullptr},
       {"AboutBitmap missing", [](SkinFolder& f) { f.SetCommon("AboutBitmap", nullptr); }, false, nullptr},
       {"MainBitmap names no file: skin loads, slot kept",
@@ -163,7 +183,7 @@ TEST(ReadSkinDescription, EdgeCases) {
        },
        true, [](const SkinDescription& m) { return m.MainBitmap.source == "previous"; }},
       {"FontFace empty", [](SkinFolder& f) { f.SetCommon("FontFace", nullptr); }, true,
-       [](const SkinDescription& m) { return m.FontFace.empty(); }},
+       [](const SkinDescription& m) { return m.FontFace.empty() && m.SkinFontFace == "Arial"; }},
       {"FontFace cut at 31", [](SkinFolder& f) { f.SetCommon("FontFace", "0123456789012345678901234567890123"); },
        true, [](const SkinDescription& m) { return m.FontFace == "0123456789012345678901234567890"; }},
       {"required rectangle missing", [](SkinFolder& f) { f.Set("AutoExitRectangle", nullptr); }, false, nullptr},
@@ -179,7 +199,7 @@ TEST(ReadSkinDescription, EdgeCases) {
       {"OverColor malformed gives black",
        [](SkinFolder& f) {
          std::string& d = f.files.files[f.folder + "daylight.qvd"];
-         d.replace(d.find("OverColor=224,142,62"), 20, "OverColor=224;142;62");
+         d.replace(d.find("OverColor=186,108,40"), 20, "OverColor=186;108;40");
        },
        true, [](const SkinDescription& m) { return m.OverColor == 0; }},
       {"RegionColor malformed gives no outline", [](SkinFolder& f) { f.Set("RegionColor", "12"); }, true,
@@ -205,6 +225,15 @@ TEST(ReadSkinDescription, EdgeCases) {
       EXPECT_TRUE(row.check(m)) << row.name;
     }
   }
+}
+
+TEST(ReadSkinDescription, TheSystemIsAskedAboutTheCursorFileBesideTheDescription) {
+  SkinFolder f;
+  SystemCursorsDouble cursors;
+  f.cursors = &cursors;
+  SkinDescription m;
+  EXPECT_TRUE(f.Read(m));
+  EXPECT_EQ(cursors.asked, f.folder + "pointer.cur");
 }
 
 TEST(ReadSkinDescription, MissingDescriptionFails) {
@@ -250,6 +279,20 @@ TEST(LoadBuiltInSkin, TheRecordsValues) {
   const std::string record = test::ReadBytes(test::AssetFile("skin104.bin"));
   ASSERT_EQ(record.size(), kBuiltInSkinRecordSize);
   EXPECT_EQ(test::Get32(record, 12), 32768u);
+}
+
+TEST(LoadBuiltInSkin, TheFontIsArialWhateverFaceAnEarlierSkinNamed) {
+  // After a skin that loaded, and after one that set FontFace before it failed.
+  for (const char* fontSize : {"11", "0"}) {
+    SkinFolder f;
+    f.SetCommon("FontSize", fontSize);
+    SkinDescription m;
+    f.Read(m);
+    ASSERT_EQ(m.FontFace, "Tahoma") << fontSize;
+    LoadBuiltInSkin(m);
+    EXPECT_EQ(m.SkinFontFace, "Arial") << "FontSize " << fontSize;
+    EXPECT_EQ(m.FontFace, "Tahoma") << "FontFace keeps what it held";
+  }
 }
 
 // The state strip of the built-in face: every mask is pure black and white, and the image is

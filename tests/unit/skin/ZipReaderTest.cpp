@@ -364,6 +364,13 @@ TEST(ExtractSkinArchive, HostileNamesStopTheExtractionAndWriteNothingOutside) {
   }
 }
 
+TEST(SkinDescriptionsIn, SortedByNameWithLatinLettersFoldedWhateverTheFolderListsFirst) {
+  test::MemoryFileSystem files;  // lists in byte order: "Zeta" before "alpha"
+  for (const char* name : {"Zeta.qvd", "alpha.qvd", "beta.qvd", "gamma.qvdx", "notes.txt"})
+    files.files[std::string("C:\\w\\") + name] = "x";
+  EXPECT_EQ(SkinDescriptionsIn(files, "C:\\w\\"), (std::vector<std::string>{"alpha.qvd", "beta.qvd", "Zeta.qvd"}));
+}
+
 TEST(IsSafeMemberName, Table) {
   const struct {
     const char* name;

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "platform/win32/Win32SkinGdi.h"
+#include "resources/ResourceIds.h"
 #include "skin/SkinDescription.h"
 #include "skin/SkinFont.h"
 
@@ -19,42 +21,16 @@ namespace {
 // skin cursor is shared by taking the main window's class cursor (see WM_SETCURSOR).
 constexpr char kClassName[] = "Q!v Info";
 constexpr char kTitle[] = "Info";
-constexpr int kHiddenPictureId = 118;
-
-bool RegisterAboutClass(HINSTANCE instance, WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return true;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = instance;
-  wc.lpszClassName = kClassName;
-  registered = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  return registered;
-}
+constexpr int kHiddenPictureId = IDB_EVENING;
 
 COLORREF ColourOf(std::uint32_t colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }
 
 void DrawPlaced(HDC dc, const PlacedText& text) {
   if (text.text.empty()) return;
-  RECT clip{text.clip.left, text.clip.top, text.clip.right, text.clip.bottom};
+  const RECT clip = ToRECT(text.clip);
   ExtTextOutA(dc, text.at.x, text.at.y, ETO_CLIPPED, &clip, text.text.data(), static_cast<UINT>(text.text.size()),
               nullptr);
 }
-
-// Selects an object into a device context for one scope and puts the previous one back.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
-  ~Selected() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
 
 }  // namespace
 
@@ -66,10 +42,11 @@ AboutWindow::~AboutWindow() { Close(); }
 bool AboutWindow::IsOpen() const { return hwnd_ != nullptr; }
 
 void AboutWindow::Open() {
-  if (hwnd_ || !RegisterAboutClass(instance_, WindowProc)) return;
+  if (hwnd_ || !RegisterTargetClass(instance_, WindowClassSpec{kClassName})) return;
   const Rect place = AboutWindowRect(core_.SkinModel);
   HWND hwnd = CreateWindowExA(0, kClassName, kTitle, WS_CHILD | WS_VISIBLE, place.left, place.top, place.Width(),
-                              place.Height(), owner_, nullptr, instance_, this);
+                              place.Height(), owner_, nullptr, instance_,
+                              static_cast<MessageTarget*>(this));
   if (!hwnd) return;
   BringWindowToTop(hwnd);
   SetForegroundWindow(owner_);
@@ -79,29 +56,18 @@ void AboutWindow::Close() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
-LRESULT CALLBACK AboutWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<AboutWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<AboutWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->hwnd_ = hwnd;
-  }
-  if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      links_ = AboutLinks();
-      texts_ = LoadAboutTexts(*core_.Ports().strings, core_.Text.LanguageInUse);
+      session_.emplace(core_);
       return result;
     }
     case WM_ERASEBKGND:
       return 1;  // the paint handler covers every pixel
     case WM_PAINT:
-      Paint();
+      // Drawn off-screen and copied in one block, so a link changing colour does not flicker.
+      PaintBuffered(hwnd_, [this](HDC picture, HDC screen) { DrawFace(picture, screen); });
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
@@ -113,58 +79,36 @@ LRESULT AboutWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_MOUSEMOVE: {
-      const bool hidden = ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0);
-      for (const Rect& r : links_.PointerMoved(Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, hidden)) {
-        RECT area{r.left, r.top, r.right, r.bottom};
+      if (!session_) break;
+      for (const Rect& r : session_->PointerMoved(Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+        const RECT area = ToRECT(r);
         InvalidateRect(hwnd_, &area, FALSE);
       }
       break;
     }
     case WM_LBUTTONDOWN:
-      if (links_.PressCloses()) {
+      if (session_ && session_->PressCloses()) {
         DestroyWindow(hwnd_);
         return 0;
       }
       break;
     case WM_LBUTTONUP:
-      if (links_.OverWeb()) OpenWithShell(texts_.webTarget);
-      if (links_.OverMail()) OpenWithShell(texts_.mailTarget);
+      if (session_) {
+        if (auto target = session_->ReleaseTarget()) OpenWithShell(*target);
+      }
       break;
     case WM_DESTROY:
-      // Whatever was typed before this opening is used up, trigger word or not.
-      core_.TypedWord.clear();
+      if (session_) session_->Closed();
       break;
-    case WM_NCDESTROY: {
-      HWND hwnd = hwnd_;
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-      hwnd_ = nullptr;
-      return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
     default:
       break;
   }
   return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
-void AboutWindow::Paint() {
-  PAINTSTRUCT ps;
-  HDC screen = BeginPaint(hwnd_, &ps);
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  // Drawn off-screen and copied in one block, so a link changing colour does not flicker.
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP face = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  if (dc && face) {
-    {
-      Selected faceIn(dc, face);
-      DrawFace(dc, screen);
-      BitBlt(screen, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-             ps.rcPaint.bottom - ps.rcPaint.top, dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    }
-  }
-  if (face) DeleteObject(face);
-  if (dc) DeleteDC(dc);
-  EndPaint(hwnd_, &ps);
+void AboutWindow::WindowGone() {
+  hwnd_ = nullptr;
+  session_.reset();
 }
 
 void AboutWindow::DrawFace(HDC dc, HDC screen) {
@@ -177,13 +121,14 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
   if (HBITMAP picture = MakeSkinBitmap(screen, skin.AboutBitmap)) {
     HDC source = CreateCompatibleDC(screen);
     if (source) {
-      Selected in(source, picture);
+      SelectedObject in(source, picture);
       BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
     }
     if (source) DeleteDC(source);
     DeleteObject(picture);
   }
-  if (ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0)) {
+  if (!session_) return;
+  if (session_->ShowsHiddenPicture()) {
     DrawHiddenPicture(dc, screen);
   } else {
     DrawTexts(dc);
@@ -195,14 +140,14 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
   HDC source = picture ? CreateCompatibleDC(screen) : nullptr;
   BITMAP info{};
   if (source && GetObjectA(picture, sizeof info, &info)) {
-    Selected in(source, picture);
+    SelectedObject in(source, picture);
     const HiddenPicturePlacement place = PlaceHiddenPicture(info.bmWidth, info.bmHeight);
     // The block is larger than the picture: the rest of it continues the picture's bottom-right
     // colour (the night hills) rather than whatever lies outside a bitmap.
     if (place.picture.Width() > 0 && place.picture.Height() > 0) {
       if (HBRUSH fill = CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1))) {
-        RECT right{place.picture.right, place.block.top, place.block.right, place.block.bottom};
-        RECT below{place.block.left, place.picture.bottom, place.picture.right, place.block.bottom};
+        const RECT right = ToRECT(Rect{place.picture.right, place.block.top, place.block.right, place.block.bottom});
+        const RECT below = ToRECT(Rect{place.block.left, place.picture.bottom, place.picture.right, place.block.bottom});
         FillRect(dc, &right, fill);
         FillRect(dc, &below, fill);
         DeleteObject(fill);
@@ -219,7 +164,7 @@ void AboutWindow::DrawTexts(HDC dc) {
   const SkinDescription& skin = core_.SkinModel;
   HFONT font = MakeSkinFont(SkinFontRequest(skin, core_.CharacterSet));
   {
-    Selected fontIn(dc, font);
+    SelectedObject fontIn(dc, font);
     SetBkMode(dc, TRANSPARENT);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
@@ -228,14 +173,15 @@ void AboutWindow::DrawTexts(HDC dc) {
       if (text.empty() || !GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size)) return 0;
       return static_cast<int>(size.cx);
     };
-    const AboutLayout layout = LayOutAbout(texts_, skin.AboutTextRectangle, width, metrics.tmHeight,
+    const AboutLayout layout = LayOutAbout(session_->Texts(), skin.AboutTextRectangle, width, metrics.tmHeight,
                                            metrics.tmHeight + metrics.tmExternalLeading);
-    links_.SetLines(layout.web, layout.mail);
+    AboutLinks& links = session_->Links();
+    links.SetLines(layout.web, layout.mail);
     SetTextColor(dc, ColourOf(skin.MainTextColor));
     for (const PlacedText& line : layout.credits) DrawPlaced(dc, line);
-    SetTextColor(dc, ColourOf(links_.WebColour(skin)));
+    SetTextColor(dc, ColourOf(links.WebColour(skin)));
     DrawPlaced(dc, layout.webLabel);
-    SetTextColor(dc, ColourOf(links_.MailColour(skin)));
+    SetTextColor(dc, ColourOf(links.MailColour(skin)));
     DrawPlaced(dc, layout.mailLabel);
   }
   if (font) DeleteObject(font);

@@ -5,17 +5,19 @@
 
 #include <windows.h>
 
-#include "windows/about/AboutLayout.h"
-#include "windows/about/AboutLinks.h"
+#include <optional>
+
+#include "platform/win32/Win32Window.h"
+#include "windows/about/AboutSession.h"
 
 namespace qv {
 
 class ReminderCore;
 
-class AboutWindow {
+class AboutWindow final : public MessageTarget {
  public:
   AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core);
-  ~AboutWindow();
+  ~AboutWindow() override;
   AboutWindow(const AboutWindow&) = delete;
   AboutWindow& operator=(const AboutWindow&) = delete;
 
@@ -24,9 +26,9 @@ class AboutWindow {
   void Close();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Paint();
+  void AttachWindow(HWND hwnd) override { hwnd_ = hwnd; }
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowGone() override;
   // Draws the whole face into dc (a surface of the window's size).
   void DrawFace(HDC dc, HDC screen);
   void DrawHiddenPicture(HDC dc, HDC screen);
@@ -36,9 +38,8 @@ class AboutWindow {
   HWND owner_;
   ReminderCore& core_;
   HWND hwnd_ = nullptr;
-  // Per opening: loaded and cleared when the system window is created.
-  AboutTexts texts_;
-  AboutLinks links_;
+  // Per opening: made when the system window is created, dropped when it is gone.
+  std::optional<AboutSession> session_;
 };
 
 }  // namespace qv

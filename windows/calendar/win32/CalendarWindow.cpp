@@ -4,9 +4,12 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 #include "engine/ReminderCore.h"
-#include "platform/Clock.h"
-#include "resources/BuiltinStrings.h"
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32Window.h"
+#include "resources/ResourceIds.h"
 #include "windows/calendar/CalendarLayout.h"
 #include "windows/calendar/CalendarMouse.h"
 
@@ -15,25 +18,6 @@ namespace {
 
 constexpr char kClassName[] = "Q!v Calendar";
 constexpr char kTitle[] = "Calendar";
-
-bool RegisterCalendarClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSA wc{};
-  if (GetClassInfoA(instance, kClassName, &wc)) return true;
-  // No CS_DBLCLKS: quick clicks on the year buttons each count as a press.
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(103));
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc) != 0;
-}
-
-int CurrentYear(const ReminderCore& core) {
-  if (Clock* clock = core.Ports().clock) return clock->Now().year;
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  return now.wYear;
-}
 
 // The position of the message being handled, in screen coordinates. Taken from the message
 // rather than from its client coordinates: while the window moves under the pointer, a queued
@@ -45,14 +29,23 @@ Point MessageScreenPoint() {
 
 }  // namespace
 
-struct CalendarWindow::Session {
+struct CalendarWindow::Session final : MessageTarget {
   explicit Session(CalendarWindow& window) : window(window) {}
-  ~Session() { Release(); }
+  ~Session() override { Release(); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void AttachWindow(HWND handle) override {
+    hwnd = handle;
+    window.hwnd_ = handle;
+  }
+  LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The last message: the window's objects and texts go with the session.
+  void WindowGone() override {
+    CalendarWindow& owner = window;
+    owner.hwnd_ = nullptr;
+    owner.session_.reset();
+  }
 
   bool Create();
   void Release();
@@ -73,10 +66,8 @@ struct CalendarWindow::Session {
   HBITMAP bitmap = nullptr;
   HFONT font = nullptr;
   HPEN pen = nullptr;
-  HGDIOBJ originalBitmap = nullptr;
-  HGDIOBJ originalFont = nullptr;
-  HGDIOBJ originalPen = nullptr;
-  HGDIOBJ originalBrush = nullptr;
+  // What the image holds selected, put back (in the reverse order) before it is deleted.
+  std::optional<SelectedObject> bitmapIn, fontIn, penIn, brushIn;
   CalendarTexts texts;
   int year = 0;
   CalendarMouse mouse;
@@ -89,9 +80,8 @@ bool CalendarWindow::Session::Create() {
   height = client.bottom - client.top;
 
   ReminderCore& core = window.core_;
-  BuiltinStringSource builtIn;
-  const StringSource& strings = core.Ports().strings ? *core.Ports().strings : builtIn;
-  texts = LoadCalendarTexts(strings, core.Text);
+  CalendarOpening opening = OpenCalendar(core);
+  texts = std::move(opening.texts);
 
   HDC screen = GetDC(nullptr);
   image = CreateCompatibleDC(screen);
@@ -101,25 +91,23 @@ bool CalendarWindow::Session::Create() {
   font = CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial");
   pen = CreatePen(PS_SOLID, 1, kCalendarLines);
-  originalBitmap = SelectObject(image, bitmap);
-  if (font) originalFont = SelectObject(image, font);
-  if (pen) originalPen = SelectObject(image, pen);
-  originalBrush = SelectObject(image, GetStockObject(WHITE_BRUSH));
+  bitmapIn.emplace(image, bitmap);
+  fontIn.emplace(image, font);
+  penIn.emplace(image, pen);
+  brushIn.emplace(image, GetStockObject(WHITE_BRUSH));
   SetBkMode(image, TRANSPARENT);
 
-  year = CalendarOpeningYear(CurrentYear(core));
+  year = opening.year;
   DrawWholeYear();
   return true;
 }
 
 void CalendarWindow::Session::Release() {
-  if (image) {
-    if (originalBrush) SelectObject(image, originalBrush);
-    if (originalPen) SelectObject(image, originalPen);
-    if (originalFont) SelectObject(image, originalFont);
-    if (originalBitmap) SelectObject(image, originalBitmap);
-    DeleteDC(image);
-  }
+  brushIn.reset();
+  penIn.reset();
+  fontIn.reset();
+  bitmapIn.reset();
+  if (image) DeleteDC(image);
   if (bitmap) DeleteObject(bitmap);
   if (font) DeleteObject(font);
   if (pen) DeleteObject(pen);
@@ -137,7 +125,7 @@ void CalendarWindow::Session::Draw(const CalendarText& text) {
     TextOutA(image, text.box.left, text.box.top, text.text.data(), length);
     return;
   }
-  RECT box{text.box.left, text.box.top, text.box.right, text.box.bottom};
+  RECT box = ToRECT(text.box);
   // The 11-pixel font is taller than a 10-pixel day row: unclipped, so that no digit loses its
   // top or bottom line.
   UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
@@ -159,7 +147,7 @@ void CalendarWindow::Session::DrawWholeYear() {
 }
 
 void CalendarWindow::Session::Repaint(const Rect& r) {
-  RECT area{r.left, r.top, r.right, r.bottom};
+  const RECT area = ToRECT(r);
   GdiFlush();
   InvalidateRect(hwnd, &area, FALSE);
 }
@@ -201,22 +189,18 @@ bool CalendarWindow::Session::OnRelease(Point client) {
   return true;
 }
 
-LRESULT CalendarWindow::Session::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   const Point client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
     case WM_CREATE:
       return Create() ? 0 : -1;
     case WM_ERASEBKGND:
       return 1;  // the image covers the whole window
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (dc && image)
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, image, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-      EndPaint(hwnd, &ps);
+    case WM_PAINT:
+      PaintWindow(hwnd, [this](HDC dc, const Rect& invalid) {
+        if (image) CopyInvalid(dc, invalid, image);
+      });
       return 0;
-    }
     case WM_LBUTTONDOWN:
       OnPress(client);
       return 0;
@@ -229,29 +213,18 @@ LRESULT CalendarWindow::Session::Handle(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CAPTURECHANGED:
       mouse.Cancel();
       return 0;
+    case WM_SETCURSOR:
+      // The skin cursor, as the main window's class carries it (this class has none of its own).
+      if (LOWORD(lParam) == HTCLIENT) {
+        if (HCURSOR cursor = reinterpret_cast<HCURSOR>(GetClassLongPtrA(window.owner_, GCLP_HCURSOR))) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      }
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
       return DefWindowProcA(hwnd, message, wParam, lParam);
   }
-}
-
-LRESULT CALLBACK CalendarWindow::Session::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* session = static_cast<Session*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    session->hwnd = hwnd;
-    session->window.hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(session));
-  }
-  auto* session = reinterpret_cast<Session*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!session) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    // The last message: the window's objects and texts go with it.
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    CalendarWindow& window = session->window;
-    window.hwnd_ = nullptr;
-    window.session_.reset();
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  return session->Handle(message, wParam, lParam);
 }
 
 CalendarWindow::CalendarWindow(HINSTANCE instance, HWND owner, ReminderCore& core)
@@ -261,18 +234,22 @@ CalendarWindow::~CalendarWindow() {
   Close();
   // Should the window outlive this object (destroyed from another thread, which cannot be
   // done), it must not reach the session any more.
-  if (hwnd_) SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  if (hwnd_) ForgetTarget(hwnd_);
 }
 
 bool CalendarWindow::IsOpen() const { return hwnd_ != nullptr; }
 
 void CalendarWindow::Open() {
   if (!hwnd_) {
-    if (!RegisterCalendarClass(instance_, &Session::WindowProc)) return;
+    // No CS_DBLCLKS: quick clicks on the year buttons each count as a press. The arrow shows
+    // only while the main window's class has no cursor: WM_SETCURSOR shows the skin's.
+    const WindowClassSpec spec{kClassName, 0, LoadIconA(instance_, MAKEINTRESOURCEA(IDI_PROGRAM)),
+                               LoadCursorA(nullptr, IDC_ARROW)};
+    if (!RegisterTargetClass(instance_, spec)) return;
     session_ = std::make_unique<Session>(*this);
     // A top-level popup without owner, border or caption at the screen's top-left corner.
     CreateWindowExA(0, kClassName, kTitle, WS_POPUP | WS_VISIBLE, 0, 0, kCalendarWidth, kCalendarHeight, nullptr,
-                    nullptr, instance_, session_.get());
+                    nullptr, instance_, static_cast<MessageTarget*>(session_.get()));
     if (!hwnd_) {
       session_.reset();
       return;

@@ -10,19 +10,22 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32FileDialog.h"
+#include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
+#include "resources/ResourceIds.h"
 
 namespace qv {
 namespace {
 
-constexpr int kTemplate = 127;
-constexpr int kList = 1002;
-constexpr int kAddButton = 114;
-constexpr int kRemoveButton = 115;
-constexpr int kOpenButton = 116;
-constexpr int kAddIcon = 126;
-constexpr int kRemoveIcon = 127;
-constexpr int kOpenIcon = 112;
+constexpr int kTemplate = IDD_PAGE_FILE_LIST;
+constexpr int kList = IDC_FILE_LIST;
+constexpr int kAddButton = IDC_FILE_ADD;
+constexpr int kRemoveButton = IDC_FILE_REMOVE;
+constexpr int kOpenButton = IDC_FILE_OPEN;
+constexpr int kAddIcon = IDI_ADD;
+constexpr int kRemoveIcon = IDI_REMOVE;
+constexpr int kOpenIcon = IDI_FOLDER;
 constexpr int kColumnWidth = 90;
 
 // The open-file dialog writes every chosen name into one buffer and fails when it is too
@@ -39,11 +42,6 @@ FileListModel ModelFor(ReminderCore& core, FileListTarget target) {
       break;
   }
   return FileListModel(core.AphorismFiles);
-}
-
-// The buttons are 18x14 dialog units: the small picture of each icon fits them.
-HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
 }
 
 void InsertColumn(HWND list, int index, const std::string& title) {
@@ -67,6 +65,7 @@ FileListPage::FileListPage(HINSTANCE instance, ReminderCore& core, FileListTarge
       pathTitle_(std::move(pathTitle)),
       filter_(std::move(filter)),
       model_(ModelFor(core, target)),
+      // The buttons are 18x14 dialog units: the small picture of each icon fits them.
       addIcon_(LoadSmallIcon(instance, kAddIcon)),
       removeIcon_(LoadSmallIcon(instance, kRemoveIcon)),
       openIcon_(LoadSmallIcon(instance, kOpenIcon)) {}
@@ -84,40 +83,38 @@ HWND FileListPage::Create(HWND tabControl) {
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&classes);
   // The template is not visible: the dialog shows the page when its tab is chosen.
-  CreateDialogParamA(instance_, MAKEINTRESOURCEA(kTemplate), tabControl, PageProc, reinterpret_cast<LPARAM>(this));
+  CreateDialogParamA(instance_, MAKEINTRESOURCEA(kTemplate), tabControl, TargetDialogProc,
+                     reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this)));
   return hwnd_;
 }
 
 void FileListPage::Commit() { model_.Commit(); }
 
-INT_PTR CALLBACK FileListPage::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    auto* page = reinterpret_cast<FileListPage*>(lParam);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, lParam);
-    page->hwnd_ = hwnd;
-    page->OnInitDialog();
-    return FALSE;  // the page takes no focus from the dialog that hosts it
-  }
-  auto* page = reinterpret_cast<FileListPage*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!page) return FALSE;
+INT_PTR FileListPage::InitDialog(HWND hwnd) {
+  hwnd_ = hwnd;
+  OnInitDialog();
+  return FALSE;  // the page takes no focus from the dialog that hosts it
+}
+
+INT_PTR FileListPage::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       switch (LOWORD(wParam)) {
         case kAddButton:
-          page->AddFiles();
+          AddFiles();
           return TRUE;
         case kRemoveButton:
-          page->RemoveSelected();
+          RemoveSelected();
           return TRUE;
         case kOpenButton:
-          page->OpenSelected();
+          OpenSelected();
           return TRUE;
       }
       return FALSE;
     case WM_DESTROY:
-      SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-      page->hwnd_ = nullptr;
+      ForgetDialogTarget(hwnd);
+      hwnd_ = nullptr;
       return FALSE;
   }
   return FALSE;
@@ -158,21 +155,10 @@ void FileListPage::Fill() {
 }
 
 void FileListPage::AddFiles() {
-  // "name|*.txt|name|*.*||" as the dialog wants it: pieces ended by zero bytes, the list by two.
-  std::string filter = filter_;
-  for (char& c : filter) {
-    if (c == '|') c = '\0';
-  }
   std::vector<char> selection(kSelectionBufferSize, '\0');  // no initial name
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = hwnd_;
-  dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = selection.data();
-  dialog.nMaxFile = static_cast<DWORD>(selection.size() - 1);
-  dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&dialog)) return;  // cancelled, or nothing could be chosen
+  OpenFileDialog dialog(hwnd_, filter_, selection.data(), static_cast<DWORD>(selection.size() - 1),
+                        OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+  if (!dialog.Run()) return;  // cancelled, or nothing could be chosen
   std::vector<std::string> chosen = ParseFileSelection(std::string_view(selection.data(), selection.size()));
   if (chosen.empty()) return;
   model_.Append(chosen);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/win32/Win32Window.h"
 #include "windows/settings/FileListModel.h"
 
 namespace qv {
@@ -14,13 +15,13 @@ class ReminderCore;
 
 enum class FileListTarget { Dates, Events, Aphorisms };
 
-class FileListPage {
+class FileListPage final : public DialogTarget {
  public:
   // The titles of the description and path columns; the filter as the dialog builds it,
   // "name|*.txt|name|*.*||". The working copy of the target list is made here.
   FileListPage(HINSTANCE instance, ReminderCore& core, FileListTarget target, std::string descriptionTitle,
                std::string pathTitle, std::string filter);
-  ~FileListPage();
+  ~FileListPage() override;
   FileListPage(const FileListPage&) = delete;
   FileListPage& operator=(const FileListPage&) = delete;
 
@@ -39,7 +40,8 @@ class FileListPage {
   std::string filter_;
   HWND hwnd_ = nullptr;
 
-  static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR InitDialog(HWND hwnd) override;
+  INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog();
   void Fill();
   void AddFiles();

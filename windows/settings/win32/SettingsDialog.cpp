@@ -6,12 +6,18 @@
 #include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <uxtheme.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/ReminderCore.h"
 #include "language/ControlText.h"
+#include "platform/win32/Win32FileDialog.h"
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32LateBound.h"
+#include "platform/win32/Win32Window.h"
+#include "resources/ResourceIds.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
@@ -19,27 +25,9 @@
 namespace qv {
 namespace {
 
-constexpr int kDialogTemplate = 109;
-constexpr int kTabControl = 1003;
-constexpr int kPlayIcon = 111;
-constexpr int kFolderIcon = 112;
-
-// Page templates in tab order; the file-list pages make their own.
-constexpr int kPageTemplates[kSettingsPageCount] = {121, 122, 123, 124, 127, 127, 127, 129};
 // Where a page sits inside the tab control, in the dialog's units.
 constexpr int kPageLeft = 5;
 constexpr int kPageTop = 30;
-
-// Controls of the pages.
-constexpr int kOneRunPerStart = 117, kNoYesterday = 118, kShowDay = 123, kThousand = 1004;
-constexpr int kInformBeforeEdit = 109, kInformBeforeSpin = 101;
-constexpr int kHidden = 106, kOnceADay = 110, kHideTips = 104, kGradient = 124, kAutoExit = 107;
-constexpr int kExitDelayEdit = 108, kExitDelaySpin = 102;
-constexpr int kDatesSoundEdit = 111, kEventsSoundEdit = 112;
-constexpr int kPlayDates = 119, kPlayEvents = 121, kBrowseDates = 114, kBrowseEvents = 115;
-constexpr int kAutoList = 122, kSpeedSlider = 120;
-constexpr int kUseDesktop = 1004, kUseGroup = 1005, kUseStartup = 1006, kUseShell = 1007;
-constexpr int kLanguageList = 1008, kLanguagesFolder = 114;
 
 std::string ControlString(HWND page, int id) {
   HWND control = GetDlgItem(page, id);
@@ -55,33 +43,70 @@ std::string ControlString(HWND page, int id) {
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 void Check(HWND page, int id, int value) { CheckDlgButton(page, id, value ? BST_CHECKED : BST_UNCHECKED); }
 
-// "name|pattern|...||" as the common dialogs want it: every bar a zero byte.
-std::string DialogFilter(std::string filter) {
-  for (char& c : filter) {
-    if (c == '|') c = '\0';
+// The five pages made from templates answer their buttons through the dialog.
+class SettingsDialog;
+class SettingsPage final : public DialogTarget {
+ public:
+  explicit SettingsPage(SettingsDialog& dialog) : dialog_(dialog) {}
+  INT_PTR InitDialog(HWND) override { return FALSE; }  // the page takes no focus from the dialog
+  INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  SettingsDialog& dialog_;
+};
+
+// The logo picture with its background in the dialog's face colour: the picture is drawn on a
+// light grey of its own, which would stand as a rectangle on a face of another shade. The
+// background is the colour of its top-left pixel.
+HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face) {
+  auto logo = static_cast<HBITMAP>(
+      LoadImageA(instance, MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  DIBSECTION dib{};
+  if (!logo || GetObjectA(logo, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 24 || !dib.dsBm.bmBits)
+    return logo;  // another format: shown as it is
+  GdiFlush();
+  auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
+  const int height = dib.dsBm.bmHeight, width = dib.dsBm.bmWidth, stride = dib.dsBm.bmWidthBytes;
+  // Bottom-up rows: the top-left pixel starts the last row. Pixels are blue, green, red.
+  const BYTE* key = bits + static_cast<ptrdiff_t>(height - 1) * stride;
+  const BYTE keyBlue = key[0], keyGreen = key[1], keyRed = key[2];
+  for (int y = 0; y < height; ++y) {
+    BYTE* row = bits + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      BYTE* pixel = row + 3 * x;
+      if (pixel[0] == keyBlue && pixel[1] == keyGreen && pixel[2] == keyRed) {
+        pixel[0] = GetBValue(face);
+        pixel[1] = GetGValue(face);
+        pixel[2] = GetRValue(face);
+      }
+    }
   }
-  return filter;
+  return logo;
 }
 
-HICON LoadSmallIcon(HINSTANCE instance, int id) {
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-}
-
-class SettingsDialog final : public SettingsEffects {
+class SettingsDialog final : public SettingsEffects, public DialogTarget {
  public:
   SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow)
       : instance_(instance), owner_(owner), core_(core), mainWindow_(mainWindow) {}
   ~SettingsDialog() override {
     if (playIcon_) DestroyIcon(playIcon_);
     if (folderIcon_) DestroyIcon(folderIcon_);
+    if (logo_) DeleteObject(logo_);
   }
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
 
   bool Run() {
-    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(kDialogTemplate), owner_, DialogProc,
-                           reinterpret_cast<LPARAM>(this)) == IDOK;
+    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
+                           reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this))) == IDOK;
   }
+
+  INT_PTR InitDialog(HWND hwnd) override {
+    OnInit(hwnd);
+    return TRUE;
+  }
+  INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnPageCommand(HWND page, int id);
 
   // The effects of OK.
   void ActivateTooltips(bool active) override { mainWindow_.ActivateTooltips(active); }
@@ -93,9 +118,6 @@ class SettingsDialog final : public SettingsEffects {
   }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
   void OnInit(HWND hwnd);
   HWND CreatePage(int index);
   void PlacePage(HWND page);
@@ -105,7 +127,6 @@ class SettingsDialog final : public SettingsEffects {
   SettingsForm FormFromControls() const;
   void OnOk();
   void OnCancel();
-  void OnPageCommand(HWND page, int id);
   void BrowseSound(int editId);
   void BrowseLanguagesFolder();
 
@@ -116,30 +137,24 @@ class SettingsDialog final : public SettingsEffects {
   HWND hwnd_ = nullptr;
   HWND tab_ = nullptr;
   HWND pages_[kSettingsPageCount] = {};
+  SettingsPage pageTarget_{*this};
   int currentPage_ = 0;
   int savedSpeed_ = 1;
   HICON playIcon_ = nullptr;
   HICON folderIcon_ = nullptr;
+  HBITMAP logo_ = nullptr;  // the logo on the dialog's face; the control only shows it
   std::string textFilter_;
   std::string soundFilter_;
   std::unique_ptr<FileListPage> lists_[3];
   LanguageList languages_;
 };
 
-INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    self = reinterpret_cast<SettingsDialog*>(lParam);
-    SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-    self->OnInit(hwnd);
-    return TRUE;
-  }
-  if (!self) return FALSE;
+INT_PTR SettingsDialog::HandleDialogMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom == kTabControl && header->code == TCN_SELCHANGE) {
-        self->ShowPage(static_cast<int>(SendMessageA(self->tab_, TCM_GETCURSEL, 0, 0)));
+      if (header->idFrom == IDC_SETTINGS_TABS && header->code == TCN_SELCHANGE) {
+        ShowPage(static_cast<int>(SendMessageA(tab_, TCM_GETCURSEL, 0, 0)));
         return TRUE;
       }
       return FALSE;
@@ -147,10 +162,10 @@ INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wPar
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-          self->OnOk();
+          OnOk();
           return TRUE;
         case IDCANCEL:
-          self->OnCancel();
+          OnCancel();
           return TRUE;
         default:
           return FALSE;
@@ -160,14 +175,9 @@ INT_PTR CALLBACK SettingsDialog::DialogProc(HWND hwnd, UINT message, WPARAM wPar
   }
 }
 
-INT_PTR CALLBACK SettingsDialog::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-    return FALSE;
-  }
-  if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-    self->OnPageCommand(hwnd, LOWORD(wParam));
+INT_PTR SettingsPage::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    dialog_.OnPageCommand(hwnd, LOWORD(wParam));
     return TRUE;
   }
   return FALSE;
@@ -175,7 +185,7 @@ INT_PTR CALLBACK SettingsDialog::PageProc(HWND hwnd, UINT message, WPARAM wParam
 
 void SettingsDialog::OnInit(HWND hwnd) {
   hwnd_ = hwnd;
-  tab_ = GetDlgItem(hwnd, kTabControl);
+  tab_ = GetDlgItem(hwnd, IDC_SETTINGS_TABS);
   // Tab and arrow keys reach the pages only when the tab control lets the dialog manager in.
   SetWindowLongPtrA(tab_, GWL_EXSTYLE, GetWindowLongPtrA(tab_, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
@@ -210,45 +220,31 @@ void SettingsDialog::OnInit(HWND hwnd) {
   languages_ = ReadLanguageList(core_);
   FillLanguageList();
 
-  playIcon_ = LoadSmallIcon(instance_, kPlayIcon);
-  folderIcon_ = LoadSmallIcon(instance_, kFolderIcon);
+  logo_ = LoadLogoOnFace(instance_, GetSysColor(COLOR_BTNFACE));
+  if (logo_) SendDlgItemMessageA(hwnd, IDC_SETTINGS_LOGO, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
+  playIcon_ = LoadSmallIcon(instance_, IDI_SPEAKER);
+  folderIcon_ = LoadSmallIcon(instance_, IDI_FOLDER);
   auto setIcon = [](HWND page, int id, HICON icon) {
     if (page) SendDlgItemMessageA(page, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   };
-  setIcon(pages_[kPageSounds], kPlayDates, playIcon_);
-  setIcon(pages_[kPageSounds], kPlayEvents, playIcon_);
-  setIcon(pages_[kPageSounds], kBrowseDates, folderIcon_);
-  setIcon(pages_[kPageSounds], kBrowseEvents, folderIcon_);
-  setIcon(pages_[kPageOther], kLanguagesFolder, folderIcon_);
+  setIcon(pages_[kPageSounds], IDC_PLAY_DATES, playIcon_);
+  setIcon(pages_[kPageSounds], IDC_PLAY_EVENTS, playIcon_);
+  setIcon(pages_[kPageSounds], IDC_BROWSE_DATES, folderIcon_);
+  setIcon(pages_[kPageSounds], IDC_BROWSE_EVENTS, folderIcon_);
+  setIcon(pages_[kPageOther], IDC_LANGUAGES_FOLDER, folderIcon_);
 
   const SettingsForm form = ReadSettingsForm(core_);
-  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], sounds = pages_[kPageSounds];
-  HWND scrolling = pages_[kPageScrolling], other = pages_[kPageOther];
-  Check(messages, kOneRunPerStart, form.oneRunPerStart);
-  Check(messages, kNoYesterday, form.noYesterday);
-  Check(messages, kShowDay, form.showDay);
-  Check(messages, kThousand, form.thousand);
-  Check(window, kHidden, form.hidden);
-  Check(window, kOnceADay, form.onceADay);
-  Check(window, kHideTips, form.hideTips);
-  Check(window, kGradient, form.gradient);
-  Check(window, kAutoExit, form.autoExit);
-  Check(scrolling, kAutoList, form.autoList);
-  Check(other, kUseDesktop, form.useDesktop);
-  Check(other, kUseGroup, form.useGroup);
-  Check(other, kUseStartup, form.useStartup);
-  Check(other, kUseShell, form.useShell);
+  for (const SettingsFormBinding& binding : SettingsFormBindings()) {
+    HWND page = pages_[binding.page];
+    if (binding.check) Check(page, binding.control, form.*binding.check);
+    if (binding.text) SetDlgItemTextA(page, binding.control, (form.*binding.text).c_str());
+  }
+  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], scrolling = pages_[kPageScrolling];
+  SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
+  SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETPOS, TRUE, form.sliderPosition);
 
-  SetDlgItemTextA(messages, kInformBeforeEdit, form.informBefore.c_str());
-  SetDlgItemTextA(window, kExitDelayEdit, form.exitDelay.c_str());
-  SetDlgItemTextA(sounds, kDatesSoundEdit, form.datesSound.c_str());
-  SetDlgItemTextA(sounds, kEventsSoundEdit, form.eventsSound.c_str());
-
-  SendDlgItemMessageA(scrolling, kSpeedSlider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
-  SendDlgItemMessageA(scrolling, kSpeedSlider, TBM_SETPOS, TRUE, form.sliderPosition);
-
-  SendDlgItemMessageA(messages, kInformBeforeSpin, UDM_SETRANGE, 0, MAKELPARAM(364, 0));
-  SendDlgItemMessageA(window, kExitDelaySpin, UDM_SETRANGE, 0, MAKELPARAM(999, 5));
+  SendDlgItemMessageA(messages, IDC_INFORM_BEFORE_SPIN, UDM_SETRANGE, 0, MAKELPARAM(364, 0));
+  SendDlgItemMessageA(window, IDC_EXIT_DELAY_SPIN, UDM_SETRANGE, 0, MAKELPARAM(999, 5));
 
   savedSpeed_ = core_.Speed;
 
@@ -257,13 +253,16 @@ void SettingsDialog::OnInit(HWND hwnd) {
 }
 
 HWND SettingsDialog::CreatePage(int index) {
-  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(kPageTemplates[index]), tab_, PageProc,
-                                 reinterpret_cast<LPARAM>(this));
+  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(SettingsPageTemplate(index)), tab_, TargetDialogProc,
+                                 reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(&pageTarget_)));
   if (page) PlacePage(page);
   return page;
 }
 
 void SettingsDialog::PlacePage(HWND page) {
+  // The page takes the tab body's face (the theme's texture where there is one), so it does
+  // not stand as a grey rectangle inside the tab control; its controls follow it.
+  EnableThemeDialogTexture(page, ETDT_ENABLETAB);
   RECT place{kPageLeft, kPageTop, 0, 0};
   MapDialogRect(hwnd_, &place);
   SetWindowPos(page, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
@@ -288,38 +287,24 @@ void SettingsDialog::SetTexts() {
 void SettingsDialog::FillLanguageList() {
   HWND other = pages_[kPageOther];
   if (!other) return;
-  SendDlgItemMessageA(other, kLanguageList, CB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(other, IDC_LANGUAGE, CB_RESETCONTENT, 0, 0);
   for (const LanguageEntry& entry : languages_.entries) {
-    SendDlgItemMessageA(other, kLanguageList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.displayName.c_str()));
+    SendDlgItemMessageA(other, IDC_LANGUAGE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.displayName.c_str()));
   }
-  SendDlgItemMessageA(other, kLanguageList, CB_SETCURSEL, languages_.selected, 0);
+  SendDlgItemMessageA(other, IDC_LANGUAGE, CB_SETCURSEL, languages_.selected, 0);
 }
 
 SettingsForm SettingsDialog::FormFromControls() const {
   SettingsForm form;
-  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], sounds = pages_[kPageSounds];
-  HWND scrolling = pages_[kPageScrolling], other = pages_[kPageOther];
-  form.oneRunPerStart = Checked(messages, kOneRunPerStart);
-  form.noYesterday = Checked(messages, kNoYesterday);
-  form.showDay = Checked(messages, kShowDay);
-  form.thousand = Checked(messages, kThousand);
-  form.informBefore = ControlString(messages, kInformBeforeEdit);
-  form.hidden = Checked(window, kHidden);
-  form.onceADay = Checked(window, kOnceADay);
-  form.hideTips = Checked(window, kHideTips);
-  form.gradient = Checked(window, kGradient);
-  form.autoExit = Checked(window, kAutoExit);
-  form.exitDelay = ControlString(window, kExitDelayEdit);
-  form.datesSound = ControlString(sounds, kDatesSoundEdit);
-  form.eventsSound = ControlString(sounds, kEventsSoundEdit);
-  form.autoList = Checked(scrolling, kAutoList);
-  form.sliderPosition = static_cast<int>(SendDlgItemMessageA(scrolling, kSpeedSlider, TBM_GETPOS, 0, 0));
-  form.useDesktop = Checked(other, kUseDesktop);
-  form.useGroup = Checked(other, kUseGroup);
-  form.useStartup = Checked(other, kUseStartup);
-  form.useShell = Checked(other, kUseShell);
+  for (const SettingsFormBinding& binding : SettingsFormBindings()) {
+    HWND page = pages_[binding.page];
+    if (binding.check) form.*binding.check = Checked(page, binding.control);
+    if (binding.text) form.*binding.text = ControlString(page, binding.control);
+  }
+  form.sliderPosition =
+      static_cast<int>(SendDlgItemMessageA(pages_[kPageScrolling], IDC_SPEED, TBM_GETPOS, 0, 0));
   form.languages = languages_;
-  const LRESULT selected = SendDlgItemMessageA(other, kLanguageList, CB_GETCURSEL, 0, 0);
+  const LRESULT selected = SendDlgItemMessageA(pages_[kPageOther], IDC_LANGUAGE, CB_GETCURSEL, 0, 0);
   form.languages.selected = selected == CB_ERR ? 0 : static_cast<int>(selected);
   return form;
 }
@@ -337,22 +322,22 @@ void SettingsDialog::OnCancel() {
 void SettingsDialog::OnPageCommand(HWND page, int id) {
   if (page == pages_[kPageSounds]) {
     switch (id) {
-      case kBrowseDates:
-        BrowseSound(kDatesSoundEdit);
+      case IDC_BROWSE_DATES:
+        BrowseSound(IDC_DATES_SOUND);
         break;
-      case kBrowseEvents:
-        BrowseSound(kEventsSoundEdit);
+      case IDC_BROWSE_EVENTS:
+        BrowseSound(IDC_EVENTS_SOUND);
         break;
-      case kPlayDates:
-        mainWindow_.PlaySounds(ControlString(page, kDatesSoundEdit), std::string());
+      case IDC_PLAY_DATES:
+        mainWindow_.PlaySounds(ControlString(page, IDC_DATES_SOUND), std::string());
         break;
-      case kPlayEvents:
-        mainWindow_.PlaySounds(std::string(), ControlString(page, kEventsSoundEdit));
+      case IDC_PLAY_EVENTS:
+        mainWindow_.PlaySounds(std::string(), ControlString(page, IDC_EVENTS_SOUND));
         break;
       default:
         break;
     }
-  } else if (page == pages_[kPageOther] && id == kLanguagesFolder) {
+  } else if (page == pages_[kPageOther] && id == IDC_LANGUAGES_FOLDER) {
     BrowseLanguagesFolder();
   }
 }
@@ -363,34 +348,26 @@ void SettingsDialog::BrowseSound(int editId) {
   const std::string current = ControlString(page, editId);
   // A longer path than the dialog takes would make it fail: it then starts empty.
   if (current.size() < sizeof path) current.copy(path, current.size());
-  const std::string filter = DialogFilter(soundFilter_);
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = sizeof path;
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (GetOpenFileNameA(&ofn)) SetDlgItemTextA(page, editId, path);
+  OpenFileDialog dialog(hwnd_, soundFilter_, path, sizeof path,
+                        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR);
+  if (dialog.Run()) SetDlgItemTextA(page, editId, path);
 }
 
 void SettingsDialog::BrowseLanguagesFolder() {
   // The folder picker is a shell object: it needs the component system on this thread.
-  const HRESULT com = CoInitialize(nullptr);
+  const HRESULT com = late::CoInitialize(nullptr);
   BROWSEINFOA info{};
   info.hwndOwner = hwnd_;
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) {
     char path[MAX_PATH] = {};
     if (SHGetPathFromIDListA(chosen, path)) {
-      core_.Languages = path;
-      languages_ = ReadLanguageList(core_);
+      languages_ = ChooseLanguagesFolder(core_, path);
       FillLanguageList();
     }
-    CoTaskMemFree(chosen);
+    late::CoTaskMemFree(chosen);
   }
-  if (SUCCEEDED(com)) CoUninitialize();
+  if (SUCCEEDED(com)) late::CoUninitialize();
 }
 
 }  // namespace

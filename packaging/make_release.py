@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Makes the two release files from a Windows build: quilvesp-VERSION-win32.zip (the portable
+program) and quilvesp-VERSION-setup.exe (the per-user installer, through makensis).
+Usage: make_release.py SOURCE_DIR WIN32_BUILD_DIR VERSION FULL_VERSION OUTPUT_DIR
+
+The release holds the files of RELEASE_FILES, once: the zip takes them as they stand, and the
+installer's install and uninstall lists (files.nsh) are written from the same list."""
+import os
+import shutil
+import subprocess
+import sys
+import zipfile
+
+
+def release_files(source, build):
+    """(name in the release, file on this machine), in install order."""
+    files = [("quilvesp.exe", f"{build}/app/quilvesp.exe"),
+             ("qvtool.exe", f"{build}/tools/qvtool.exe"),
+             ("quilvesp.html", f"{build}/app/quilvesp.html"),
+             ("README.txt", None)]  # made from packaging/README.txt
+    files += [(f"examples/{name}", f"{source}/examples/{name}") for name in ("dates.txt", "events.txt", "aphorisms.txt")]
+    files += [(f"languages/{name}", f"{source}/languages/{name}")
+              for name in sorted(os.listdir(f"{source}/languages")) if name.endswith(".lng")]
+    files += [(f"skins/{name}", f"{build}/skins/{name}")
+              for name in sorted(os.listdir(f"{build}/skins")) if name.endswith(".qvs")]
+    return files
+
+
+def readme_text(source):
+    """The short README of the release: Windows-1251 with CR LF, as Notepad on a Russian
+    Windows reads it."""
+    with open(f"{source}/packaging/README.txt", encoding="utf-8") as f:
+        text = f.read()
+    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp1251")
+
+
+def stage(files, source, folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    for name, origin in files:
+        target = os.path.join(folder, *name.split("/"))
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        if origin is None:
+            with open(target, "wb") as f:
+                f.write(readme_text(source))
+        else:
+            shutil.copyfile(origin, target)
+
+
+def write_zip(files, folder, path):
+    with zipfile.ZipFile(path + ".tmp", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+        for name, _ in files:
+            archive.write(os.path.join(folder, *name.split("/")), name)
+    os.replace(path + ".tmp", path)
+
+
+def nsis_lists(files, folder):
+    """files.nsh: the installer's macros that install and remove exactly the release files."""
+    def windows(name):
+        return name.replace("/", "\\")
+
+    install, remove = ["!macro InstallReleaseFiles"], ["!macro RemoveReleaseFiles"]
+    current = None
+    for name, _ in files:
+        sub = os.path.dirname(name)
+        if sub != current:
+            install.append(f'  SetOutPath "$INSTDIR{chr(92) + windows(sub) if sub else ""}"')
+            current = sub
+        install.append(f'  File "{os.path.join(folder, *name.split("/"))}"')
+        remove.append(f'  Delete "$INSTDIR\\{windows(name)}"')
+    for sub in sorted({os.path.dirname(n) for n, _ in files if os.path.dirname(n)}, reverse=True):
+        remove.append(f'  RMDir "$INSTDIR\\{windows(sub)}"')
+    samples = ["!macro InstallSamples"]
+    samples += [f'  File "{os.path.join(folder, *name.split("/"))}"' for name, _ in files if name.startswith("examples/")]
+    return "\n".join(install + ["!macroend", ""] + remove + ["!macroend", ""] + samples + ["!macroend", ""])
+
+
+def main():
+    if len(sys.argv) != 6:
+        sys.exit(__doc__.split("\n\n")[0])
+    source, build, version, full_version, out = (os.path.abspath(a) if k < 2 or k == 4 else a
+                                                  for k, a in enumerate(sys.argv[1:]))
+    files = release_files(source, build)
+    missing = [origin for _, origin in files if origin is not None and not os.path.isfile(origin)]
+    if missing:
+        sys.exit("make_release.py: not built: " + ", ".join(missing))
+    os.makedirs(out, exist_ok=True)
+    folder = os.path.join(out, "stage")
+    stage(files, source, folder)
+
+    zip_path = os.path.join(out, f"quilvesp-{version}-win32.zip")
+    write_zip(files, folder, zip_path)
+
+    lists = os.path.join(out, "files.nsh")
+    with open(lists, "w", encoding="utf-8") as f:
+        f.write(nsis_lists(files, folder))
+    setup_path = os.path.join(out, f"quilvesp-{version}-setup.exe")
+    command = ["makensis", "-INPUTCHARSET", "UTF8", "-V2", f"-DVERSION={version}", f"-DFULL_VERSION={full_version}",
+               f"-DFILES={lists}", f"-DOUTFILE={setup_path}",
+               "-DMENU_SKIN=" + next(n for n, _ in files if n.startswith("skins/")).replace("/", "\\"),
+               f"-DICON={source}/resources/assets/program103.ico", f"{source}/packaging/installer.nsi"]
+    if subprocess.run(command).returncode != 0:
+        sys.exit("make_release.py: makensis failed")
+    for path in (zip_path, setup_path):
+        print(f"{path}: {os.path.getsize(path)} bytes")
+
+
+if __name__ == "__main__":
+    main()

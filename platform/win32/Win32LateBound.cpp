@@ -1,0 +1,66 @@
+// The late-bound system functions.
+#include "platform/win32/Win32LateBound.h"
+
+#include <string>
+
+namespace qv::late {
+namespace {
+
+// A DLL of the system folder only, never one found beside the program or in the current folder.
+HMODULE SystemLibrary(const char* name) {
+  char folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryA(folder, sizeof folder);
+  if (length == 0 || length >= sizeof folder) return nullptr;
+  return LoadLibraryA((std::string(folder, length) + "\\" + name).c_str());
+}
+
+// The function, looked up once per process; the DLL stays loaded for the rest of the run.
+template <typename Function>
+Function Find(const char* library, const char* name) {
+  HMODULE module = SystemLibrary(library);
+  return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameA(OPENFILENAMEA* dialog) {
+  static const auto function = Find<BOOL(WINAPI*)(OPENFILENAMEA*)>("comdlg32.dll", "GetOpenFileNameA");
+  return function ? function(dialog) : FALSE;
+}
+
+DWORD CommDlgExtendedError() {
+  static const auto function = Find<DWORD(WINAPI*)()>("comdlg32.dll", "CommDlgExtendedError");
+  return function ? function() : 0;
+}
+
+HRESULT CoInitialize(void* reserved) {
+  static const auto function = Find<HRESULT(WINAPI*)(void*)>("ole32.dll", "CoInitialize");
+  return function ? function(reserved) : E_FAIL;
+}
+
+void CoUninitialize() {
+  static const auto function = Find<void(WINAPI*)()>("ole32.dll", "CoUninitialize");
+  if (function) function();
+}
+
+HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID interfaceId, void** object) {
+  static const auto function =
+      Find<HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**)>("ole32.dll", "CoCreateInstance");
+  if (!function) {
+    *object = nullptr;
+    return E_FAIL;
+  }
+  return function(classId, outer, context, interfaceId, object);
+}
+
+void CoTaskMemFree(void* memory) {
+  static const auto function = Find<void(WINAPI*)(void*)>("ole32.dll", "CoTaskMemFree");
+  if (function) function(memory);
+}
+
+BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) {
+  static const auto function = Find<BOOL(WINAPI*)(const char*, HMODULE, DWORD)>("winmm.dll", "PlaySoundA");
+  return function ? function(sound, module, flags) : FALSE;
+}
+
+}  // namespace qv::late

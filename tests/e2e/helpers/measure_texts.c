@@ -1,0 +1,150 @@
+/* Measures the text of every static, button, check box and group box inside a window against
+   its control, in the font the dialog manager makes for "MS Sans Serif" 8 points (the font of
+   every template of the program): one line per control, "fits" or "CUT", with the size the text
+   needs and the size the control has. Usage: measure_texts TITLE [--nested]; --nested leaves
+   out the window's direct children (the file dialog's own controls around a child panel).
+   measure_texts --about EXE FACE HEIGHT WIDTH measures the about window's texts instead, both
+   sets (without and with a language file) from the program's string table, in the skin font
+   as the program makes it (bold, that face, character height HEIGHT), against the width of the
+   skin's about text area: each credits line, and the two link labels. */
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static HWND top;
+static int nested;
+static HDC dc;
+static int measured, cut;
+
+/* A dialog made from a template with that font: the dialog manager's own font, so the
+   measure is made with the font the program's dialogs use. */
+static HFONT DialogFont(void) {
+  static WORD buffer[64];
+  DLGTEMPLATE* t = (DLGTEMPLATE*)buffer;
+  WORD* p;
+  const char* face = "MS Sans Serif";
+  HWND dialog;
+  memset(buffer, 0, sizeof buffer);
+  t->style = DS_SETFONT | WS_POPUP;
+  t->cx = 10;
+  t->cy = 10;
+  p = (WORD*)(t + 1);
+  *p++ = 0; /* no menu */
+  *p++ = 0; /* the dialog class */
+  *p++ = 0; /* no title */
+  *p++ = 8; /* points */
+  while (*face) *p++ = (WORD)*face++;
+  *p++ = 0;
+  dialog = CreateDialogIndirectParamA(GetModuleHandleA(NULL), t, NULL, NULL, 0);
+  return dialog ? (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0) : NULL;
+}
+
+static void Report(HWND control, const char* cls, const char* text, int needW, int needH, int haveW, int haveH) {
+  const int fits = needW <= haveW && needH <= haveH;
+  ++measured;
+  if (!fits) ++cut;
+  printf("%s\t%d\t%s\t%dx%d\t%dx%d\t%s\n", fits ? "fits" : "CUT", GetDlgCtrlID(control), cls, needW, needH, haveW,
+         haveH, text);
+}
+
+static BOOL CALLBACK Measure(HWND control, LPARAM unused) {
+  char cls[64], text[512];
+  RECT client, need = {0, 0, 0, 0};
+  LONG style = GetWindowLongA(control, GWL_STYLE);
+  (void)unused;
+  if (nested && GetParent(control) == top) return TRUE;
+  GetClassNameA(control, cls, sizeof cls);
+  if (!GetWindowTextA(control, text, sizeof text) || !text[0]) return TRUE;
+  GetClientRect(control, &client);
+  if (!lstrcmpiA(cls, "Static")) {
+    const LONG type = style & SS_TYPEMASK;
+    UINT flags = DT_CALCRECT | DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+    if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) flags |= DT_WORDBREAK;
+    else if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) flags |= DT_SINGLELINE;
+    else return TRUE; /* pictures and frames */
+    need.right = client.right;
+    DrawTextA(dc, text, -1, &need, flags);
+    Report(control, "static", text, need.right, need.bottom, client.right, client.bottom);
+  } else if (!lstrcmpiA(cls, "Button")) {
+    const LONG type = style & BS_TYPEMASK;
+    if (type == BS_OWNERDRAW || (style & (BS_ICON | BS_BITMAP))) return TRUE;
+    DrawTextA(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE);
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+      /* the frame and the focus rectangle on each side */
+      Report(control, "button", text, need.right + 8, need.bottom + 4, client.right, client.bottom);
+    } else if (type == BS_GROUPBOX) {
+      /* the caption starts some pixels in from the frame's corner */
+      Report(control, "group", text, need.right + 10, need.bottom, client.right, client.bottom);
+    } else {
+      /* check boxes and radio buttons: the box (12 pixels and its edge) and a gap of 4 */
+      Report(control, "check", text, need.right + 13 + 4 + 1, need.bottom, client.right, client.bottom);
+    }
+  }
+  return TRUE;
+}
+
+/* The about window's string resources: credits, web label, mail label; without and with a
+   language file in use. */
+static const int kAboutStrings[2][3] = {{13, 11, 15}, {24, 16, 17}};
+
+static void MeasureLine(const char* text, int length, int width) {
+  char line[512];
+  SIZE size = {0, 0};
+  if (length <= 0) return;
+  if (length >= (int)sizeof line) length = sizeof line - 1;
+  memcpy(line, text, length);
+  line[length] = 0;
+  GetTextExtentPoint32A(dc, line, length, &size);
+  ++measured;
+  if (size.cx > width) ++cut;
+  printf("%s\tabout\t%dx%d\t%dx%d\t%s\n", size.cx <= width ? "fits" : "CUT", (int)size.cx, (int)size.cy, width,
+         (int)size.cy, line);
+}
+
+static int MeasureAbout(char** argv) {
+  HMODULE program = LoadLibraryExA(argv[2], NULL, LOAD_LIBRARY_AS_DATAFILE);
+  const int height = atoi(argv[4]), width = atoi(argv[5]);
+  int set, k;
+  if (!program) return 4;
+  dc = CreateCompatibleDC(NULL);
+  SelectObject(dc, CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, argv[3]));
+  for (set = 0; set < 2; ++set) {
+    for (k = 0; k < 3; ++k) {
+      char text[1024];
+      const char* line = text;
+      int length = LoadStringA(program, kAboutStrings[set][k], text, sizeof text);
+      const char* end = text + (length > 0 ? length : 0);
+      /* Lines end at CR LF, a lone CR or a lone LF, as the credits are laid out. */
+      while (line < end) {
+        const char* stop = line;
+        while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+        MeasureLine(line, (int)(stop - line), width);
+        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n') ++stop;
+        line = stop + 1;
+      }
+    }
+  }
+  printf("measured %d, cut %d\n", measured, cut);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  HFONT font;
+  if (argc >= 6 && !strcmp(argv[1], "--about")) return MeasureAbout(argv);
+  if (argc < 2) return 2;
+  nested = argc > 2 && !strcmp(argv[2], "--nested");
+  top = FindWindowA(NULL, argv[1]);
+  if (!top) {
+    printf("no window \"%s\"\n", argv[1]);
+    return 1;
+  }
+  font = DialogFont();
+  if (!font) return 3;
+  dc = CreateCompatibleDC(NULL);
+  SelectObject(dc, font);
+  EnumChildWindows(top, Measure, 0);
+  printf("measured %d, cut %d\n", measured, cut);
+  return 0;
+}

@@ -1,0 +1,40 @@
+"""End-to-end cases of qvtool.exe: the Windows build into a pipe, as scripts and redirections
+use it, gives the same results as the native build."""
+import os
+import re
+import subprocess
+
+from context import ENV_REF as E
+from context import ProgramCase
+
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+
+
+class QvtoolTests(ProgramCase):
+    def tool(self, *args):
+        return subprocess.run(["wine", E.env.tool, *args], env=E.env.env, capture_output=True, timeout=120)
+
+    def test_into_a_pipe_the_text_is_windows_1251_and_utf8_on_request(self):
+        dates = "Z:" + os.path.abspath(os.path.join(EXAMPLES, "dates.txt")).replace("/", "\\")
+        raw = self.tool("list", "--date", "2001-11-10", dates)
+        utf8 = self.tool("list", "--utf8", "--date", "2001-11-10", dates)
+        self.assertEqual((raw.returncode, utf8.returncode), (0, 0))
+        self.assertIn("Сегодня".encode("cp1251"), raw.stdout)
+        self.assertEqual(raw.stdout.decode("cp1251"), utf8.stdout.decode("utf-8"))
+        version = self.tool("--version")
+        self.assertEqual(version.returncode, 0)
+        self.assertRegex(version.stdout.decode(), r"^qvtool 3\.\d+\.\d+\.\d+ ")
+        self.assertEqual(self.tool("list", "--help").returncode, 0)
+
+    def test_the_calendar_export_is_the_same_as_the_native_one(self):
+        native = os.path.join(os.path.dirname(E.env.build_dir), "native", "tools", "qvtool")
+        if not os.path.exists(native):
+            self.skipTest("no native qvtool beside the Windows build")
+        host = os.path.abspath(os.path.join(EXAMPLES, "dates.txt"))
+        windows = "Z:" + host.replace("/", "\\")
+        exported = self.tool("ics", "--from", "2026-12-01", "--days", "60", windows)
+        self.assertEqual(exported.returncode, 0, exported.stderr)
+        expected = subprocess.run([native, "ics", "--from", "2026-12-01", "--days", "60", host], capture_output=True)
+        stamp = re.compile(rb"DTSTAMP:\d{8}T\d{6}Z")
+        self.assertEqual(stamp.sub(b"", exported.stdout), stamp.sub(b"", expected.stdout))
+        self.assertIn(b"BEGIN:VEVENT", exported.stdout)

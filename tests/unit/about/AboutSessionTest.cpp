@@ -1,0 +1,73 @@
+// One opening of the about window: the typed word it uses up, the link a release opens, the
+// hidden picture that silences the links.
+#include <gtest/gtest.h>
+
+#include "engine/ReminderCore.h"
+#include "resources/BuiltinStrings.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/MemoryRegistry.h"
+#include "windows/about/AboutSession.h"
+
+namespace qv {
+namespace {
+
+const Rect kWeb{28, 122, 161, 137};
+const Rect kMail{28, 137, 161, 152};
+
+struct Fixture {
+  test::MemoryRegistry registry;
+  test::MemoryFileSystem files;
+  BuiltinStringSource strings;
+  ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
+  AboutSession Open() {
+    AboutSession session(core);
+    session.Links().SetLines(kWeb, kMail);
+    return session;
+  }
+};
+
+TEST(AboutSession, ClosingUsesUpWhateverWasTyped) {
+  for (const char* typed : {"VORNELL", "VORN", "HELLO"}) {
+    Fixture f;
+    f.core.TypedWord = typed;
+    AboutSession session = f.Open();
+    session.Closed();
+    EXPECT_EQ(f.core.TypedWord, "") << typed;
+  }
+}
+
+TEST(AboutSession, AReleaseOpensTheLinkUnderThePointerInTheTextsOfTheOpening) {
+  Fixture f;
+  AboutSession session = f.Open();
+  EXPECT_FALSE(session.ReleaseTarget());
+  session.PointerMoved(Point{90, 130});
+  EXPECT_EQ(session.ReleaseTarget(), f.strings.Load(kStringWebTarget));
+  session.PointerMoved(Point{90, 140});
+  EXPECT_EQ(session.ReleaseTarget(), f.strings.Load(kStringMailTarget));
+  EXPECT_FALSE(session.PressCloses());
+
+  // A language file in use when the window opens gives the English targets.
+  f.core.Text.LanguageInUse = true;
+  AboutSession english = f.Open();
+  english.PointerMoved(Point{90, 130});
+  EXPECT_EQ(english.ReleaseTarget(), f.strings.Load(kStringEnglishWebTarget));
+}
+
+TEST(AboutSession, TheHiddenPictureTakesTheLinksAwayOnlyWithTheBuiltInSkin) {
+  Fixture f;
+  f.core.TypedWord = "VORNELL";
+  f.core.IsDefault = 1;
+  AboutSession hidden = f.Open();
+  EXPECT_TRUE(hidden.ShowsHiddenPicture());
+  EXPECT_TRUE(hidden.PointerMoved(Point{90, 130}).empty());
+  EXPECT_FALSE(hidden.ReleaseTarget());
+  EXPECT_TRUE(hidden.PressCloses());
+
+  f.core.IsDefault = 0;
+  AboutSession skinned = f.Open();
+  EXPECT_FALSE(skinned.ShowsHiddenPicture());
+  EXPECT_EQ(skinned.PointerMoved(Point{90, 130}), std::vector<Rect>{kWeb});
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,43 @@
+// One opening of the about window over the core: its texts, the links under the pointer, what a
+// press and a release do, and what closing uses up. The Win32 half makes one when the system
+// window is created and drops it when the window is gone.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "windows/about/AboutLayout.h"
+#include "windows/about/AboutLinks.h"
+
+namespace qv {
+
+class ReminderCore;
+
+class AboutSession {
+ public:
+  explicit AboutSession(ReminderCore& core);
+
+  const AboutTexts& Texts() const { return texts_; }
+  AboutLinks& Links() { return links_; }
+  const AboutLinks& Links() const { return links_; }
+
+  // The evening picture in place of the texts: the trigger word typed, the built-in skin in use.
+  bool ShowsHiddenPicture() const;
+  // The lines to redraw after the pointer moved to p.
+  std::vector<Rect> PointerMoved(Point p);
+  // A press anywhere but on a link closes the window.
+  bool PressCloses() const { return links_.PressCloses(); }
+  // The target a release opens: the link under the pointer, if any.
+  std::optional<std::string> ReleaseTarget() const;
+  // The window closes: whatever was typed before this opening is used up, trigger word or not.
+  void Closed();
+
+ private:
+  ReminderCore& core_;
+  AboutTexts texts_;
+  AboutLinks links_;
+};
+
+}  // namespace qv
