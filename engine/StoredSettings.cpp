@@ -1,3 +1,4 @@
+// The stored settings table and the reset, read and write that walk it.
 #include "engine/StoredSettings.h"
 
 #include "engine/ReminderCore.h"

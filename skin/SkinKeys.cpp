@@ -1,3 +1,4 @@
+// The skin description key tables.
 #include "skin/SkinKeys.h"
 
 namespace qv {

@@ -1,3 +1,4 @@
+// The shared GDI helpers.
 #include "platform/win32/Win32Gdi.h"
 
 namespace qv {

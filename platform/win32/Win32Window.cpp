@@ -1,3 +1,4 @@
+// The window and dialog procedures that hand every message to its object, and class registration.
 #include "platform/win32/Win32Window.h"
 
 #include <commdlg.h>

@@ -152,6 +152,10 @@ class CalendarTests(ProgramCase):
             skin_cursor = self.cursor_at(g["x"] + 200, g["y"] + 20) if self.cursor_tool else None
             if self.cursor_tool:
                 self.assertTrue(skin_cursor, "the cursor image could not be read")
+            # The closed calendar leaves the keyboard to the next window in line (without a window
+            # manager, Wine's tray window); a click on the header gives it back, as a user's would.
+            E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
+            E.env.xdotool("click", "1")
             E.env.xdotool("key", "F4")
             c = wait_calendar(True)
             self.assertIsNotNone(c, "F4 opens the calendar")

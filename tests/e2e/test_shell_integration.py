@@ -6,6 +6,7 @@ from context import ENV_REF as E
 from context import ProgramCase
 
 FOLDERS_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders"
+USER_FOLDERS_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders"
 LINK = "QUILLET! vespera.lnk"
 COMMAND_KEY = r"HKCR\qvsfile\shell\open\command"
 
@@ -40,7 +41,10 @@ class ShellIntegrationTests(ProgramCase):
         # value into the prefix, so that no shortcut lands outside it.
         desktop = "C:\\qv-shell\\Desktop"
         os.makedirs(host_path(desktop), exist_ok=True)
-        E.env.reg("add", FOLDERS_KEY, "/v", "Desktop", "/t", "REG_SZ", "/d", desktop, "/f")
+        # Wine's shell writes "Shell Folders" anew from "User Shell Folders" when it starts up in
+        # a process, so both name the same folder.
+        for key in (USER_FOLDERS_KEY, FOLDERS_KEY):
+            E.env.reg("add", key, "/v", "Desktop", "/t", "REG_SZ", "/d", desktop, "/f")
 
     def start_moved(self, shell, startup, desktop):
         E.env.set_number("UseShell", shell)

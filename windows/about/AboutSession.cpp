@@ -1,3 +1,4 @@
+// One opening of the about window.
 #include "windows/about/AboutSession.h"
 
 #include "engine/ReminderCore.h"
