@@ -93,23 +93,49 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
-std::string Cp1251ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    unsigned char b = Byte(c);
-    uint32_t cp = b < 0x80 ? b : kUpperHalf[b - 0x80];
-    if (cp == 0 && b != 0) cp = '?';
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+namespace {
+
+// The UTF-8 bytes of every Windows-1251 byte (at most three), worked out once.
+struct Utf8Bytes {
+  char bytes[256][3];
+  unsigned char length[256];
+  constexpr Utf8Bytes() : bytes(), length() {
+    for (int b = 0; b < 256; ++b) {
+      uint32_t cp = b < 0x80 ? static_cast<uint32_t>(b) : kUpperHalf[b - 0x80];
+      if (cp == 0 && b != 0) cp = '?';
+      if (cp < 0x80) {
+        bytes[b][0] = static_cast<char>(cp);
+        length[b] = 1;
+      } else if (cp < 0x800) {
+        bytes[b][0] = static_cast<char>(0xC0 | (cp >> 6));
+        bytes[b][1] = static_cast<char>(0x80 | (cp & 0x3F));
+        length[b] = 2;
+      } else {
+        bytes[b][0] = static_cast<char>(0xE0 | (cp >> 12));
+        bytes[b][1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes[b][2] = static_cast<char>(0x80 | (cp & 0x3F));
+        length[b] = 3;
+      }
     }
+  }
+};
+constexpr Utf8Bytes kUtf8;
+
+}  // namespace
+
+std::string Cp1251ToUtf8(std::string_view text) {
+  // The exact size first, so that a long text is converted into one buffer of its own size.
+  size_t size = 0;
+  for (char c : text) size += kUtf8.length[Byte(c)];
+  std::string out(size, '\0');
+  char* to = out.data();
+  for (char c : text) {
+    const unsigned char b = Byte(c);
+    if (b < 0x80) {
+      *to++ = c;
+      continue;
+    }
+    for (int k = 0; k < kUtf8.length[b]; ++k) *to++ = kUtf8.bytes[b][k];
   }
   return out;
 }
