@@ -33,7 +33,7 @@ class OccurrenceCache {
   };
   // A slot for each hash of a rule, the last rule of that hash in it: a small table that stays
   // in the processor's cache, however many different rules a list holds.
-  static constexpr unsigned kSlots = 4096;
+  static constexpr unsigned kSlots = 1024;
 
   CalendarDate today_;
   MatchOptions options_;

@@ -44,7 +44,7 @@ std::vector<std::pair<DateRecord, int>> Rules() {
 
 TEST(OccurrenceCache, AnswersAsMatchingDoes) {
   const auto rules = Rules();
-  ASSERT_GT(rules.size(), 4096u);  // more than the cache holds at once
+  ASSERT_GT(rules.size(), 4 * 1024u);  // several times what the cache holds at once
   for (const MatchOptions options : {MatchOptions{false, false}, MatchOptions{true, true}}) {
     for (const CalendarDate today : {test::ExampleDay(), test::D(2001, 2, 25), test::D(2004, 2, 29)}) {
       OccurrenceCache cache(today, options);
