@@ -21,9 +21,19 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def pids_named(fragment):
+def pids_named(fragment, prefix):
+    """The processes matching fragment that belong to this run's Wine prefix: other Wine sessions
+    on the machine run programs and servers of the same names."""
     out = subprocess.run(["pgrep", "-f", fragment], capture_output=True, text=True).stdout.split()
-    return [int(p) for p in out]
+    own = []
+    for pid in (int(p) for p in out):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if f"WINEPREFIX={prefix}".encode() in f.read().split(b"\0"):
+                    own.append(pid)
+        except OSError:
+            pass  # ended meanwhile, or not ours to read
+    return own
 
 
 def measure(env, seconds, moving, speed=0):
@@ -45,8 +55,8 @@ def measure(env, seconds, moving, speed=0):
     process = env.launch()
     env.wait_running()
     time.sleep(2)
-    program = pids_named("quilvesp.exe")
-    server = pids_named("wineserver")
+    program = pids_named("quilvesp.exe", env.prefix)
+    server = pids_named("wineserver", env.prefix)
     xvfb = [env.xvfb.pid] if env.xvfb else []
     groups = {"program": program, "wineserver": server, "Xvfb": xvfb}
     before = {k: sum(cpu_seconds(p) for p in v) for k, v in groups.items()}

@@ -43,11 +43,19 @@ bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) 
   // already rewritten would meet offsets shifted by the first.
   std::vector<std::string> paths;
   for (const TodayEntry& entry : entries) {
-    if (std::find(paths.begin(), paths.end(), entry.path) == paths.end()) paths.push_back(entry.path);
+    if (SwitchedOff(entry) && std::find(paths.begin(), paths.end(), entry.path) == paths.end()) {
+      paths.push_back(entry.path);
+    }
   }
+  bool all = true;
   for (const std::string& path : paths) {
+    // A file that cannot be read or written keeps its lines as they are; the later files still
+    // get their marks.
     std::string bytes;
-    if (!files.ReadFile(path, bytes) || bytes.empty()) return false;
+    if (!files.ReadFile(path, bytes) || bytes.empty()) {
+      all = false;
+      continue;
+    }
     FileTextLayout layout;
     const std::string text = FileText(bytes, layout);
     std::vector<size_t> marks;
@@ -70,9 +78,9 @@ bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) 
       from = at;
     }
     changed.append(bytes, from, std::string::npos);
-    if (!files.ReplaceContent(path, changed)) return false;
+    if (!files.ReplaceContent(path, changed)) all = false;
   }
-  return true;
+  return all;
 }
 
 }  // namespace qv

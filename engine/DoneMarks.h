@@ -11,9 +11,9 @@ namespace qv {
 class FileSystem;
 
 // Puts ";" before every switched-off today line that still stands in its file as it was read,
-// in the file's own encoding.
-// Each file is read once and replaced atomically; the first file that cannot be read or
-// written ends the operation, leaving that file and every later one untouched. False then.
+// in the file's own encoding. Each file is read once and its content replaced safely (the file
+// port's ReplaceContent); a file that cannot be read or written is left untouched and costs no
+// other file its marks. False when any file was left so.
 bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files);
 
 }  // namespace qv

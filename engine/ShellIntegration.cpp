@@ -10,20 +10,29 @@
 namespace qv {
 namespace {
 
-// The component system is initialised for the shortcut steps and released after the last.
+// The component system is initialised before the first shortcut is made and released after the
+// last: a run that only removes shortcuts (all switches off, the usual case) never loads it.
 class LinkSession {
  public:
-  explicit LinkSession(ShellLinks* links) : links_(links) {
-    if (links_) links_->BeginLinks();
-  }
+  explicit LinkSession(ShellLinks* links) : links_(links) {}
   ~LinkSession() {
-    if (links_) links_->EndLinks();
+    if (begun_) links_->EndLinks();
   }
   LinkSession(const LinkSession&) = delete;
   LinkSession& operator=(const LinkSession&) = delete;
 
+  void CreateShortcut(const std::string& link, const std::string& target, const std::string& arguments) {
+    if (!links_) return;
+    if (!begun_) {
+      links_->BeginLinks();
+      begun_ = true;
+    }
+    links_->CreateShortcut(link, target, arguments);
+  }
+
  private:
   ShellLinks* links_;
+  bool begun_ = false;
 };
 
 }  // namespace
@@ -31,9 +40,6 @@ class LinkSession {
 void ReminderCore::ApplyShellIntegration(int changeMask) {
   ShellLinks* links = ports_.links;
   FileSystem* files = ports_.files;
-  auto shortcut = [links](const std::string& link, const std::string& target, const std::string& arguments) {
-    if (links) links->CreateShortcut(link, target, arguments);
-  };
   auto removeFile = [files](const std::string& path) {
     if (files) files->RemoveFile(path);
   };
@@ -63,6 +69,9 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
   }
 
   LinkSession session(links);
+  auto shortcut = [&session](const std::string& link, const std::string& target, const std::string& arguments) {
+    session.CreateShortcut(link, target, arguments);
+  };
 
   std::string folder;
   if ((changeMask & kShellGroup) && shellFolder(kStringProgramsFolderValue, folder)) {

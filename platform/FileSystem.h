@@ -21,8 +21,11 @@ class FileSystem {
   // exhausting the memory.
   static constexpr std::uint64_t kMaxReadBytes = 256u << 20;
 
-  // Replaces the file's whole content through a temporary file in the same folder and an
-  // atomic rename, so that a failure leaves the old content as it was. False on any failure.
+  // Replaces the file's whole content so that it holds the old content or the new one, never a
+  // cut one, whatever fails (see ReplaceContentSafely): through a temporary file beside it that
+  // takes the file's place with the file's attributes, or, while another program holds the file
+  // open, by writing over it once the new text is safe beside it. A read-only file is left as it
+  // is. False when the file does not hold the new content.
   virtual bool ReplaceContent(const std::string& path, const std::string& content) = 0;
 
   // Creates a new file (or truncates one) with the content; used for extracted archive members.

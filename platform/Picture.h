@@ -38,7 +38,9 @@ struct Picture {
   int colourCount = 0;
   std::string source;
 
-  bool Loaded() const { return !image.Empty(); }
+  // The bitmap data is what every picture has; image may be left empty when nothing reads the
+  // colours (PictureParts::BitmapOnly, skin/BmpDecoder.h).
+  bool Loaded() const { return bitmapInfo.size() >= 40 && !bits.empty(); }
 };
 
 }  // namespace qv

@@ -28,7 +28,7 @@ bool Fail(std::string* why, const std::string& text) {
 // header: where the information header starts; pixelOffset: the file's bfOffBits, or 0 for a
 // packed DIB whose pixels follow the colour table.
 bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset, Picture& picture,
-            std::string* why) {
+            std::string* why, PictureParts parts) {
   if (data.size() < header + 40) return Fail(why, "file too short for the BMP headers");
   const std::uint32_t headerSize = U32(data, header);
   if (headerSize != 40 && headerSize != 108 && headerSize != 124)
@@ -92,12 +92,14 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
     for (std::uint32_t i = 0; i < tableEntries; ++i)
       palette[i] = table[4 * i + 2] | table[4 * i + 1] << 8 | table[4 * i] << 16;
 
-  out.image.width = width;
-  out.image.height = static_cast<int>(height);
-  out.image.stride = width;
-  out.image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
   const auto* rows = reinterpret_cast<const unsigned char*>(pixelRows.data());
-  for (std::int64_t y = 0; y < height; ++y) {
+  if (parts == PictureParts::Everything) {
+    out.image.width = width;
+    out.image.height = static_cast<int>(height);
+    out.image.stride = width;
+    out.image.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  }
+  for (std::int64_t y = 0; y < out.image.height; ++y) {
     const unsigned char* row = rows + rowBytes * (topDown ? y : height - 1 - y);
     std::uint32_t* dst = &out.image.pixels[static_cast<std::size_t>(y) * width];
     for (std::int32_t x = 0; x < width; ++x) {
@@ -135,14 +137,14 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
 
 }  // namespace
 
-bool DecodeBmpFile(std::string_view file, Picture& picture, std::string* why) {
+bool DecodeBmpFile(std::string_view file, Picture& picture, std::string* why, PictureParts parts) {
   if (file.size() < 14 + 40) return Fail(why, "file too short for the BMP headers");
   if (file[0] != 'B' || file[1] != 'M') return Fail(why, "not a BMP file (no 'BM' mark)");
-  return Decode(file, 14, U32(file, 10), picture, why);
+  return Decode(file, 14, U32(file, 10), picture, why, parts);
 }
 
-bool DecodePackedDib(std::string_view dib, Picture& picture, std::string* why) {
-  return Decode(dib, 0, 0, picture, why);
+bool DecodePackedDib(std::string_view dib, Picture& picture, std::string* why, PictureParts parts) {
+  return Decode(dib, 0, 0, picture, why, parts);
 }
 
 }  // namespace qv

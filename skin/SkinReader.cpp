@@ -148,11 +148,12 @@ std::string ReadSkinManufacturer(FileSystem& files, const std::string& descripti
 }
 
 void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::string_view mainPicture,
-                     std::string_view aboutPicture) {
-  auto decode = [](std::string_view bytes, Picture& slot, const char* source) {
+                     std::string_view aboutPicture, PictureParts parts) {
+  auto decode = [parts](std::string_view bytes, Picture& slot, const char* source) {
     Picture picture;
-    const bool ok = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M' ? DecodeBmpFile(bytes, picture)
-                                                                            : DecodePackedDib(bytes, picture);
+    const bool ok = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'
+                        ? DecodeBmpFile(bytes, picture, nullptr, parts)
+                        : DecodePackedDib(bytes, picture, nullptr, parts);
     if (!ok) return;
     picture.source = source;
     slot = std::move(picture);
@@ -195,8 +196,8 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
   model.SkinFontFace = "Arial";  // whatever FontFace an earlier skin left
 }
 
-void LoadBuiltInSkin(SkinDescription& model) {
-  LoadBuiltInSkin(model, BuiltInSkinRecordBytes(), BuiltInMainPictureBytes(), BuiltInAboutPictureBytes());
+void LoadBuiltInSkin(SkinDescription& model, PictureParts parts) {
+  LoadBuiltInSkin(model, BuiltInSkinRecordBytes(), BuiltInMainPictureBytes(), BuiltInAboutPictureBytes(), parts);
 }
 
 }  // namespace qv

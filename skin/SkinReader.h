@@ -9,6 +9,7 @@
 #include "platform/CursorFiles.h"
 #include "platform/FileSystem.h"
 #include "resources/ResourceIds.h"
+#include "skin/BmpDecoder.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
@@ -46,9 +47,11 @@ inline constexpr int kBuiltInAboutPicture = IDB_ABOUT;
 // Fills the model from a record and two BMP pictures (whole files or packed DIBs, as a BITMAP
 // resource holds them). A record shorter than 464 bytes leaves the missing fields at 0; a
 // picture that does not decode leaves its slot. FontFace and RegionColor keep what they held.
+// The main window needs only the pictures' bitmap data (PictureParts::BitmapOnly): the
+// built-in skin has no outline to trace.
 void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::string_view mainPicture,
-                     std::string_view aboutPicture);
+                     std::string_view aboutPicture, PictureParts parts = PictureParts::Everything);
 // The same from the copies compiled into the program (skin/BuiltInSkinData.h).
-void LoadBuiltInSkin(SkinDescription& model);
+void LoadBuiltInSkin(SkinDescription& model, PictureParts parts = PictureParts::Everything);
 
 }  // namespace qv

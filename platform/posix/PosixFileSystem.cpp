@@ -1,5 +1,6 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/ReplaceSteps.h"
 
 namespace qv {
 namespace {
@@ -21,6 +24,80 @@ bool WriteAll(int fd, const std::string& content) {
   }
   return true;
 }
+
+// The steps of a safe replace over POSIX calls. The temporary file takes the target's
+// permissions and, where allowed, its owner, which a rename would otherwise replace.
+class PosixReplaceSteps final : public ReplaceSteps {
+ public:
+  explicit PosixReplaceSteps(const std::string& path) : path_(path), temp_(TemporaryPathFor(path)) {}
+  ~PosixReplaceSteps() override {
+    if (temp_fd_ >= 0) ::close(temp_fd_);
+    if (target_fd_ >= 0) ::close(target_fd_);
+  }
+
+  bool CreateTemp() override {
+    temp_fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (temp_fd_ < 0) return false;
+    struct stat st{};
+    if (::stat(path_.c_str(), &st) == 0) {
+      ::fchmod(temp_fd_, st.st_mode & 07777);
+      // Only a privileged user may keep another user's ownership; otherwise the writer owns it.
+      [[maybe_unused]] int owned = ::fchown(temp_fd_, st.st_uid, st.st_gid);
+    }
+    return true;
+  }
+  size_t WriteTemp(const char* data, size_t size) override { return Written(::write(temp_fd_, data, size)); }
+  bool FlushTemp() override { return ::fsync(temp_fd_) == 0; }
+  bool CloseTemp() override {
+    int fd = temp_fd_;
+    temp_fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  bool RemoveTemp() override { return ::unlink(temp_.c_str()) == 0; }
+
+  Swap SwapIn() override {
+    if (::rename(temp_.c_str(), path_.c_str()) == 0) return Swap::Done;
+    return errno == EBUSY || errno == ETXTBSY ? Swap::InUse : Swap::Failed;
+  }
+  void Pause() override { ::usleep(100000); }
+
+  bool OpenInPlace() override {
+    target_fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat st{};
+    return target_fd_ >= 0 && ::fstat(target_fd_, &st) == 0 && S_ISREG(st.st_mode);
+  }
+  bool ReadInPlace(std::string& content) override {
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = ::pread(target_fd_, buffer, sizeof buffer, static_cast<off_t>(data.size()));
+      if (n < 0 || data.size() + static_cast<size_t>(n) > kMaxReadBytes) return false;
+      if (n == 0) break;
+      data.append(buffer, static_cast<size_t>(n));
+    }
+    content.swap(data);
+    return true;
+  }
+  size_t WriteInPlace(size_t offset, const char* data, size_t size) override {
+    return Written(::pwrite(target_fd_, data, size, static_cast<off_t>(offset)));
+  }
+  bool TruncateInPlace(size_t length) override { return ::ftruncate(target_fd_, static_cast<off_t>(length)) == 0; }
+  bool FlushInPlace() override { return ::fsync(target_fd_) == 0; }
+  bool CloseInPlace() override {
+    int fd = target_fd_;
+    target_fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  static size_t Written(ssize_t n) { return n > 0 ? static_cast<size_t>(n) : 0; }
+  static constexpr std::uint64_t kMaxReadBytes = FileSystem::kMaxReadBytes;
+
+  std::string path_;
+  std::string temp_;
+  int temp_fd_ = -1;
+  int target_fd_ = -1;
+};
 
 }  // namespace
 
@@ -57,16 +134,11 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
 
 bool PosixFileSystem::ReplaceContent(const std::string& path, const std::string& content) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) == 0 && ::access(path.c_str(), W_OK) != 0) return false;  // read-only stays
-  std::string temp = path + ".qvtmp-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  if (ok && st.st_mode) ::fchmod(fd, st.st_mode & 07777);
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
-  return false;
+  if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
+    return false;  // a read-only file stays as it is; a folder or a device is no file
+  }
+  PosixReplaceSteps steps(path);
+  return ReplaceContentSafely(steps, content);
 }
 
 bool PosixFileSystem::WriteNewFile(const std::string& path, const std::string& content) {

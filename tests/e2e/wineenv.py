@@ -140,6 +140,19 @@ class WineEnv:
             f.write(data)
         return self.win_path(relative)
 
+    def attributes(self, relative):
+        """The letters attrib prints for a file ("A", "H", "R", ...), or None when it is missing."""
+        out = subprocess.run(["wine", "cmd", "/c", "attrib", self.win_path(relative)], env=self.env,
+                             capture_output=True, timeout=60)
+        line = out.stdout.decode("cp1251", "replace").strip()
+        if not line.lower().endswith(self.win_path(relative).lower()):
+            return None
+        return set(line[:-len(self.win_path(relative))].split())
+
+    def set_attributes(self, relative, *flags):
+        subprocess.run(["wine", "cmd", "/c", "attrib", *flags, self.win_path(relative)], env=self.env,
+                       capture_output=True, timeout=60, check=True)
+
     def use_language(self, name="english.lng"):
         """A shipped language file of languages/ in a folder of the prefix, chosen in the settings."""
         source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "languages", name)
@@ -159,6 +172,28 @@ class WineEnv:
     def set_number(self, name, value):
         data = (value & 0xFFFFFFFF).to_bytes(4, "little").hex()
         self.reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_BINARY", "/d", data, "/f")
+
+    def import_values(self, values, key=SETTINGS_KEY):
+        """Stores many values with one reg import: name -> (kind, data), where kind is "sz",
+        "dword", "binary" or "multi_sz" and data the text, the number or the bytes."""
+        lines = ["Windows Registry Editor Version 5.00", "", "[" + key.replace("HKCU", "HKEY_CURRENT_USER") + "]"]
+        for name, (kind, data) in values.items():
+            if kind == "sz":
+                text = data.replace("\\", "\\\\").replace('"', '\\"')
+                lines.append(f'"{name}"="{text}"')
+            elif kind == "dword":
+                lines.append(f'"{name}"=dword:{data & 0xFFFFFFFF:08x}')
+            else:
+                raw = data if kind == "binary" else "".join(t + "\0" for t in data).encode("utf-16-le") + b"\0\0"
+                prefix = "hex" if kind == "binary" else "hex(7)"
+                lines.append(f'"{name}"={prefix}:' + ",".join(f"{b:02x}" for b in raw))
+        path = os.path.join(self.root, "import.reg")
+        with open(path, "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode("utf-16"))
+        out = subprocess.run(["wine", "reg", "import", "Z:" + path.replace("/", "\\")], env=self.env,
+                             capture_output=True, timeout=300)
+        if out.returncode != 0:
+            raise RuntimeError(f"reg import failed: {out.stderr!r} {out.stdout!r}")
 
     def set_string(self, name, text):
         self.reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_SZ", "/d", text, "/f")

@@ -14,7 +14,7 @@
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/IcsExport.h"
-#include "tools/qvtool/NativeFileSystem.h"
+#include "tools/qvtool/ReportingFileSystem.h"
 #include "tools/qvtool/ToolPorts.h"
 
 namespace qv::tool {
@@ -23,44 +23,29 @@ namespace {
 constexpr int kDefaultDays = 730;
 constexpr int kMostDays = 36500;
 
-// Every day of the range reads the same files: each is read once, and a file that cannot be
-// read is named on stderr once.
-class OnceReadFileSystem final : public FileSystem {
+// Every day of the range reads the same files: each is read, or named on stderr, once.
+class OnceReadFileSystem final : public ReportingFileSystem {
  public:
-  explicit OnceReadFileSystem(Output& err) : err_(err) {}
+  explicit OnceReadFileSystem(Output& err) : ReportingFileSystem(err, "qvtool ics", "it adds no events") {}
 
   bool ReadFile(const std::string& path, std::string& out) override {
     auto found = cache_.find(path);
     if (found == cache_.end()) {
       std::string content;
-      const bool read = inner_.ReadFile(path, content);
-      if (!read) err_.Printf("qvtool ics: warning: cannot read '%s'; it adds no events\n", FromNative(path).c_str());
+      const bool read = ReportingFileSystem::ReadFile(path, content);
       found = cache_.emplace(path, Cached{read, std::move(content)}).first;
     }
     if (!found->second.read) return false;
     out = found->second.content;
     return true;
   }
-  bool ReplaceContent(const std::string&, const std::string&) override { return false; }
-  bool WriteNewFile(const std::string&, const std::string&) override { return false; }
-  std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override {
-    return inner_.ListFiles(folder, pattern);
-  }
-  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-  bool RemoveFile(const std::string&) override { return false; }
-  bool CreateFolder(const std::string&) override { return false; }
-  bool RemoveFolder(const std::string&) override { return false; }
-  std::string TempFolder() override { return inner_.TempFolder(); }
-  char Separator() const override { return inner_.Separator(); }
 
  private:
   struct Cached {
     bool read = false;
     std::string content;
   };
-  NativeFileSystem inner_;
   std::map<std::string, Cached> cache_;
-  Output& err_;
 };
 
 struct IcsOptions {

@@ -1,8 +1,5 @@
 // qvtool list: composes one pane from the given files, as the program would show it for a
 // day, and prints its lines; on Windows without files, both panes from the stored settings.
-#include <sys/stat.h>
-
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +14,7 @@
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 
-#include "tools/qvtool/NativeFileSystem.h"
+#include "tools/qvtool/ReportingFileSystem.h"
 #include "tools/qvtool/ToolPorts.h"
 
 #ifdef _WIN32
@@ -26,54 +23,6 @@
 
 namespace qv::tool {
 namespace {
-
-// Why a file the port would not read adds no lines: the port only says that it could not.
-const char* UnreadableReason(const std::string& path) {
-#ifdef _WIN32
-  struct _stat64 st;
-  if (::_stat64(path.c_str(), &st) != 0) return "cannot be opened";
-#else
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return "cannot be opened";
-#endif
-  if (S_ISDIR(st.st_mode)) return "is a folder";
-  if (!S_ISREG(st.st_mode)) return "is not a regular file";
-  if (static_cast<std::uint64_t>(st.st_size) > FileSystem::kMaxReadBytes) return "is larger than 256 MiB";
-  return "cannot be read";
-}
-
-// The file port of the platform, telling on stderr about every file it cannot read: the
-// composer itself skips such files silently, as the program does. Files are read as the
-// program reads them: regular files only, up to the port's limit.
-class ReportingFileSystem final : public FileSystem {
- public:
-  explicit ReportingFileSystem(Output& err) : err_(err) {}
-
-  bool ReadFile(const std::string& path, std::string& out) override {
-    if (inner_.ReadFile(path, out)) return true;
-    err_.Printf("qvtool: warning: '%s' %s; it adds no lines\n", FromNative(path).c_str(), UnreadableReason(path));
-    return false;
-  }
-  bool ReplaceContent(const std::string& path, const std::string& content) override {
-    return inner_.ReplaceContent(path, content);
-  }
-  bool WriteNewFile(const std::string& path, const std::string& content) override {
-    return inner_.WriteNewFile(path, content);
-  }
-  std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override {
-    return inner_.ListFiles(folder, pattern);
-  }
-  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-  bool RemoveFile(const std::string& path) override { return inner_.RemoveFile(path); }
-  bool CreateFolder(const std::string& path) override { return inner_.CreateFolder(path); }
-  bool RemoveFolder(const std::string& path) override { return inner_.RemoveFolder(path); }
-  std::string TempFolder() override { return inner_.TempFolder(); }
-  char Separator() const override { return inner_.Separator(); }
-
- private:
-  NativeFileSystem inner_;
-  Output& err_;
-};
 
 struct ListOptions {
   CalendarDate day;
@@ -257,7 +206,7 @@ int RunList(int argc, char** argv, Console& console) {
   if (!haveDay) o.day = LocalToday();
   if (!o.day.IsValid()) return Fail(console.err, "%s", "today's date is outside the years 100 to 9999");
 
-  ReportingFileSystem files(console.err);
+  ReportingFileSystem files(console.err, "qvtool", "it adds no lines");
   FixedClock clock(o.day);
   BuiltinStringSource strings;
   if (o.files.empty()) {

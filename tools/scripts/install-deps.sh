@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ zlib1g-dev libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 libz-mingw-w64-dev
           wine wine32:i386 xvfb xdotool imagemagick x11-utils
           zip unzip p7zip-full libarchive-tools python3 clang libclang-rt-14-dev locales
-          fonts-wine fonts-liberation nsis
+          fonts-wine fonts-liberation nsis clang-format
           python3-icalendar python3-dateutil python3-vobject)
 
 missing=()

@@ -558,6 +558,7 @@ TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   EXPECT_EQ(core.SkinModel.MainWidth, 400);
   EXPECT_EQ(core.SkinModel.DatesRectangle, (Rect{15, 62, 382, 149}));
   EXPECT_TRUE(core.SkinModel.MainBitmap.Loaded());
+  EXPECT_TRUE(core.SkinModel.MainBitmap.image.Empty());  // never traced: its colours are not kept
   EXPECT_TRUE(host.region.empty());
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
 

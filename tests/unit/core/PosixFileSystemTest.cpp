@@ -50,5 +50,25 @@ TEST_F(PosixFileSystemTest, ReplaceContentLeavesNoTemporaryFileBehind) {
   EXPECT_FALSE(files_.ReplaceContent(Path("no-such-folder/dates.txt"), "x"));
 }
 
+// The new content takes the old file's permissions; a read-only file and a folder are refused.
+TEST_F(PosixFileSystemTest, ReplaceContentKeepsPermissionsAndLeavesReadOnlyFilesAlone) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(files_.WriteNewFile(Path("private.txt"), "old"));
+  fs::permissions(Path("private.txt"), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(files_.ReplaceContent(Path("private.txt"), "new"));
+  EXPECT_EQ(fs::status(Path("private.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  ASSERT_TRUE(files_.WriteNewFile(Path("locked.txt"), "old"));
+  fs::permissions(Path("locked.txt"), fs::perms::owner_read);
+  if (::access(Path("locked.txt").c_str(), W_OK) != 0) {  // root may write any file
+    EXPECT_FALSE(files_.ReplaceContent(Path("locked.txt"), "new"));
+    std::string out;
+    ASSERT_TRUE(files_.ReadFile(Path("locked.txt"), out));
+    EXPECT_EQ(out, "old");
+  }
+  EXPECT_FALSE(files_.ReplaceContent(folder_.string(), "new"));
+  EXPECT_TRUE(fs::is_directory(folder_));
+}
+
 }  // namespace
 }  // namespace qv

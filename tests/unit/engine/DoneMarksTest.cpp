@@ -86,7 +86,7 @@ TEST(CommitDoneMarks, OneFileInTwoPanes) {
   EXPECT_EQ(events.files.writes, 1);
 }
 
-TEST(CommitDoneMarks, FailuresStopBeforeLaterFiles) {
+TEST(CommitDoneMarks, AFileThatFailsCostsNoOtherFileItsMarks) {
   enum Fault { kReadOnly, kUnreadable, kDeleted, kEmptied };
   for (Fault fault : {kReadOnly, kUnreadable, kDeleted, kEmptied}) {
     Composer c;
@@ -102,12 +102,13 @@ TEST(CommitDoneMarks, FailuresStopBeforeLaterFiles) {
       case kEmptied: c.files.files["C:\\b.txt"] = ""; break;
     }
     EXPECT_FALSE(CommitDoneMarks(c.todayEntries, c.files)) << fault;
-    EXPECT_EQ(c.files.files["C:\\a.txt"], ";10.11 a\r\n") << fault;  // written before the failure
+    EXPECT_EQ(c.files.files["C:\\a.txt"], ";10.11 a\r\n") << fault;
     if (fault == kReadOnly || fault == kUnreadable) {
       EXPECT_EQ(c.files.files["C:\\b.txt"], "10.11 b\r\n") << fault;
     }
-    EXPECT_EQ(c.files.files["C:\\c.txt"], "10.11 c\r\n") << fault;
-    EXPECT_EQ(c.files.writes, 1) << fault;
+    EXPECT_EQ(c.files.files.count("C:\\b.txt"), fault == kDeleted ? 0u : 1u) << fault;  // never made anew
+    EXPECT_EQ(c.files.files["C:\\c.txt"], ";10.11 c\r\n") << fault;
+    EXPECT_EQ(c.files.writes, 2) << fault;
   }
 }
 

@@ -238,6 +238,8 @@ TEST(ShellIntegration, SwitchedOffItemsAreRemovedAndAForeignFileKeepsTheGroupFol
     EXPECT_EQ(f.File(kGroup + "\\notes.txt"), c.foreignFile ? "mine" : "(missing)") << c.what;
     EXPECT_EQ(f.registry.Find(kHKCR, "qvsfile"), nullptr) << c.what;
     EXPECT_TRUE(f.links.made.empty()) << c.what;
+    // Nothing to make: the component system is not started for removals alone.
+    EXPECT_EQ(f.links.begun, 0) << c.what;
     EXPECT_TRUE(f.files.HasFolder(kPrograms)) << c.what;
 
     // Removing items that are already gone is no error.

@@ -281,6 +281,26 @@ TEST(LoadBuiltInSkin, TheRecordsValues) {
   EXPECT_EQ(test::Get32(record, 12), 32768u);
 }
 
+// The program loads the built-in skin without the pictures' colours: the bitmaps made from it
+// are the same, and nothing is kept that no one reads.
+TEST(LoadBuiltInSkin, BitmapOnlyKeepsTheSameBitmapDataAndNoColours) {
+  SkinDescription full, bitmapOnly;
+  LoadBuiltInSkin(full);
+  LoadBuiltInSkin(bitmapOnly, PictureParts::BitmapOnly);
+  const std::pair<const Picture*, const Picture*> pictures[] = {{&full.MainBitmap, &bitmapOnly.MainBitmap},
+                                                                {&full.AboutBitmap, &bitmapOnly.AboutBitmap}};
+  for (const auto& [a, b] : pictures) {
+    EXPECT_TRUE(b->Loaded()) << a->source;
+    EXPECT_EQ(b->bitmapInfo, a->bitmapInfo) << a->source;
+    EXPECT_EQ(b->bits, a->bits) << a->source;
+    EXPECT_EQ(b->bitsPerPixel, a->bitsPerPixel) << a->source;
+    EXPECT_EQ(b->source, a->source);
+    EXPECT_TRUE(b->image.Empty()) << a->source;
+    EXPECT_TRUE(b->image.pixels.empty()) << a->source;
+  }
+  EXPECT_FALSE(full.MainBitmap.image.Empty());
+}
+
 TEST(LoadBuiltInSkin, TheFontIsArialWhateverFaceAnEarlierSkinNamed) {
   // After a skin that loaded, and after one that set FontFace before it failed.
   for (const char* fontSize : {"11", "0"}) {
