@@ -106,23 +106,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const bool committed = qv::CommitDoneMarks(entries, files);
 
-  // The files in the order the entries name them; the first unreadable or empty one ends it.
+  // Every file with a switched-off line is read and written on its own: one that cannot be
+  // read (the missing third) or is empty stays as it is, costs no other file its marks, and makes
+  // the result false. A file without a switched-off line is not touched.
+  auto switchedOff = [&](const qv::TodayEntry& e) {
+    return e.markPosition >= 0 && static_cast<std::size_t>(e.markPosition) < pane.text.size() &&
+           pane.text[e.markPosition] == '-';
+  };
   std::vector<int> order;
   for (const qv::TodayEntry& e : entries) {
     const int f = static_cast<int>(std::find(std::begin(kPaths), std::end(kPaths), e.path) - std::begin(kPaths));
-    if (std::find(order.begin(), order.end(), f) == order.end()) order.push_back(f);
+    if (switchedOff(e) && std::find(order.begin(), order.end(), f) == order.end()) order.push_back(f);
   }
-  bool ended = false;
+  bool failed = false;
   for (int f : order) {
     if (f == 2) {
       if (files.files.count(kPaths[2])) __builtin_trap();  // nothing made up
-      ended = true;
+      failed = true;
       continue;
     }
     const std::string& now = files.files[kPaths[f]];
-    if (ended || edited[f].empty()) {
+    if (edited[f].empty()) {
       if (now != edited[f]) __builtin_trap();
-      ended = true;
+      failed = true;
       continue;
     }
     // The edited file as the write-back reads it again.
@@ -131,9 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::size_t> allowed, required;
     for (std::size_t k = 0; k < entries.size(); ++k) {
       const qv::TodayEntry& e = entries[k];
-      if (e.path != kPaths[f] || static_cast<std::size_t>(e.markPosition) >= pane.text.size() ||
-          pane.text[e.markPosition] != '-' || e.offset < 0 || e.lineText.empty())
-        continue;
+      if (e.path != kPaths[f] || !switchedOff(e) || e.offset < 0 || e.lineText.empty()) continue;
       const int found = qv::TextOffset(layout, e.offset);
       if (found < 0) continue;
       const std::size_t at = static_cast<std::size_t>(found);
@@ -146,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!OnlyMarksAdded(edited[f], now, qv::EncodedSemicolon(layout.encoding), allowed, required)) __builtin_trap();
   }
-  if (committed == ended) __builtin_trap();
+  if (committed == failed) __builtin_trap();
   for (int f = 0; f < 2; ++f)
     if (std::find(order.begin(), order.end(), f) == order.end() && files.files[kPaths[f]] != edited[f]) __builtin_trap();
   return 0;
