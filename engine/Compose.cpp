@@ -1,24 +1,24 @@
-// The pane composer: one pass over the merged text collects the matches, a stable sort by day
-// offset orders them, and each becomes one CR LF line of the pane text.
+// The pane composer: one pass over the merged text composes every matching line into the lines
+// of its day offset, and the days joined in order make the pane text.
 #include "engine/Compose.h"
 
 #include <algorithm>
-#include <deque>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <new>
 
 #include "engine/DateFile.h"
 #include "text/LeadingNumber.h"
 #include "engine/MatchDate.h"
+#include "engine/OccurrenceCache.h"
 
 namespace qv {
 namespace {
 
-// A matching line, kept small: its text stays in the merged text, and only what the line's
-// layout needs of the record and its occurrence is held.
+// What the layout of a matching line needs of its record and its occurrence.
 struct Match {
-  int lineStart = 0;
-  int lineLength = 0;
-  int textOffset = 0;  // of the entry text within the line; the text runs to the line's end
   int file = 0;
   int offset = 0;  // days from today
   int suffix = 0;  // the thousand-day count, or the anniversary number
@@ -66,6 +66,37 @@ const std::string& RuleWord(const std::vector<Rule>& rules, int n) {
   return rules[RuleMatch(rules, n)].word;
 }
 
+// What a line shows before the file's header: the day in words ("+" first on a today line)
+// and, from the third day on, the date; or the short forms of the same.
+void AppendLead(std::string& out, const ComposeContext& c, const Match& m) {
+  const int n = m.offset;
+  if (n >= -1 && n <= 1) {
+    if (c.shortFormat) {
+      out += n == -1 ? " -1 " : n == 0 ? "+ 0 " : " +1 ";
+    } else {
+      if (n == 0) out += '+';
+      out += n == -1 ? c.words.Yesterday : n == 0 ? c.words.Today : c.words.Tomorrow;
+      out += ' ';
+    }
+    return;
+  }
+  if (c.shortFormat) {
+    out += " +";
+    AppendNumber(out, n);
+    out += ' ';
+  } else {
+    out += c.words.In;
+    out += ' ';
+    AppendNumber(out, n);
+    out += ' ';
+    out += RuleWord(c.words.PluralRules, n);
+    out += ' ';
+  }
+  AppendDate(out, c, m.day, m.month, m.weekday);
+}
+
+bool HoldsCr(std::string_view s) { return s.find('\r') != std::string_view::npos; }
+
 long long PowerOfTen(size_t m) {
   long long p = 1;
   for (size_t i = 0; i < m && p <= 1000000000000LL; ++i) p *= 10;
@@ -91,6 +122,141 @@ void KeepOneLine(std::string& out, size_t lineBegin) {
   for (size_t at = out.find("\r\n", lineBegin); at != std::string::npos; at = out.find("\r\n", at + 1)) out[at] = ' ';
 }
 
+// A text that grows in place where it can: realloc moves a large block by remapping its pages
+// rather than copying them, so the lines of a long day are written once.
+class GrowingText {
+ public:
+  GrowingText() = default;
+  GrowingText(const GrowingText&) = delete;
+  GrowingText& operator=(const GrowingText&) = delete;
+  ~GrowingText() { std::free(data_); }
+
+  size_t size() const { return size_; }
+  std::string_view view() const { return std::string_view(data_, size_); }
+  void append(std::string_view s) {
+    if (s.size() > capacity_ - size_) Grow(size_ + s.size());
+    std::memcpy(data_ + size_, s.data(), s.size());
+    size_ += s.size();
+  }
+  void release() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  void Grow(size_t needed) {
+    const size_t capacity = std::max({needed, capacity_ * 2, size_t{256}});
+    char* grown = static_cast<char*>(std::realloc(data_, capacity));
+    if (!grown) throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = capacity;
+  }
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// The composed lines of one day offset, in the order of the merged text. Lines go to their day
+// as the merged text is read, front to back, and the days are joined in the order of their
+// offsets at the end: the pane comes out ordered without a sort, and no line is visited twice.
+struct DayLines {
+  int offset = 0;
+  GrowingText text;
+  std::vector<int> colours;     // the file index of each line
+  std::vector<PaneLink> links;  // positions within text
+  // What every line of the day shows before its header, and the date it was made for.
+  std::string lead;
+  unsigned char leadDay = 0, leadMonth = 0, leadWeekday = 0;
+};
+
+// The days that have lines. Offsets run from -1 to the period, so the usual ones are found by
+// index; an offset beyond (a file with a long period of its own) is kept in a map.
+class DayTable {
+ public:
+  DayLines& Of(int offset) {
+    int& slot = offset >= -1 && offset < kIndexed - 1 ? indexed_[offset + 1] : far_[offset];
+    if (slot == 0) {
+      days_.emplace_back();
+      days_.back().offset = offset;
+      slot = static_cast<int>(days_.size());
+    }
+    return days_[slot - 1];
+  }
+  std::vector<DayLines*> All() {
+    std::vector<DayLines*> all;
+    all.reserve(days_.size());
+    for (DayLines& d : days_) all.push_back(&d);
+    return all;
+  }
+
+ private:
+  static constexpr int kIndexed = 1024;
+  std::vector<int> indexed_ = std::vector<int>(kIndexed, 0);  // 1 + the index in days_; 0 = no lines yet
+  std::map<int, int> far_;
+  std::deque<DayLines> days_;  // a deque keeps each day in place while others are added
+};
+
+// One composed line, with its CR LF, at the end of the day's lines: the lead, the file's header,
+// the entry text without its link markup, and the thousand-day or anniversary suffix. A today
+// line extends the title too.
+void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m, std::string_view entryText,
+                 bool piecesHoldCr, DayLines& day, std::string& out, std::string& title) {
+  const int n = m.offset;
+  out.clear();
+  day.colours.push_back(m.file);
+  // A day's date follows from its offset, so the lead is worked out once for each day.
+  if (day.lead.empty() || day.leadDay != m.day || day.leadMonth != m.month || day.leadWeekday != m.weekday) {
+    day.lead.clear();
+    AppendLead(day.lead, c, m);
+    day.leadDay = m.day;
+    day.leadMonth = m.month;
+    day.leadWeekday = m.weekday;
+  }
+  out += day.lead;
+  out += n == -1 ? f.yesterdayHeader : n == 0 ? f.todayHeader : f.tomorrowHeader;
+
+  // Most entries hold no markup: their text goes to the pane as it stands, without a copy.
+  std::string parsed;
+  const bool markup = entryText.find("</") != std::string_view::npos;
+  if (markup) parsed = ParseLinks(entryText, static_cast<int>(day.text.size() + out.size()), day.links);
+  const std::string_view text = markup ? std::string_view(parsed) : entryText;
+  if (n == 0) {
+    if (title.empty()) {
+      title = c.languageInUse && c.titleWord ? *c.titleWord : c.words.Today;
+      title += ' ';
+    } else {
+      title += " | ";
+    }
+    title += f.todayHeader;
+    title += text;
+  }
+  out += text;
+
+  if (m.suffixKind == kThousandSuffix) {
+    out += " (";
+    AppendNumber(out, m.suffix);
+    if (!c.shortFormat) {
+      out += ' ';
+      out += c.words.Days;
+    }
+    out += ')';
+  } else if (m.suffixKind == kAnniversarySuffix) {
+    out += " (";
+    AppendNumber(out, m.suffix);
+    if (!c.shortFormat) {
+      out += RuleWord(c.words.OrdinalRules, m.suffix);
+      out += ' ';
+      out += c.words.Anniversary;
+    }
+    out += ')';
+  }
+  if (piecesHoldCr) KeepOneLine(out, 0);
+  out += "\r\n";
+  day.text.append(out);
+}
+
 }  // namespace
 
 int RuleMatch(const std::vector<Rule>& rules, int n) {
@@ -105,17 +271,29 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   pane.links.clear();
   pane.lineColourIndices.clear();
   pane.colourEntries.clear();
-  const std::string merged = BuildMergedText(list, defaultPeriod, pane, c.words, c.files);
+  std::string merged = BuildMergedText(list, defaultPeriod, pane, c.words, c.files);
 
-  const MatchOptions options{c.noYesterday, c.thousand};
-  // A deque grows without copying what it holds, so a long list of matches is never held twice.
-  std::deque<Match> matches;
+  // Entry texts hold no CR (the lines are cut at each one), so a line break can only come
+  // into a composed line through a word or a header that holds one.
+  bool piecesHoldCr = HoldsCr(c.words.Yesterday) || HoldsCr(c.words.Today) || HoldsCr(c.words.Tomorrow) ||
+                      HoldsCr(c.words.In) || HoldsCr(c.words.Days) || HoldsCr(c.words.Anniversary);
+  for (const Rule& r : c.words.PluralRules) piecesHoldCr = piecesHoldCr || HoldsCr(r.word);
+  for (const Rule& r : c.words.OrdinalRules) piecesHoldCr = piecesHoldCr || HoldsCr(r.word);
+  for (const std::string& w : c.words.WeekdayNames) piecesHoldCr = piecesHoldCr || HoldsCr(w);
+  for (const DateFileEntry& f : list) {
+    piecesHoldCr = piecesHoldCr || HoldsCr(f.yesterdayHeader) || HoldsCr(f.todayHeader) || HoldsCr(f.tomorrowHeader);
+  }
+
+  OccurrenceCache occurrences(c.today, MatchOptions{c.noYesterday, c.thousand});
+  DayTable days;
+  std::string composed;
+  const size_t firstToday = c.todayEntries.size();
   DateRecord record;
   Occurrence o;
   int file = 0;
+  int todayLines = 0;
   const size_t size = merged.size();
   const char* data = merged.data();
-  size_t textBytes = 0;
   size_t start = 0;
   while (start < size) {
     const void* cr = std::memchr(data + start, '\r', size - start);
@@ -125,11 +303,8 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
     if (ParseEntryFields(line, c.words, record, textStart)) {
       // Lines come in merged order, so the file index only moves forward.
       while (file < static_cast<int>(list.size()) && list[file].endOffset <= static_cast<int>(start)) ++file;
-      if (file < static_cast<int>(list.size()) && MatchDate(c.today, record, list[file].period, options, o)) {
+      if (file < static_cast<int>(list.size()) && occurrences.Match(record, list[file].period, o)) {
         Match m;
-        m.lineStart = static_cast<int>(start);
-        m.lineLength = static_cast<int>(line.size());
-        m.textOffset = static_cast<int>(textStart);
         m.file = file;
         m.offset = o.offset;
         m.day = static_cast<unsigned char>(o.day);
@@ -142,116 +317,58 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
           m.suffixKind = kAnniversarySuffix;
           m.suffix = o.year - record.year;
         }
-        matches.push_back(m);
-        textBytes += line.size() - textStart;
+        const DateFileEntry& f = list[file];
+        DayLines& day = days.Of(m.offset);
+        if (m.offset == 0) {
+          TodayEntry entry;
+          entry.path = f.path;
+          entry.offset = SourceOffset(f.layout, static_cast<int>(start) - (file > 0 ? list[file - 1].endOffset : 0));
+          entry.pane = &pane;
+          entry.markPosition = static_cast<int>(day.text.size());  // within the day's lines until they are joined
+          entry.lineText.assign(line);
+          c.todayEntries.push_back(std::move(entry));
+          ++todayLines;
+        }
+        ComposeLine(c, f, m, line.substr(textStart), piecesHoldCr, day, composed, title);
       }
     }
     start = end + 2;
   }
-
-  // The order: by day offset, and within one offset the order of the merged text. Sorting
-  // indices keeps the extra memory at a few bytes a match.
-  std::vector<int> order(matches.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return matches[a].offset < matches[b].offset; });
-
-  // Room for every line at once: the entry texts (links only shorten them) and, per line, the
-  // longest prefix, header and suffix the layouts can give.
-  size_t longestHeader = 0;
-  for (const DateFileEntry& f : list) {
-    longestHeader = std::max({longestHeader, f.yesterdayHeader.size(), f.todayHeader.size(), f.tomorrowHeader.size()});
-  }
-  size_t longestRule = 0;
-  for (const Rule& r : c.words.PluralRules) longestRule = std::max(longestRule, r.word.size());
-  for (const Rule& r : c.words.OrdinalRules) longestRule = std::max(longestRule, r.word.size());
-  size_t longestWeekday = 0;
-  for (const std::string& w : c.words.WeekdayNames) longestWeekday = std::max(longestWeekday, w.size());
-  const size_t longestWord = std::max({c.words.Yesterday.size(), c.words.Today.size() + 1, c.words.Tomorrow.size(),
-                                       c.words.In.size() + longestRule + 40 + longestWeekday});
-  const size_t lineExtra = longestWord + longestHeader + 32 + longestRule + c.words.Anniversary.size() +
-                           c.words.Days.size() + 2;
-  pane.text.reserve(pane.text.size() + textBytes + matches.size() * lineExtra);
-  pane.lineColourIndices.reserve(matches.size());
-
+  // The days in the order of their offsets, each day's lines in the order of the merged text.
+  std::vector<DayLines*> ordered = days.All();
+  std::sort(ordered.begin(), ordered.end(), [](const DayLines* a, const DayLines* b) { return a->offset < b->offset; });
   std::string& out = pane.text;
-  int todayLines = 0;
-  for (int index : order) {
-    const Match& m = matches[index];
-    const DateFileEntry& f = list[m.file];
-    const int n = m.offset;
-    pane.lineColourIndices.push_back(m.file);
-    const size_t lineBegin = out.size();
-    if (n == -1) {
-      if (c.shortFormat) out += " -1 ";
-      else out += c.words.Yesterday + ' ';
-      out += f.yesterdayHeader;
-    } else if (n == 0) {
-      TodayEntry entry;
-      entry.path = f.path;
-      entry.offset = SourceOffset(f.layout, m.lineStart - (m.file > 0 ? list[m.file - 1].endOffset : 0));
-      entry.pane = &pane;
-      entry.markPosition = static_cast<int>(out.size());
-      entry.lineText.assign(merged, m.lineStart, m.lineLength);
-      c.todayEntries.push_back(std::move(entry));
-      if (c.shortFormat) out += "+ 0 ";
-      else out += '+' + c.words.Today + ' ';
-      out += f.todayHeader;
-      ++todayLines;
-    } else if (n == 1) {
-      if (c.shortFormat) out += " +1 ";
-      else out += c.words.Tomorrow + ' ';
-      out += f.tomorrowHeader;
-    } else {
-      if (c.shortFormat) {
-        out += " +";
-        AppendNumber(out, n);
-        out += ' ';
-      } else {
-        out += c.words.In;
-        out += ' ';
-        AppendNumber(out, n);
-        out += ' ';
-        out += RuleWord(c.words.PluralRules, n);
-        out += ' ';
-      }
-      AppendDate(out, c, m.day, m.month, m.weekday);
-      out += f.tomorrowHeader;
+  size_t total = out.size();
+  size_t lineCount = 0, linkCount = pane.links.size();
+  for (const DayLines* d : ordered) {
+    total += d->text.size();
+    lineCount += d->colours.size();
+    linkCount += d->links.size();
+  }
+  // Everything the lines need of the merged text is copied out of it now. Its room, already
+  // in memory, takes the pane text when that fills at least half of it.
+  merged.clear();
+  if (out.empty() && total <= merged.capacity() && total >= merged.capacity() / 2) out.swap(merged);
+  std::string().swap(merged);
+  out.reserve(total);
+  pane.lineColourIndices.reserve(lineCount);
+  pane.links.reserve(linkCount);
+  for (DayLines* d : ordered) {
+    const int base = static_cast<int>(out.size());
+    if (d->offset == 0) {
+      for (size_t k = firstToday; k < c.todayEntries.size(); ++k) c.todayEntries[k].markPosition += base;
     }
-
-    const std::string_view entryText(data + m.lineStart + m.textOffset, m.lineLength - m.textOffset);
-    const std::string text = ParseLinks(entryText, static_cast<int>(out.size()), pane.links);
-    if (n == 0) {
-      if (title.empty()) {
-        title = c.languageInUse && c.titleWord ? *c.titleWord : c.words.Today;
-        title += ' ';
-      } else {
-        title += " | ";
-      }
-      title += f.todayHeader;
-      title += text;
+    for (PaneLink& link : d->links) {
+      link.start += base;
+      link.end += base;
+      pane.links.push_back(std::move(link));
     }
-    out += text;
-
-    if (m.suffixKind == kThousandSuffix) {
-      out += " (";
-      AppendNumber(out, m.suffix);
-      if (!c.shortFormat) {
-        out += ' ';
-        out += c.words.Days;
-      }
-      out += ')';
-    } else if (m.suffixKind == kAnniversarySuffix) {
-      out += " (";
-      AppendNumber(out, m.suffix);
-      if (!c.shortFormat) {
-        out += RuleWord(c.words.OrdinalRules, m.suffix);
-        out += ' ';
-        out += c.words.Anniversary;
-      }
-      out += ')';
-    }
-    KeepOneLine(out, lineBegin);
-    out += "\r\n";
+    pane.lineColourIndices.insert(pane.lineColourIndices.end(), d->colours.begin(), d->colours.end());
+    out += d->text.view();
+    // Each day's lines are let go once copied, so the pane is never held twice whole.
+    d->text.release();
+    std::vector<int>().swap(d->colours);
+    std::vector<PaneLink>().swap(d->links);
   }
   return todayLines;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "text/Cp1251.h"
 #include "text/FileText.h"
@@ -27,17 +28,51 @@ int ReadDigits(std::string_view s, size_t& i) {
   return static_cast<int>(value);
 }
 
+// A non-empty prefix; the first byte is compared here, since nearly every line differs there.
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return !prefix.empty() && !s.empty() && s[0] == prefix[0] && s.starts_with(prefix);
+}
+
 }  // namespace
 
+void FindDirectives(std::string_view text, std::span<const std::string_view> markers,
+                    std::span<std::optional<std::string_view>> values) {
+  // One pass over the text for each byte that markers begin with (the built-in ones all begin
+  // with ';'): at each occurrence of it, the markers of that byte not found yet are tried.
+  std::vector<bool> tried(markers.size(), false);
+  for (size_t k = 0; k < markers.size(); ++k) {
+    values[k].reset();
+    if (markers[k].empty()) tried[k] = true;
+  }
+  for (size_t k = 0; k < markers.size(); ++k) {
+    if (tried[k]) continue;
+    const char first = markers[k][0];
+    size_t missing = 0;
+    for (size_t j = k; j < markers.size(); ++j) {
+      if (!tried[j] && markers[j][0] == first) {
+        tried[j] = true;
+        ++missing;
+      }
+    }
+    for (size_t at = text.find(first); at != std::string_view::npos && missing > 0; at = text.find(first, at + 1)) {
+      const std::string_view rest = text.substr(at);
+      for (size_t j = k; j < markers.size(); ++j) {
+        if (values[j] || markers[j].empty() || markers[j][0] != first || !rest.starts_with(markers[j])) continue;
+        const size_t begin = at + markers[j].size();
+        size_t end = text.find("\r\n", begin);
+        if (end == std::string_view::npos) end = text.size();
+        values[j] = text.substr(begin, end - begin);
+        --missing;
+      }
+    }
+  }
+}
+
 bool FindDirective(std::string_view text, std::string_view marker, std::string_view& value) {
-  if (marker.empty()) return false;
-  const size_t at = text.find(marker);
-  if (at == std::string_view::npos) return false;
-  const size_t begin = at + marker.size();
-  size_t end = text.find("\r\n", begin);
-  if (end == std::string_view::npos) end = text.size();
-  value = text.substr(begin, end - begin);
-  return true;
+  std::optional<std::string_view> found;
+  FindDirectives(text, std::span(&marker, 1), std::span(&found, 1));
+  if (found) value = *found;
+  return found.has_value();
 }
 
 unsigned ParseColour(std::string_view value) {
@@ -111,14 +146,17 @@ std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod,
     // The directives are looked for in the file's own text, so that a marker of one file is
     // never found in the next.
     const std::string_view text = std::string_view(merged).substr(start);
-    std::string_view value;
-    if (FindDirective(text, words.YesterdayMarker, value)) file.yesterdayHeader = value;
-    if (FindDirective(text, words.TodayMarker, value)) file.todayHeader = value;
-    if (FindDirective(text, words.TomorrowMarker, value)) file.tomorrowHeader = value;
-    if (FindDirective(text, words.PeriodMarker, value)) file.period = LeadingNumber(value);
+    const std::string_view markers[] = {words.YesterdayMarker, words.TodayMarker,        words.TomorrowMarker,
+                                        words.PeriodMarker,    words.SecondColourMarker, words.ColourMarker};
+    std::optional<std::string_view> values[std::size(markers)];
+    FindDirectives(text, markers, values);
+    if (values[0]) file.yesterdayHeader = *values[0];
+    if (values[1]) file.todayHeader = *values[1];
+    if (values[2]) file.tomorrowHeader = *values[2];
+    if (values[3]) file.period = LeadingNumber(*values[3]);
     LineColour colour;
-    if (FindDirective(text, words.SecondColourMarker, value)) colour.base = ParseColour(value);
-    if (FindDirective(text, words.ColourMarker, value)) colour.highlight = ParseColour(value);
+    if (values[4]) colour.base = ParseColour(*values[4]);
+    if (values[5]) colour.highlight = ParseColour(*values[5]);
     colour.period = file.period != 0 ? file.period : defaultPeriod;
     pane.colourEntries.push_back(colour);
   }
@@ -135,10 +173,10 @@ bool ParseEntryFields(std::string_view line, const EngineWords& words, DateRecor
   const std::string_view rest = line.substr(i);
   EasterKind kind = EasterKind::None;
   size_t keywordLength = 0;
-  if (!words.OrthodoxEaster.empty() && rest.starts_with(words.OrthodoxEaster)) {
+  if (StartsWith(rest, words.OrthodoxEaster)) {
     kind = EasterKind::Orthodox;
     keywordLength = words.OrthodoxEaster.size();
-  } else if (!words.WesternEaster.empty() && rest.starts_with(words.WesternEaster)) {
+  } else if (StartsWith(rest, words.WesternEaster)) {
     kind = EasterKind::Western;
     keywordLength = words.WesternEaster.size();
   }

@@ -2,6 +2,8 @@
 // the parsing of an entry line, and which file a line of the merged text came from.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,11 @@ int FileOfLine(const std::vector<DateFileEntry>& list, int offset);
 // The value of the first occurrence of marker in text: everything after it up to the next
 // CR LF or the end of the text, taken verbatim. False when the marker is absent (or empty).
 bool FindDirective(std::string_view text, std::string_view marker, std::string_view& value);
+
+// FindDirective for several markers in one pass over the text: values[k] holds the value of
+// markers[k], or nothing when that marker is absent (or empty).
+void FindDirectives(std::string_view text, std::span<const std::string_view> markers,
+                    std::span<std::optional<std::string_view>> values);
 
 // "R,G,B" as 0xBBGGRR with each part cut to 8 bits; kSkinColour when the value is malformed.
 unsigned ParseColour(std::string_view value);

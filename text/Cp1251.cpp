@@ -42,30 +42,6 @@ constexpr CyrillicBytes kCyrillic;
 
 }  // namespace
 
-char Cp1251Lower(char c) {
-  unsigned char b = Byte(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b >= 0xC0 && b <= 0xDF) return static_cast<char>(b + 32);  // А..Я
-  switch (b) {
-    case 0xA8: return static_cast<char>(0xB8);  // Ё
-    case 0x80: return static_cast<char>(0x90);  // Ђ
-    case 0x81: return static_cast<char>(0x83);  // Ѓ
-    case 0x8A: return static_cast<char>(0x9A);  // Љ
-    case 0x8C: return static_cast<char>(0x9C);  // Њ
-    case 0x8D: return static_cast<char>(0x9D);  // Ќ
-    case 0x8E: return static_cast<char>(0x9E);  // Ћ
-    case 0x8F: return static_cast<char>(0x9F);  // Џ
-    case 0xA1: return static_cast<char>(0xA2);  // Ў
-    case 0xA3: return static_cast<char>(0xBC);  // Ј
-    case 0xA5: return static_cast<char>(0xB4);  // Ґ
-    case 0xAA: return static_cast<char>(0xBA);  // Є
-    case 0xAF: return static_cast<char>(0xBF);  // Ї
-    case 0xB2: return static_cast<char>(0xB3);  // І
-    case 0xBD: return static_cast<char>(0xBE);  // Ѕ
-    default: return c;
-  }
-}
-
 char Cp1251Upper(char c) {
   unsigned char b = Byte(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
@@ -74,14 +50,6 @@ char Cp1251Upper(char c) {
     if (u != b && Byte(Cp1251Lower(static_cast<char>(u))) == b) return static_cast<char>(u);
   }
   return c;
-}
-
-bool Cp1251EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Cp1251Lower(a[i]) != Cp1251Lower(b[i])) return false;
-  }
-  return true;
 }
 
 char Cp1251FromUnicode(uint32_t cp) {
@@ -125,23 +93,49 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
-std::string Cp1251ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    unsigned char b = Byte(c);
-    uint32_t cp = b < 0x80 ? b : kUpperHalf[b - 0x80];
-    if (cp == 0 && b != 0) cp = '?';
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+namespace {
+
+// The UTF-8 bytes of every Windows-1251 byte (at most three), worked out once.
+struct Utf8Bytes {
+  char bytes[256][3];
+  unsigned char length[256];
+  constexpr Utf8Bytes() : bytes(), length() {
+    for (int b = 0; b < 256; ++b) {
+      uint32_t cp = b < 0x80 ? static_cast<uint32_t>(b) : kUpperHalf[b - 0x80];
+      if (cp == 0 && b != 0) cp = '?';
+      if (cp < 0x80) {
+        bytes[b][0] = static_cast<char>(cp);
+        length[b] = 1;
+      } else if (cp < 0x800) {
+        bytes[b][0] = static_cast<char>(0xC0 | (cp >> 6));
+        bytes[b][1] = static_cast<char>(0x80 | (cp & 0x3F));
+        length[b] = 2;
+      } else {
+        bytes[b][0] = static_cast<char>(0xE0 | (cp >> 12));
+        bytes[b][1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        bytes[b][2] = static_cast<char>(0x80 | (cp & 0x3F));
+        length[b] = 3;
+      }
     }
+  }
+};
+constexpr Utf8Bytes kUtf8;
+
+}  // namespace
+
+std::string Cp1251ToUtf8(std::string_view text) {
+  // The exact size first, so that a long text is converted into one buffer of its own size.
+  size_t size = 0;
+  for (char c : text) size += kUtf8.length[Byte(c)];
+  std::string out(size, '\0');
+  char* to = out.data();
+  for (char c : text) {
+    const unsigned char b = Byte(c);
+    if (b < 0x80) {
+      *to++ = c;
+      continue;
+    }
+    for (int k = 0; k < kUtf8.length[b]; ++k) *to++ = kUtf8.bytes[b][k];
   }
   return out;
 }

@@ -12,8 +12,10 @@ namespace {
 
 bool IsMarker(char c) { return c == '+' || c == '-'; }
 
-bool StartsWithAt(const std::string& text, int i, const std::string& word) {
-  return !word.empty() && text.compare(static_cast<size_t>(i), word.size(), word) == 0;
+// False for a position past the end: a last line of one character has no "1 " after its
+// first two.
+bool StartsWithAt(const std::string& text, size_t i, std::string_view word) {
+  return !word.empty() && i <= text.size() && text.compare(i, word.size(), word) == 0;
 }
 
 // The decimal digits at p as a number; none give 0.
@@ -331,7 +333,7 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
   const EngineWords& words = core_.Words;
   int days = 0;
   if (StartsWithAt(text, i, words.Yesterday) || StartsWithAt(text, i, words.Tomorrow) ||
-      text.compare(static_cast<size_t>(i) + 2, 2, "1 ") == 0) {
+      StartsWithAt(text, static_cast<size_t>(i) + 2, "1 ")) {
     days = 1;
   } else {
     size_t p = core_.ShortFormat ? static_cast<size_t>(i) + 2 : static_cast<size_t>(i) + words.In.size() + 1;

@@ -5,9 +5,11 @@
 #include <windowsx.h>
 
 #include "app/logic/MainWindowLogic.h"
+#include "app/logic/QueryAnswer.h"
 #include "app/logic/SkinLibrary.h"
 #include "app/shell/QueryProtocol.h"
 #include "app/win32/Win32Companions.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32Sound.h"
 #include "platform/win32/Win32Surface.h"
@@ -172,6 +174,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LRESULT handled = OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam))) return handled;
       break;
     case kQueryMessage:
+#ifdef QV_COUNT_OBJECTS
+      if (lParam == kObjectCountQuery) return PackObjectCounts(LiveGdiObjects(), LiveUserObjects());
+      if (lParam == kHandleCountQuery) return kObjectCountsPresent | OpenHandleCount();
+      if (lParam == kPrivateKibQuery) return kObjectCountsPresent | PrivateKib();
+#endif
       OnQuery(reinterpret_cast<HWND>(wParam), static_cast<int>(lParam));
       return 0;
     default:
@@ -207,33 +214,9 @@ void MainWindow::Reply(HWND replyTo, ULONG_PTR tag, const std::string& payload) 
 }
 
 void MainWindow::OnQuery(HWND replyTo, int code) {
-  // The panes are copied under the frame lock, and the lock is released before the reply is
-  // sent: nothing that waits for another thread runs while it is held.
-  switch (static_cast<QueryCode>(code)) {
-    case QueryCode::Presence:
-      Reply(replyTo, 0, std::string());
-      break;
-    case QueryCode::Close:
-      DestroyWindow(hwnd_);
-      break;
-    case QueryCode::DatesText:
-      Reply(replyTo, 2, EncodePaneText(logic_->PaneText(PaneId::Dates)));
-      break;
-    case QueryCode::EventsText:
-      Reply(replyTo, 3, EncodePaneText(logic_->PaneText(PaneId::Events)));
-      break;
-    case QueryCode::Refresh:
-      logic_->RefreshLists();
-      break;
-    case QueryCode::DatesLinks:
-      Reply(replyTo, 5, EncodeLinkBlock(logic_->PaneLinks(PaneId::Dates)));
-      break;
-    case QueryCode::EventsLinks:
-      Reply(replyTo, 6, EncodeLinkBlock(logic_->PaneLinks(PaneId::Events)));
-      break;
-    default:
-      break;
-  }
+  const QueryAnswer answer = AnswerQuery(*logic_, code);
+  if (answer.close) DestroyWindow(hwnd_);
+  if (answer.reply) Reply(replyTo, answer.tag, answer.payload);
 }
 
 }  // namespace qv

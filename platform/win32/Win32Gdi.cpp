@@ -1,5 +1,6 @@
 // The shared GDI helpers.
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/ObjectCount.h"
 
 namespace qv {
 
@@ -18,15 +19,15 @@ void PaintBuffered(HWND hwnd, const std::function<void(HDC picture, HDC screen)>
   PaintWindow(hwnd, [&](HDC screen, const Rect& invalid) {
     RECT client;
     GetClientRect(hwnd, &client);
-    HDC picture = CreateCompatibleDC(screen);
-    HBITMAP face = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HDC picture = GdiMade(CreateCompatibleDC(screen));
+    HBITMAP face = GdiMade(CreateCompatibleBitmap(screen, client.right, client.bottom));
     if (picture && face) {
       SelectedObject faceIn(picture, face);
       draw(picture, screen);
       CopyInvalid(screen, invalid, picture);
     }
-    if (face) DeleteObject(face);
-    if (picture) DeleteDC(picture);
+    if (face) GdiGone(DeleteObject(face));
+    if (picture) GdiGone(DeleteDC(picture));
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32SkinGdi.h"
 
@@ -12,8 +13,8 @@ bool Win32Surface::Create() {
   // The window class has its own device context (CS_OWNDC): it is taken once and kept, so that
   // presenting, many times a second, costs no GetDC/ReleaseDC pair.
   window_dc_ = GetDC(window_);
-  composite_ = CreateCompatibleDC(window_dc_);
-  clean_ = CreateCompatibleDC(window_dc_);
+  composite_ = GdiMade(CreateCompatibleDC(window_dc_));
+  clean_ = GdiMade(CreateCompatibleDC(window_dc_));
   if (!composite_ || !clean_) return false;
   SetBkMode(composite_, TRANSPARENT);
   return true;
@@ -23,14 +24,14 @@ void Win32Surface::Release() {
   compositeBitmap_.Restore();
   compositeFont_.Restore();
   cleanBitmap_.Restore();
-  if (composite_) DeleteDC(composite_);
-  if (clean_) DeleteDC(clean_);
+  if (composite_) GdiGone(DeleteDC(composite_));
+  if (clean_) GdiGone(DeleteDC(clean_));
   composite_ = clean_ = nullptr;
   for (HBITMAP* bitmap : {&workingPicture_, &cleanPicture_}) {
-    if (*bitmap) DeleteObject(*bitmap);
+    if (*bitmap) GdiGone(DeleteObject(*bitmap));
     *bitmap = nullptr;
   }
-  if (font_) DeleteObject(font_);
+  if (font_) GdiGone(DeleteObject(font_));
   font_ = nullptr;
   if (window_dc_) ReleaseDC(window_, window_dc_);
   window_dc_ = nullptr;
@@ -47,19 +48,19 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
   if (working && clean) {
     compositeBitmap_.Select(composite_, working);
     cleanBitmap_.Select(clean_, clean);
-    if (workingPicture_) DeleteObject(workingPicture_);
-    if (cleanPicture_) DeleteObject(cleanPicture_);
+    if (workingPicture_) GdiGone(DeleteObject(workingPicture_));
+    if (cleanPicture_) GdiGone(DeleteObject(cleanPicture_));
     workingPicture_ = working;
     cleanPicture_ = clean;
   } else {
-    if (working) DeleteObject(working);
-    if (clean) DeleteObject(clean);
+    if (working) GdiGone(DeleteObject(working));
+    if (clean) GdiGone(DeleteObject(clean));
   }
 
   HFONT font = MakeSkinFont(request);
   if (font) {
     compositeFont_.Select(composite_, font);
-    if (font_) DeleteObject(font_);
+    if (font_) GdiGone(DeleteObject(font_));
     font_ = font;
   }
   MeasureFont();

@@ -3,6 +3,8 @@
 
 #include <commdlg.h>
 
+#include "platform/win32/ObjectCount.h"
+
 namespace qv {
 
 LRESULT CALLBACK TargetWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -10,13 +12,14 @@ LRESULT CALLBACK TargetWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   if (message == WM_NCCREATE) {
     target = static_cast<MessageTarget*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(target));
-    if (target) target->AttachWindow(hwnd);
+    if (target) target->AttachWindow(UserMade(hwnd));
   }
   if (!target) return DefWindowProcA(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     const LRESULT result = target->HandleMessage(hwnd, message, wParam, lParam);
     target->WindowGone();
+    UserGone(true);
     return result;
   }
   return target->HandleMessage(hwnd, message, wParam, lParam);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "resources/ResourceIds.h"
@@ -29,7 +30,7 @@ TOOLINFOA Tool(HWND window, int id) {
 }  // namespace
 
 Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(instance), window_(window) {
-  menu_ = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAIN_MENU));
+  menu_ = UserMade(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAIN_MENU)));
   if (menu_) {
     // Each item shows its picture in the check area, the same for both states.
     const struct {
@@ -44,7 +45,7 @@ Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(in
                      {IDB_MENU_SKIN, IDM_SKIN_SUBMENU_POSITION, MF_BYPOSITION}};
     HMENU popup = GetSubMenu(menu_, 0);
     for (int k = 0; k < 6; ++k) {
-      menuPictures_[k] = LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].id));
+      menuPictures_[k] = GdiMade(LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].id)));
       if (menuPictures_[k])
         SetMenuItemBitmaps(pictures[k].by == MF_BYPOSITION ? popup : menu_, pictures[k].item, pictures[k].by,
                            menuPictures_[k], menuPictures_[k]);
@@ -58,10 +59,13 @@ Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(in
 
 Win32WindowHost::~Win32WindowHost() {
   if (tooltip_ && IsWindow(tooltip_)) ::DestroyWindow(tooltip_);
-  if (menu_) DestroyMenu(menu_);
+  if (menu_) UserGone(DestroyMenu(menu_));
   for (HBITMAP picture : menuPictures_)
-    if (picture) DeleteObject(picture);
-  if (skinCursor_ && skinCursorFromFile_) DestroyCursor(skinCursor_);
+    if (picture) GdiGone(DeleteObject(picture));
+  if (skinCursor_ && skinCursorFromFile_) {
+    DestroyCursor(skinCursor_);
+    UserGone(true);
+  }
 }
 
 bool Win32WindowHost::OnWindowThread() const {
@@ -149,13 +153,19 @@ void Win32WindowHost::UseSkinCursor(const CursorSource& skinCursor) {
   if (skinCursor.resourceId != 0) {
     cursor = LoadCursorA(instance_, MAKEINTRESOURCEA(skinCursor.resourceId));
   } else if (!skinCursor.path.empty()) {
-    cursor = LoadCursorFromFileA(skinCursor.path.c_str());
+    cursor = UserMade(LoadCursorFromFileA(skinCursor.path.c_str()));
     fromFile = cursor != nullptr;
   }
   if (!cursor) cursor = LoadCursorA(nullptr, IDC_ARROW);
   // The class cursor is shared with the about window, which then shows it too.
   SetClassLongPtrA(window_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
-  if (skinCursor_ && skinCursorFromFile_ && skinCursor_ != cursor) DestroyCursor(skinCursor_);
+  if (skinCursor_ && skinCursorFromFile_ && skinCursor_ != cursor) {
+    // The cursor on the screen is replaced first: destroying the one in use is reported as a
+    // failure, and the pointer would show a destroyed cursor until it moves.
+    if (::GetCursor() == skinCursor_) ::SetCursor(cursor);
+    DestroyCursor(skinCursor_);
+    UserGone(true);
+  }
   skinCursor_ = cursor;
   skinCursorFromFile_ = fromFile;
 }
@@ -271,12 +281,12 @@ void Win32WindowHost::CheckMenuItem(int command, bool checked) {
 }
 
 int Win32WindowHost::ShowListMenu(const std::vector<std::string>& texts, int firstCommand, Point p) {
-  HMENU menu = CreatePopupMenu();
+  HMENU menu = UserMade(CreatePopupMenu());
   if (!menu) return 0;
   int command = firstCommand;
   for (const std::string& text : texts) AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(command++), text.c_str());
   int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, p.x, p.y, 0, window_, nullptr);
-  DestroyMenu(menu);
+  UserGone(DestroyMenu(menu));
   return chosen;
 }
 

@@ -73,6 +73,87 @@ put('description', 'edge.qvd', b'[COMMON]\r\nMainWidth=4\r\nMainHeight=2\r\nAbou
     b'FontSize=9\r\nMainBitmap="a.bmp"\r\nAboutBitmap=a.bmp\r\nCursor=c.cur\r\n[COLORS]\r\nMainTextColor=300,0,0\r\n'
     b'[COORDINATES]\r\nHeaderRectangle=1000,1000,10000,10000\r\nExitFocusPoint=10;20\r\nRegionColor=1,0\r\n')
 
+# Cursor files: one of the skins' own cut short, and an animated one with its header and frames
+# (the skins' cursors themselves join the corpus at build time).
+static = open(os.path.join(ROOT, 'skins', 'pebble', 'quill.cur'), 'rb').read()
+put('cursor', 'cut.cur', static[:len(static) // 2])
+
+
+def chunk(kind, data):
+    return kind + struct.pack('<I', len(data)) + data + b'\0' * (len(data) & 1)
+
+
+anih = struct.pack('<9I', 36, 2, 2, 0, 0, 0, 0, 10, 1)
+frames = b'fram' + chunk(b'icon', static) + chunk(b'icon', static)
+ani = b'ACON' + chunk(b'anih', anih) + chunk(b'LIST', frames)
+put('cursor', 'two-frames.ani', b'RIFF' + struct.pack('<I', len(ani)) + ani)
+put('cursor', 'no-header.ani', b'RIFF' + struct.pack('<I', 12) + b'ACON' + chunk(b'LIST', b'fram'))
+
+
+def sized(data):
+    """A length-prefixed string as the harnesses' byte reader takes it (Sized with a limit
+    above 256: two little-endian bytes)."""
+    return struct.pack('<H', len(data)) + data
+
+
+dates = open(os.path.join(ROOT, 'examples', 'dates.txt'), 'rb').read()[:4000]
+# Query: the dates file, then a payload naming a usable skin, one with /daily, one cut by its
+# declared size, a null record, and every query code.
+query = sized(dates)
+query += b'\1' + sized(b'"C:\\skins\\good.qvs"') + struct.pack('<H', 100)
+query += b'\1' + sized(b'C:\\x.qvs /daily') + struct.pack('<H', 100)
+query += b'\1' + sized(b'C:\\skins\\good.qvs\0tail') + struct.pack('<H', 7)
+query += b'\1' + sized(b'abc') + struct.pack('<H', 0xFFFF)
+query += b''.join(b'\0' + bytes([c]) for c in range(9))
+put('query', 'all-codes', query)
+put('query', 'refresh-many', sized(dates) + b'\0\5' * 40)
+
+
+# Settings: the key opens, then each value answered in the order the core asks for them.
+def answer(kind, data):
+    shape = 8 * kind + 2  # present, short
+    return bytes([shape]) + sized(data)
+
+
+def number(n):
+    return answer(2, struct.pack('<I', n & 0xFFFFFFFF))
+
+
+settings = b'\0' + b''.join(number(n) for n in (1, 0, 1, 0))
+settings += answer(1, b'C:\\QV\\quilvesp.exe')
+settings += answer(1, b'1') + answer(1, b'C:\\QV\\english.lng') + answer(1, b'C:\\skins\\a.qvs')
+settings += answer(1, b'C:\\d.wav') + answer(1, b'C:\\e.wav')
+settings += b''.join(number(n) for n in (-5, 70000, 7, 1, 1, 0, 0, 1, 1, 0, 1, 1, 0, -1, 1000, -3, 9))
+settings += b''.join(answer(1, b'C:\\dates%d.txt' % k) for k in range(3)) + b'\0'
+settings += answer(1, b'C:\\events.txt') + b'\0' + answer(1, b'C:\\aph.txt') + b'\0'
+put('settings', 'stored', settings)
+put('settings', 'wrong-kinds', b'\0' + b''.join(bytes([8 * (k % 4) + 1 + k % 7]) + sized(b'\xff' * (k * 37 % 300))
+                                                for k in range(60)))
+
+# Aphorisms: a run position, steps, which files are listed, then the files.
+aphorisms = open(os.path.join(ROOT, 'examples', 'aphorisms.txt'), 'rb').read()[:2000]
+put('aphorisms', 'examples', struct.pack('<I', 40) + b'\x40\x07' + sized(aphorisms) + sized(b';only\r\n\r\n') + b'x\r\ny')
+put('aphorisms', 'far-position', struct.pack('<i', -7) + b'\xff\x07' + sized(b'a\r\n;b\r\nc') + sized(b'') + b'\r\n')
+put('aphorisms', 'comments-only', struct.pack('<I', 3) + b'\x10\x01' + sized(b';a\r\n;b\r\n'))
+
+# Panes: glyph widths, shape, line height and rectangle, then a composed or a raw pane.
+surface = b'\x08' + b' \x04W\x0a\r\x00\n\x00'
+rect = b'\x14\x0a' + struct.pack('<HH', 300, 80)
+put('pane', 'composed', surface + b'\x00\x0c' + rect + b'\x03' + sized(dates) + b'\x01\x10\x02\x40\x03\x21\x00\x07')
+raw = b'+Today <here>\r\n-Done\r\nplain words that wrap around\r\n\r\nlast'
+put('pane', 'raw-links', surface + b'\x03\x0c' + rect + sized(raw) + b'\x03\x07\x05' + sized(b'http://a')[:1] + b'\x08http://a'
+    + b'\x02\x09\x05' + b'\x02' + b'\xff' * 24 + b'\x01\x00\x02\x03' + b'\x01\x80\x01\x20\x02\x10\x00\x00\x00\x05')
+put('pane', 'zero-widths', b'\x00' + b'\x00' * 8 + b'\x02\x05' + rect + sized(raw) + b'\x00\x00' + b'\x01\xf0' * 10)
+
+# Write-back: two files, today lines picked among their lines (some switched off), edits.
+file_a = b'1.01 New Year\r\n;10.11 commented\r\n10.11 birthday\r\n10.11 second\r\n'
+file_b = b'10.11 event\r\n10.11 last'
+entries = bytes([0x80, 2, 0x80, 3, 0x81, 1, 0x00, 1, 0x06, 0])
+put('writeback', 'marks', sized(file_a) + sized(file_b) + bytes([5]) + entries + b'\0' + b'\0' * 2)
+put('writeback', 'edited', sized(file_a) + sized(file_b) + bytes([3]) + entries[:6] + b'\0'
+    + b'\x02\x00\x05\x00\x01\x00' + b'\x01\x01\x00\x08')
+put('writeback', 'lf-only', sized(file_a.replace(b'\r\n', b'\n')) + sized(b'') + bytes([2, 0x80, 2, 0x80, 1]) + b'\0')
+
 # Dates, language and write-back seeds as today's editors save them: UTF-8 with and without a
 # BOM, UTF-16 both ways, LF and lone CR ends. The first byte of a write-back seed picks the
 # lines it switches off.

@@ -81,10 +81,19 @@ void AppendPane(std::string& out, const MessagePane& pane, const std::string& ti
 // twice.
 std::string TakePaneLines(MessagePane& pane, const std::string& title, bool withTitle) {
   std::string& text = pane.text;
+  char* const data = text.data();
+  const size_t size = text.size();
   size_t to = 0;
-  for (size_t from = 0; from < text.size(); ++from) {
-    if (text[from] == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
-    text[to++] = text[from];
+  size_t from = 0;
+  // A run up to the next CR at a time; the CR of each CR LF is left out.
+  while (from < size) {
+    const void* cr = std::memchr(data + from, '\r', size - from);
+    size_t end = cr ? static_cast<size_t>(static_cast<const char*>(cr) - data) : size;
+    const bool lineEnd = end + 1 < size && data[end + 1] == '\n';
+    if (!lineEnd && end < size) ++end;  // a lone CR stays
+    std::memmove(data + to, data + from, end - from);
+    to += end - from;
+    from = lineEnd ? end + 1 : end;
   }
   text.resize(to);
   if (withTitle) text.insert(0, title + "\n");

@@ -56,6 +56,9 @@ std::string FromNative(const std::string& text) {
 #endif
 }
 
+// The Windows-1251 bytes converted and written at a time.
+constexpr size_t kUtf8Piece = 1 << 16;
+
 bool Output::Print(std::string_view cp1251) {
   if (failed_) return false;
   bool written = false;
@@ -64,7 +67,11 @@ bool Output::Print(std::string_view cp1251) {
       written = stream_.WriteBytes(cp1251);
       break;
     case OutputEncoding::Utf8:
-      written = stream_.WriteBytes(Cp1251ToUtf8(cp1251));
+      // By pieces, so that a long listing is not held a second time, converted, in memory.
+      written = true;
+      for (size_t at = 0; written && at < cp1251.size(); at += kUtf8Piece) {
+        written = stream_.WriteBytes(Cp1251ToUtf8(cp1251.substr(at, kUtf8Piece)));
+      }
       break;
     case OutputEncoding::ConsoleUnicode:
       written = stream_.WriteConsoleText(Cp1251ToUtf16(cp1251));

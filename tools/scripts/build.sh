@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds both targets: build/native (tests, benchmarks, qvtool) and build/win32 (quilvesp.exe,
-# qvtool.exe, the release files). Usage: build.sh [--asan]   (--asan adds build/asan, the
+# qvtool.exe, the release files), and build/win32-counted, the Windows build that counts its GDI
+# and USER objects for the soak test. Usage: build.sh [--asan]   (--asan adds build/asan, the
 # sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,7 +16,12 @@ else
   echo "build.sh: makensis missing (Debian package nsis): no release files made" >&2
 fi
 
-cmake -S . -B build/native -G Ninja -DQV_WIN32_BUILD_DIR="$root/build/win32" >/dev/null
+cmake -S . -B build/win32-counted -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DQV_COUNT_OBJECTS=ON >/dev/null
+ninja -C build/win32-counted
+
+cmake -S . -B build/native -G Ninja -DQV_WIN32_BUILD_DIR="$root/build/win32" \
+  -DQV_WIN32_COUNTED_DIR="$root/build/win32-counted" >/dev/null
 ninja -C build/native
 
 if [ "${1:-}" = "--asan" ]; then

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "app/logic/MainWindowLogic.h"
+#include "app/logic/QueryAnswer.h"
 #include "app/logic/SkinLibrary.h"
+#include "app/shell/QueryProtocol.h"
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -569,6 +571,40 @@ TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   EXPECT_EQ(core.IsDefault, 1);
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
   EXPECT_EQ(core.SkinModel.MainWidth, 400);
+}
+
+TEST_F(LogicFixture, QueryCodesAreAnsweredWithTheirRecords) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины <link=http://a>сайт</link>\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  const std::string datesText = logic->PaneText(PaneId::Dates);
+  ASSERT_FALSE(datesText.empty());
+
+  QueryAnswer presence = AnswerQuery(*logic, 0);
+  EXPECT_TRUE(presence.reply && presence.payload.empty() && presence.tag == 0);
+  EXPECT_TRUE(AnswerQuery(*logic, 1).close);
+  EXPECT_FALSE(AnswerQuery(*logic, 1).reply);
+  QueryAnswer text = AnswerQuery(*logic, 2);
+  EXPECT_EQ(text.tag, 2u);
+  EXPECT_EQ(text.payload, datesText + '\0');
+  EXPECT_EQ(AnswerQuery(*logic, 3).payload, logic->PaneText(PaneId::Events) + '\0');
+  std::vector<DecodedLink> links;
+  QueryAnswer block = AnswerQuery(*logic, 5);
+  EXPECT_EQ(block.tag, 5u);
+  ASSERT_TRUE(DecodeLinkBlock(block.payload, links));
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].target, "http://a");
+  EXPECT_EQ(AnswerQuery(*logic, 6).payload, std::string(1, '\0'));  // no events: the lone end mark
+
+  // A refresh reads the files again and answers nothing.
+  files.files["C:\\dates.txt"] = test::U("10.11 Другое\r\n");
+  QueryAnswer refresh = AnswerQuery(*logic, 4);
+  EXPECT_FALSE(refresh.reply || refresh.close);
+  EXPECT_NE(logic->PaneText(PaneId::Dates), datesText);
+  for (int unknown : {-1, 7, 100}) {
+    QueryAnswer none = AnswerQuery(*logic, unknown);
+    EXPECT_FALSE(none.reply || none.close) << unknown;
+  }
 }
 
 }  // namespace

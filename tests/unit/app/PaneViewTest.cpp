@@ -248,6 +248,13 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
   EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
   pane.lineColourIndices.clear();
   EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
+  // A last line of one character, without its CR LF, has nothing two places on: the base.
+  pane.text = "ab\r\nx";
+  pane.colourEntries = {LineColour{T, S, 10}};
+  pane.lineColourIndices = {0, 0};
+  core.Gradient = true;
+  core.ShortFormat = false;
+  EXPECT_EQ(view.ComputeLineColour(pane, 4, 1), T);
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ TEST(CalendarDate, WeekdaysAndDifferences) {
   EXPECT_EQ(later.Year(), 2001);
   EXPECT_EQ(later.Month(), 12);
   EXPECT_EQ(later.Day(), 31);
+  // Steps that stay in the month and steps that leave it, from a date whose fields are known.
+  const struct {
+    int days, year, month, day;
+  } steps[] = {{-9, 2001, 11, 1}, {-10, 2001, 10, 31}, {18, 2001, 11, 28}, {19, 2001, 11, 29},
+               {21, 2001, 12, 1}, {-7, 2001, 11, 3},   {0, 2001, 11, 10}};
+  for (const auto& s : steps) {
+    const CalendarDate d = day.AddDays(s.days);
+    EXPECT_EQ(d.Year() * 10000 + d.Month() * 100 + d.Day(), s.year * 10000 + s.month * 100 + s.day) << s.days;
+    EXPECT_EQ(day.DaysUntil(d), s.days);
+  }
 }
 
 TEST(CalendarDate, EveryDayOfTheRangeRoundTrips) {

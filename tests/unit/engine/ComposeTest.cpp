@@ -89,6 +89,49 @@ TEST(ComposeList, OrderByOffsetThenFileThenLine) {
   EXPECT_EQ(c.pane.lineColourIndices, (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 1, 0}));
 }
 
+TEST(ComposeList, DaysBeyondAYearKeepTheirOrder) {
+  // A file's own long period lets entries fall years ahead, far past the usual days.
+  Composer c;
+  c.shortFormat = true;
+  c.AddFile("C:\\a.txt", ";ПЕРИОД:3000\r\nПасха+2000 far\r\n11.11 near\r\nПасха+1500 middle\r\n"
+                         "Пасха+2000 far too\r\n9.11 past\r\n");
+  c.Run();
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{" -1 past", " +1 near", " +1291 (24.05) middle", " +1791 (6.10) far",
+                                                 " +1791 (6.10) far too"}));
+}
+
+TEST(ComposeList, LinksMarksAndColoursMoveWithTheirLines) {
+  // Lines written in another order than their days: each link, today mark and colour index
+  // must follow its line to its place in the pane.
+  Composer c;
+  c.AddFile("C:\\a.txt", "12.11 <link=x>far</link> away\r\n10.11 now <link=y>here</link>\r\n");
+  c.AddFile("C:\\b.txt", "10.11 <link=z>also</link>\r\n9.11 past\r\n");
+  EXPECT_EQ(c.Run(), 2);
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Вчера past", "+Сегодня now here", "+Сегодня also",
+                                                 "Через 2 дня (12.11) far away"}));
+  EXPECT_EQ(c.pane.lineColourIndices, (std::vector<int>{1, 0, 1, 0}));
+  const std::string& text = c.pane.text;
+  std::vector<std::string> shown, targets;
+  for (const PaneLink& link : c.pane.links) {
+    shown.push_back(text.substr(link.start, link.end - link.start));
+    targets.push_back(link.target);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"here", "also", "far"}));
+  EXPECT_EQ(targets, (std::vector<std::string>{"y", "z", "x"}));
+  ASSERT_EQ(c.todayEntries.size(), 2u);
+  EXPECT_EQ(c.todayEntries[0].markPosition, static_cast<int>(text.find(U("+Сегодня now"))));
+  EXPECT_EQ(c.todayEntries[1].markPosition, static_cast<int>(text.find(U("+Сегодня also"))));
+}
+
+TEST(ComposeList, AWordHoldingALineBreakStaysInItsLine) {
+  Composer c;
+  c.words.Tomorrow = U("За\r\nвтра");
+  c.AddFile("C:\\a.txt", "11.11 one\r\n11.11 two\r\n");
+  c.Run();
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"За \nвтра one", "За \nвтра two"}));
+  EXPECT_EQ(c.pane.lineColourIndices.size(), 2u);
+}
+
 TEST(ComposeList, SameEntryInTwoFilesKeepsEachFilesHeadersAndColours) {
   Composer c;
   c.AddFile("C:\\a.txt", ";ЗАВТРА:[a] \r\n;ФОН:1,2,3\r\n11.11 X\r\n");

@@ -129,6 +129,24 @@ TEST(BuildMergedText, DirectivesHeadersPeriodAndColours) {
   EXPECT_EQ(m.list[3].endOffset, static_cast<int>(merged.size()));
 }
 
+TEST(FindDirectives, EachMarkerItsFirstOccurrence) {
+  // Markers of a language file need not share their first byte, and one may begin another.
+  const std::string_view markers[] = {"#COLOUR:", "#COLOUR2:", "@TODAY:", "", "#NONE:", "@T"};
+  std::optional<std::string_view> values[std::size(markers)];
+  FindDirectives("1.1 x #COLOUR2:2\r\n@TODAY:a\r\n#COLOUR:1\r\n@TODAY:b\r\n#COLOUR2:3", markers, values);
+  EXPECT_EQ(values[0], "1");
+  EXPECT_EQ(values[1], "2");
+  EXPECT_EQ(values[2], "a");
+  EXPECT_FALSE(values[3]);
+  EXPECT_FALSE(values[4]);
+  EXPECT_EQ(values[5], "ODAY:a");
+  std::string_view value = "kept";
+  EXPECT_FALSE(FindDirective("no markers", "#COLOUR:", value));
+  EXPECT_EQ(value, "kept");
+  EXPECT_TRUE(FindDirective("x\r\n#COLOUR:7", "#COLOUR:", value));
+  EXPECT_EQ(value, "7");
+}
+
 TEST(BuildMergedText, FileContentCornerCases) {
   Merge m;
   m.Add("lf.txt", "1.1 a\n2.2 b\r");    // a lone LF or CR ends a line as CR LF does

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestText.h"
+#include "text/Cp1251.h"
 #include "tools/qvtool/Output.h"
 
 namespace qv::tool {
@@ -59,6 +60,16 @@ TEST(Output, WritesTheProgramsTextInTheChosenEncoding) {
   EXPECT_EQ(utf8.bytes, "Сегодня Ёлка №1\n");
   EXPECT_EQ(console.wide, u"Сегодня Ёлка №1\n");
   EXPECT_TRUE(console.bytes.empty());
+}
+
+TEST(Output, ALongListingComesOutWholeInUtf8) {
+  // Longer than the pieces it is converted in, with two-byte characters across every border.
+  std::string text;
+  while (text.size() < 200000) text += test::U("ёж №1 Ёлка\n");
+  RecordingStream utf8;
+  EXPECT_TRUE(Output(utf8, OutputEncoding::Utf8).Print(text));
+  EXPECT_EQ(utf8.bytes, Cp1251ToUtf8(text));
+  EXPECT_EQ(Utf8ToCp1251(utf8.bytes), text);
 }
 
 TEST(Output, AFailedWriteIsReportedAndStopsTheRest) {

@@ -24,6 +24,11 @@ TEST(Cp1251, RoundTripsThroughUtf8) {
   EXPECT_EQ(text.size(), 36u);
   EXPECT_EQ(Cp1251ToUtf8(text), "Через 5 дней (15.11) Ольга — «ёж» №1");
   EXPECT_EQ(Utf8ToCp1251("日本"), "??");
+  // Every byte of the code page comes back as itself; 0x98 is no character of it.
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(byte)), b == 0x98 ? "?" : byte) << b;
+  }
 }
 
 TEST(LeadingNumber, FollowsTheLeadingNumberRule) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "platform/win32/Win32SkinGdi.h"
@@ -119,13 +120,13 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
   // from the model, so the window always shows the skin in use.
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   if (HBITMAP picture = MakeSkinBitmap(screen, skin.AboutBitmap)) {
-    HDC source = CreateCompatibleDC(screen);
+    HDC source = GdiMade(CreateCompatibleDC(screen));
     if (source) {
       SelectedObject in(source, picture);
       BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
     }
-    if (source) DeleteDC(source);
-    DeleteObject(picture);
+    if (source) GdiGone(DeleteDC(source));
+    GdiGone(DeleteObject(picture));
   }
   if (!session_) return;
   if (session_->ShowsHiddenPicture()) {
@@ -136,8 +137,8 @@ void AboutWindow::DrawFace(HDC dc, HDC screen) {
 }
 
 void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
-  HBITMAP picture = LoadBitmapA(instance_, MAKEINTRESOURCEA(kHiddenPictureId));
-  HDC source = picture ? CreateCompatibleDC(screen) : nullptr;
+  HBITMAP picture = GdiMade(LoadBitmapA(instance_, MAKEINTRESOURCEA(kHiddenPictureId)));
+  HDC source = picture ? GdiMade(CreateCompatibleDC(screen)) : nullptr;
   BITMAP info{};
   if (source && GetObjectA(picture, sizeof info, &info)) {
     SelectedObject in(source, picture);
@@ -145,19 +146,19 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
     // The block is larger than the picture: the rest of it continues the picture's bottom-right
     // colour (the night hills) rather than whatever lies outside a bitmap.
     if (place.picture.Width() > 0 && place.picture.Height() > 0) {
-      if (HBRUSH fill = CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1))) {
+      if (HBRUSH fill = GdiMade(CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1)))) {
         const RECT right = ToRECT(Rect{place.picture.right, place.block.top, place.block.right, place.block.bottom});
         const RECT below = ToRECT(Rect{place.block.left, place.picture.bottom, place.picture.right, place.block.bottom});
         FillRect(dc, &right, fill);
         FillRect(dc, &below, fill);
-        DeleteObject(fill);
+        GdiGone(DeleteObject(fill));
       }
       BitBlt(dc, place.picture.left, place.picture.top, place.picture.Width(), place.picture.Height(), source, 0, 0,
              SRCCOPY);
     }
   }
-  if (source) DeleteDC(source);
-  if (picture) DeleteObject(picture);
+  if (source) GdiGone(DeleteDC(source));
+  if (picture) GdiGone(DeleteObject(picture));
 }
 
 void AboutWindow::DrawTexts(HDC dc) {
@@ -184,7 +185,7 @@ void AboutWindow::DrawTexts(HDC dc) {
     SetTextColor(dc, ColourOf(links.MailColour(skin)));
     DrawPlaced(dc, layout.mailLabel);
   }
-  if (font) DeleteObject(font);
+  if (font) GdiGone(DeleteObject(font));
 }
 
 }  // namespace qv

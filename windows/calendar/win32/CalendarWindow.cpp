@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
@@ -84,13 +85,13 @@ bool CalendarWindow::Session::Create() {
   texts = std::move(opening.texts);
 
   HDC screen = GetDC(nullptr);
-  image = CreateCompatibleDC(screen);
-  bitmap = image ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+  image = GdiMade(CreateCompatibleDC(screen));
+  bitmap = image ? GdiMade(CreateCompatibleBitmap(screen, width, height)) : nullptr;
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
-  font = CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial");
-  pen = CreatePen(PS_SOLID, 1, kCalendarLines);
+  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial"));
+  pen = GdiMade(CreatePen(PS_SOLID, 1, kCalendarLines));
   bitmapIn.emplace(image, bitmap);
   fontIn.emplace(image, font);
   penIn.emplace(image, pen);
@@ -107,10 +108,10 @@ void CalendarWindow::Session::Release() {
   penIn.reset();
   fontIn.reset();
   bitmapIn.reset();
-  if (image) DeleteDC(image);
-  if (bitmap) DeleteObject(bitmap);
-  if (font) DeleteObject(font);
-  if (pen) DeleteObject(pen);
+  if (image) GdiGone(DeleteDC(image));
+  if (bitmap) GdiGone(DeleteObject(bitmap));
+  if (font) GdiGone(DeleteObject(font));
+  if (pen) GdiGone(DeleteObject(pen));
   image = nullptr;
   bitmap = nullptr;
   font = nullptr;

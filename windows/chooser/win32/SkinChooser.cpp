@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32Gdi.h"
@@ -145,8 +146,8 @@ bool ChooserDialog::MakePictures(HWND panel) {
   HBITMAP about = MakeSkinBitmap(dc, preview_.AboutPicture());
   ReleaseDC(panel, dc);
   if (!main || !about) {
-    if (main) DeleteObject(main);
-    if (about) DeleteObject(about);
+    if (main) GdiGone(DeleteObject(main));
+    if (about) GdiGone(DeleteObject(about));
     return false;
   }
   DropPictures();
@@ -156,8 +157,8 @@ bool ChooserDialog::MakePictures(HWND panel) {
 }
 
 void ChooserDialog::DropPictures() {
-  if (main_) DeleteObject(main_);
-  if (about_) DeleteObject(about_);
+  if (main_) GdiGone(DeleteObject(main_));
+  if (about_) GdiGone(DeleteObject(about_));
   main_ = about_ = nullptr;
 }
 
@@ -171,7 +172,7 @@ void ChooserDialog::Draw(const DRAWITEMSTRUCT& item) const {
   }
   BITMAP size{};
   GetObjectA(picture, sizeof size, &size);
-  HDC source = CreateCompatibleDC(item.hDC);
+  HDC source = GdiMade(CreateCompatibleDC(item.hDC));
   {
     SelectedObject in(source, picture);
     // The whole picture, the state strip of a main picture included, squeezed into the box.
@@ -179,7 +180,7 @@ void ChooserDialog::Draw(const DRAWITEMSTRUCT& item) const {
     SetBrushOrgEx(item.hDC, 0, 0, nullptr);
     StretchBlt(item.hDC, 0, 0, area.right, area.bottom, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
   }
-  DeleteDC(source);
+  GdiGone(DeleteDC(source));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ReminderCore.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
@@ -66,15 +67,15 @@ FileListPage::FileListPage(HINSTANCE instance, ReminderCore& core, FileListTarge
       filter_(std::move(filter)),
       model_(ModelFor(core, target)),
       // The buttons are 18x14 dialog units: the small picture of each icon fits them.
-      addIcon_(LoadSmallIcon(instance, kAddIcon)),
-      removeIcon_(LoadSmallIcon(instance, kRemoveIcon)),
-      openIcon_(LoadSmallIcon(instance, kOpenIcon)) {}
+      addIcon_(UserMade(LoadSmallIcon(instance, kAddIcon))),
+      removeIcon_(UserMade(LoadSmallIcon(instance, kRemoveIcon))),
+      openIcon_(UserMade(LoadSmallIcon(instance, kOpenIcon))) {}
 
 FileListPage::~FileListPage() {
   // The window goes first: its buttons show the icons.
   if (hwnd_) DestroyWindow(hwnd_);
   for (HICON icon : {addIcon_, removeIcon_, openIcon_}) {
-    if (icon) DestroyIcon(icon);
+    if (icon) UserGone(DestroyIcon(icon));
   }
 }
 

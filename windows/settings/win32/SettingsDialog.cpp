@@ -13,6 +13,7 @@
 
 #include "engine/ReminderCore.h"
 #include "language/ControlText.h"
+#include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32LateBound.h"
@@ -59,8 +60,8 @@ class SettingsPage final : public DialogTarget {
 // light grey of its own, which would stand as a rectangle on a face of another shade. The
 // background is the colour of its top-left pixel.
 HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face) {
-  auto logo = static_cast<HBITMAP>(
-      LoadImageA(instance, MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  auto logo = GdiMade(static_cast<HBITMAP>(
+      LoadImageA(instance, MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   DIBSECTION dib{};
   if (!logo || GetObjectA(logo, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 24 || !dib.dsBm.bmBits)
     return logo;  // another format: shown as it is
@@ -89,9 +90,9 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   SettingsDialog(HINSTANCE instance, HWND owner, ReminderCore& core, SettingsOwner& mainWindow)
       : instance_(instance), owner_(owner), core_(core), mainWindow_(mainWindow) {}
   ~SettingsDialog() override {
-    if (playIcon_) DestroyIcon(playIcon_);
-    if (folderIcon_) DestroyIcon(folderIcon_);
-    if (logo_) DeleteObject(logo_);
+    if (playIcon_) UserGone(DestroyIcon(playIcon_));
+    if (folderIcon_) UserGone(DestroyIcon(folderIcon_));
+    if (logo_) GdiGone(DeleteObject(logo_));
   }
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
@@ -222,8 +223,8 @@ void SettingsDialog::OnInit(HWND hwnd) {
 
   logo_ = LoadLogoOnFace(instance_, GetSysColor(COLOR_BTNFACE));
   if (logo_) SendDlgItemMessageA(hwnd, IDC_SETTINGS_LOGO, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
-  playIcon_ = LoadSmallIcon(instance_, IDI_SPEAKER);
-  folderIcon_ = LoadSmallIcon(instance_, IDI_FOLDER);
+  playIcon_ = UserMade(LoadSmallIcon(instance_, IDI_SPEAKER));
+  folderIcon_ = UserMade(LoadSmallIcon(instance_, IDI_FOLDER));
   auto setIcon = [](HWND page, int id, HICON icon) {
     if (page) SendDlgItemMessageA(page, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   };
