@@ -32,6 +32,9 @@ class Surface {
   // Combines the target-sized block at source in CleanSurface into target with AND / with OR.
   virtual void AndImage(const Rect& target, Point source) = 0;
   virtual void OrImage(const Rect& target, Point source) = 0;
+  // Moves the pixels of r in CompositeSurface by dy rows (negative: up); the rows moved past
+  // r's edge are dropped, the rows left behind keep what they held.
+  virtual void ShiftRows(const Rect& r, int dy) = 0;
   // Copies r from CompositeSurface to the window's client area.
   virtual void Present(const Rect& r) = 0;
 

@@ -63,6 +63,7 @@ void MainWindowLogic::ApplySkin() {
     host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
     surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
+    view_.ForgetDrawnPixels();
     host_.UseSkinCursor(core_.SkinModel.Cursor);
     BindPanesToSkin();
     for (MessagePane* pane : {&dates_, &events_}) {

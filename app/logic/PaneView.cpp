@@ -28,6 +28,14 @@ int DigitsAt(const std::string& text, size_t p) {
   return n;
 }
 
+// The rows a glyph may paint above or below its own line (accents above capitals, antialiased
+// edges).
+constexpr int kGlyphReach = 2;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
 
 }  // namespace
@@ -73,8 +81,11 @@ int PaneView::RunWidth(const std::string& text, int s, int e) {
 
 int PaneView::DrawPiece(const MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour) {
   if (e <= s) return 0;
+  // Only a line that can reach a band is handed to the surface, once for each band it reaches.
   std::string_view run(pane.text.data() + s, static_cast<size_t>(e - s));
-  surface_.DrawString(Point{x, y}, run, pane.rect, colour);
+  for (const Rect& band : bands_)
+    if (y + lineHeight_ + kGlyphReach > band.top && y - kGlyphReach < band.bottom)
+      surface_.DrawString(Point{x, y}, run, band, colour);
   return RunWidth(pane.text, s, e);
 }
 
@@ -132,12 +143,104 @@ void PaneView::DrawMasked(const Rect& target, Point mask, Point image) {
   surface_.OrImage(target, image);
 }
 
+// A check image inside the pane: only its parts in the bands are drawn.
+void PaneView::DrawMaskedInBands(const Rect& target, Point mask, Point image) {
+  for (const Rect& band : bands_) {
+    const Rect part{std::max(target.left, band.left), std::max(target.top, band.top),
+                    std::min(target.right, band.right), std::min(target.bottom, band.bottom)};
+    if (part.left >= part.right || part.top >= part.bottom) continue;
+    const int dx = part.left - target.left;
+    const int dy = part.top - target.top;
+    DrawMasked(part, Point{mask.x + dx, mask.y + dy}, Point{image.x + dx, image.y + dy});
+  }
+}
+
+PaneView::DrawnPane& PaneView::Drawn(const MessagePane& pane) {
+  for (DrawnPane& drawn : drawn_)
+    if (drawn.pane == &pane) return drawn;
+  drawn_.push_back(DrawnPane{});
+  drawn_.back().pane = &pane;
+  return drawn_.back();
+}
+
+void PaneView::RememberDrawn(const MessagePane& pane) {
+  DrawnPane& drawn = Drawn(pane);
+  if (drawn.rect != pane.rect) drawn.plainBackground = -1;
+  drawn.current = true;
+  drawn.text = pane.text;
+  drawn.rect = pane.rect;
+  drawn.lineHeight = lineHeight_;
+  drawn.topIndex = pane.topIndex;
+  drawn.topOffset = pane.topOffset;
+  drawn.hotSpots.clear();
+  for (const CheckHotSpot& spot : pane.hotSpots) drawn.hotSpots.push_back(spot.markerPosition);
+}
+
+bool PaneView::PlainBackground(DrawnPane& drawn) {
+  // Moved pixels carry their background along: that is only right where the clean picture
+  // repeats from row to row. Asked once per skin and pane.
+  if (drawn.plainBackground < 0) {
+    const Rect& r = drawn.rect;
+    bool plain = true;
+    for (int x = r.left; x < r.right && plain; ++x) {
+      const std::uint32_t first = surface_.CleanPixel(Point{x, r.top});
+      for (int y = r.top + 1; y < r.bottom && plain; ++y) plain = surface_.CleanPixel(Point{x, y}) == first;
+    }
+    drawn.plainBackground = plain ? 1 : 0;
+  }
+  return drawn.plainBackground == 1;
+}
+
+bool PaneView::RenderMoved(MessagePane& pane, int moved, int oldIndex, int oldOffset) {
+  DrawnPane& drawn = Drawn(pane);
+  const Rect& r = pane.rect;
+  const int distance = moved < 0 ? -moved : moved;
+  if (!drawn.current || distance == 0 || distance >= r.Height() || drawn.rect != r ||
+      drawn.lineHeight != lineHeight_ || drawn.topIndex != oldIndex || drawn.topOffset != oldOffset ||
+      drawn.text != pane.text)
+    return false;
+  if (!PlainBackground(drawn)) return false;
+  // Besides the rows the move exposed, a few rows at both edges are drawn again: a line that
+  // starts or stops being drawn there may have painted a little past its own rows.
+  const int top = kGlyphReach + (moved < 0 ? distance : 0);
+  const int bottom = kGlyphReach + (moved > 0 ? distance : 0);
+  if (top + bottom >= r.Height()) return false;
+  std::vector<Rect> bands{Rect{r.left, r.top, r.right, r.top + top}, Rect{r.left, r.bottom - bottom, r.right, r.bottom}};
+  // An arrow drawn over the text moved with it: its columns are drawn again as far as it
+  // moved, below the edge rows already in the list.
+  for (const Rect& arrow : {UpArrowArea(pane), DownArrowArea(pane)}) {
+    if (!Overlap(arrow, r)) continue;
+    const Rect band{std::max(arrow.left, r.left), std::max(arrow.top - distance, r.top + top),
+                    std::min(arrow.right, r.right), std::min(arrow.bottom + distance, r.bottom - bottom)};
+    if (band.top >= band.bottom) continue;
+    if (bands.size() == 3 && Overlap(bands[2], band)) return false;
+    bands.push_back(band);
+  }
+  const std::vector<int> before = drawn.hotSpots;
+  surface_.ShiftRows(r, -moved);
+  RenderBands(pane, bands);
+  // A check image shows only while it is whole: one that came in or went out at an edge
+  // needs the full draw.
+  bool sameImages = pane.hotSpots.size() == before.size();
+  for (size_t k = 0; sameImages && k < before.size(); ++k) sameImages = pane.hotSpots[k].markerPosition == before[k];
+  if (!sameImages) return false;
+  RememberDrawn(pane);
+  return true;
+}
+
 int PaneView::RenderPane(MessagePane& pane) {
   FrameGuard guard(lock_);
+  const int y = RenderBands(pane, {pane.rect});
+  RememberDrawn(pane);
+  return y;
+}
+
+int PaneView::RenderBands(MessagePane& pane, const std::vector<Rect>& bands) {
   const SkinDescription& skin = core_.SkinModel;
+  bands_ = bands;
   for (PaneLink& link : pane.links) link.pieces.clear();
   pane.hotSpots.clear();
-  surface_.Restore(pane.rect);
+  for (const Rect& band : bands) surface_.Restore(band);
   surface_.Restore(UpArrowArea(pane));
   surface_.Restore(DownArrowArea(pane));
 
@@ -171,7 +274,7 @@ int PaneView::RenderPane(MessagePane& pane) {
       const int imageTop = y + (h - image.Height()) / 2;
       if (imageTop >= pane.rect.top && imageTop + image.Height() <= pane.rect.bottom) {
         Rect target{x, imageTop, x + image.Width(), imageTop + image.Height()};
-        DrawMasked(target, mask, Point{image.left, image.top});
+        DrawMaskedInBands(target, mask, Point{image.left, image.top});
         pane.hotSpots.push_back(CheckHotSpot{i, target});
       }
       x += image.Width();
@@ -306,6 +409,9 @@ void PaneView::ScrollPane(MessagePane& pane, int d) {
   if (d == 0 || text.empty()) return;
   const int n = static_cast<int>(text.size());
   int top = pane.topIndex;
+  const int oldIndex = pane.topIndex;
+  const int oldOffset = pane.topOffset;
+  int moved = d;  // the distance the text moved; 0 where a limit cut it short
   if (d > 0) {
     int acc = MeasureLine(pane, top) + pane.topOffset;
     int prev = pane.topOffset;
@@ -321,6 +427,7 @@ void PaneView::ScrollPane(MessagePane& pane, int d) {
       acc = prev + MeasureLine(pane, top);
     }
     if (pastEnd) {
+      moved = 0;
       pane.topIndex = pane.limitIndex;
       pane.topOffset = pane.limitOffset;
     } else {
@@ -328,9 +435,11 @@ void PaneView::ScrollPane(MessagePane& pane, int d) {
       pane.topOffset = prev - d;
     }
     if (pane.topIndex > pane.limitIndex) {
+      moved = 0;
       pane.topIndex = pane.limitIndex;
       pane.topOffset = pane.limitOffset;
     } else if (pane.topIndex == pane.limitIndex && pane.topOffset < pane.limitOffset) {
+      moved = 0;
       pane.topOffset = pane.limitOffset;
     }
   } else {
@@ -344,8 +453,9 @@ void PaneView::ScrollPane(MessagePane& pane, int d) {
     }
     pane.topIndex = top;
     pane.topOffset = distance - hidden > 0 ? 0 : distance - hidden;
+    if (distance - hidden > 0) moved = 0;
   }
-  RenderPane(pane);
+  if (!RenderMoved(pane, moved, oldIndex, oldOffset)) RenderPane(pane);
   pane.hoveredLink = -1;
   UpdateLinkHover(pane, host_.CursorInClient());
   PresentPane(pane);
@@ -360,6 +470,7 @@ void PaneView::PresentPane(const MessagePane& pane) {
 }
 
 void PaneView::DrawLinkPieces(const MessagePane& pane, const PaneLink& link, std::uint32_t colour) {
+  Drawn(pane).current = false;  // drawn twice over, the glyphs are not what one draw gives
   for (const LinkPiece& piece : link.pieces) {
     // Drawn over the same glyphs without restoring the background.
     surface_.DrawString(Point{piece.rect.left, piece.rect.top}, piece.text, pane.rect, colour);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/MessagePane.h"
 #include "platform/Geometry.h"
@@ -27,6 +28,8 @@ class PaneView {
 
   // Draws the pane into CompositeSurface; returns the y below the last line drawn.
   int RenderPane(MessagePane& pane);
+  // A new skin: the pixels drawn so far, and what was learnt of the backgrounds, are stale.
+  void ForgetDrawnPixels() { drawn_.clear(); }
   // Sets the limit index and offset: the view whose last line ends on the bottom edge.
   void ComputeScrollLimit(MessagePane& pane);
   // Height of the logical line starting at s: its visual lines times the line height.
@@ -48,6 +51,27 @@ class PaneView {
   int BreakVisualLine(const std::string& text, int i, int x, int right, bool& endOfLine);
 
  private:
+  // What CompositeSurface holds of a pane after its last full draw: a scroll by a few pixels
+  // from there moves those pixels and draws only the rows it exposes.
+  struct DrawnPane {
+    const MessagePane* pane = nullptr;
+    bool current = false;  // false once anything else drew over the pane
+    std::string text;
+    Rect rect;
+    int lineHeight = 0;
+    int topIndex = 0;
+    int topOffset = 0;
+    std::vector<int> hotSpots;  // marker positions of the check images drawn
+    int plainBackground = -1;  // every column of the clean pane one colour; -1 not yet known
+  };
+  // Lays the pane out and draws what falls in the bands (apart, inside the pane rectangle).
+  int RenderBands(MessagePane& pane, const std::vector<Rect>& bands);
+  DrawnPane& Drawn(const MessagePane& pane);
+  void RememberDrawn(const MessagePane& pane);
+  bool PlainBackground(DrawnPane& drawn);
+  // Draws the pane after a scroll that moved its text by `moved` pixels, from the pixels
+  // already drawn when nothing else changed; false when only a full draw will do.
+  bool RenderMoved(MessagePane& pane, int moved, int oldIndex, int oldOffset);
   void DrawTextRun(MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour);
   // Draws text[s, e) at (x, y) clipped to the pane; returns its width.
   int DrawPiece(const MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour);
@@ -55,6 +79,7 @@ class PaneView {
   void AddLinkPiece(MessagePane& pane, PaneLink& link, int s, int e, int x, int y);
   void DrawLinkPieces(const MessagePane& pane, const PaneLink& link, std::uint32_t colour);
   void DrawMasked(const Rect& target, Point mask, Point image);
+  void DrawMaskedInBands(const Rect& target, Point mask, Point image);
 
   ReminderCore& core_;
   Surface& surface_;
@@ -64,6 +89,8 @@ class PaneView {
   // While a pane is drawn: the link a visual line ended in, and the next link to open.
   int openLink_ = -1;
   int nextLink_ = 0;
+  std::vector<Rect> bands_;  // while a pane is drawn: the parts of it that are drawn
+  std::vector<DrawnPane> drawn_;
 };
 
 }  // namespace qv

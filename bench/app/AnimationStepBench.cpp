@@ -22,6 +22,7 @@ class CountingSurface final : public Surface {
   void CopyImage(const Rect&, Point) override { ++ops; }
   void AndImage(const Rect&, Point) override { ++ops; }
   void OrImage(const Rect&, Point) override { ++ops; }
+  void ShiftRows(const Rect&, int) override { ++ops; }
   void Present(const Rect&) override { ++ops; }
   void DrawString(Point, std::string_view text, const Rect&, std::uint32_t) override { ops += 1 + text.size() / 16; }
   int CharWidth(unsigned char c) override { return widths[c]; }

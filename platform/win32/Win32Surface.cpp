@@ -86,6 +86,14 @@ void Win32Surface::CopyImage(const Rect& target, Point source) { Blit(target, so
 void Win32Surface::AndImage(const Rect& target, Point source) { Blit(target, source, SRCAND); }
 void Win32Surface::OrImage(const Rect& target, Point source) { Blit(target, source, SRCPAINT); }
 
+void Win32Surface::ShiftRows(const Rect& r, int dy) {
+  const int moved = r.Height() - (dy < 0 ? -dy : dy);
+  if (!composite_ || moved <= 0) return;
+  // A copy inside one bitmap: GDI orders the rows so that overlapping source and target agree.
+  const int from = dy < 0 ? r.top - dy : r.top;
+  BitBlt(composite_, r.left, from + dy, r.Width(), moved, composite_, r.left, from, SRCCOPY);
+}
+
 void Win32Surface::Present(const Rect& r) {
   if (!composite_ || !window_dc_) return;
   BitBlt(window_dc_, r.left, r.top, r.Width(), r.Height(), composite_, r.left, r.top, SRCCOPY);

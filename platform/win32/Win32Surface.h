@@ -25,6 +25,7 @@ class Win32Surface final : public Surface {
   void CopyImage(const Rect& target, Point source) override;
   void AndImage(const Rect& target, Point source) override;
   void OrImage(const Rect& target, Point source) override;
+  void ShiftRows(const Rect& r, int dy) override;
   void Present(const Rect& r) override;
 
   void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;

@@ -27,6 +27,7 @@ class MeasuringSurface final : public qv::Surface {
   void CopyImage(const qv::Rect&, qv::Point) override {}
   void AndImage(const qv::Rect&, qv::Point) override {}
   void OrImage(const qv::Rect&, qv::Point) override {}
+  void ShiftRows(const qv::Rect&, int) override {}
   void Present(const qv::Rect&) override {}
   void DrawString(qv::Point, std::string_view text, const qv::Rect&, std::uint32_t) override { drawn += text.size(); }
   int CharWidth(unsigned char c) override { return widths_[c]; }

@@ -28,7 +28,7 @@ namespace qv::test {
 // Glyphs: a space is 4 pixels wide, 'W' 10, every other character 6; lines are 12 high.
 class TestSurface final : public Surface {
  public:
-  enum class Op { Restore, Copy, And, Or, Present, Text };
+  enum class Op { Restore, Copy, And, Or, Shift, Present, Text };
   struct Record {
     Op op;
     Rect rect;    // target, clip or presented rectangle
@@ -48,6 +48,7 @@ class TestSurface final : public Surface {
   void CopyImage(const Rect& t, Point s) override { Add({Op::Copy, t, s, {}, 0}); }
   void AndImage(const Rect& t, Point s) override { Add({Op::And, t, s, {}, 0}); }
   void OrImage(const Rect& t, Point s) override { Add({Op::Or, t, s, {}, 0}); }
+  void ShiftRows(const Rect& r, int dy) override { Add({Op::Shift, r, Point{0, dy}, {}, 0}); }
   void Present(const Rect& r) override { Add({Op::Present, r, {}, {}, 0}); }
   void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override {
     Add({Op::Text, clip, at, std::string(text), colour});
