@@ -1,8 +1,8 @@
 // The aphorism walk and the credits lines of the ticker.
 #include "engine/Aphorisms.h"
 
-#include "text/FileText.h"
 #include "platform/FileSystem.h"
+#include "text/FileText.h"
 
 namespace qv {
 

@@ -10,9 +10,9 @@
 #include <new>
 
 #include "engine/DateFile.h"
-#include "text/LeadingNumber.h"
 #include "engine/MatchDate.h"
 #include "engine/OccurrenceCache.h"
+#include "text/LeadingNumber.h"
 
 namespace qv {
 namespace {

@@ -37,8 +37,8 @@ struct ComposeContext {
 
 // Fills the pane's text, links, line colours and colour entries from the files of list and
 // extends title; returns the number of today lines. The caller empties pane.text and title.
-int ComposeList(const ComposeContext& context, std::vector<DateFileEntry>& list, MessagePane& pane,
-                std::string& title, int defaultPeriod);
+int ComposeList(const ComposeContext& context, std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title,
+                int defaultPeriod);
 
 // The index of the first rule whose pattern matches n, or 0 when none does.
 int RuleMatch(const std::vector<Rule>& rules, int n);

@@ -1,8 +1,8 @@
 // The core's use of a language file: reading the one the settings name and applying it.
-#include "engine/ReminderCore.h"
-#include "platform/FileSystem.h"
 #include "engine/ApplyLanguage.h"
+#include "engine/ReminderCore.h"
 #include "language/LanguageList.h"
+#include "platform/FileSystem.h"
 
 namespace qv {
 

@@ -5,10 +5,10 @@
 #include <climits>
 #include <iterator>
 
+#include "platform/FileSystem.h"
 #include "text/Cp1251.h"
 #include "text/FileText.h"
 #include "text/LeadingNumber.h"
-#include "platform/FileSystem.h"
 
 namespace qv {
 namespace {

@@ -9,7 +9,7 @@
 namespace qv {
 
 struct DateFileEntry {
-  std::string path;  // the only part that is stored
+  std::string path;   // the only part that is stored
   int endOffset = 0;  // length of the merged text after this file was appended
   int period = 0;     // the file's warning period in days
   std::string yesterdayHeader;
@@ -21,11 +21,11 @@ struct DateFileEntry {
 struct MessagePane;
 
 struct TodayEntry {
-  std::string path;            // the file the line came from
-  int offset = 0;              // of the line's first byte in that file, leading blanks included
+  std::string path;                   // the file the line came from
+  int offset = 0;                     // of the line's first byte in that file, leading blanks included
   const MessagePane* pane = nullptr;  // the pane whose text holds the composed line
-  int markPosition = 0;        // of the '+'/'-' mark in that pane's text
-  std::string lineText;        // the line as read and converted, to check at write-back that it still stands there
+  int markPosition = 0;               // of the '+'/'-' mark in that pane's text
+  std::string lineText;  // the line as read and converted, to check at write-back that it still stands there
 };
 
 }  // namespace qv

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "text/FileText.h"
 #include "engine/MessagePane.h"
 #include "platform/FileSystem.h"
+#include "text/FileText.h"
 
 namespace qv {
 namespace {

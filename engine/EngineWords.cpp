@@ -37,7 +37,8 @@ EngineWords BuildEngineWords(const StringSource& strings) {
   size_t pos = 0;
   for (int k = 0; k < 12; ++k) {
     size_t comma = k == 11 ? std::string::npos : months.find(',', pos);
-    if (pos <= months.size()) w.MonthNames[k] = months.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    if (pos <= months.size())
+      w.MonthNames[k] = months.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     pos = comma == std::string::npos ? months.size() + 1 : comma + 1;
   }
   w.PluralRules = ParseRulePairs(strings.Load(kStringPluralRules), 6);

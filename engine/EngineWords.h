@@ -35,7 +35,7 @@ struct EngineWords {
   std::string DatesLabel;   // "Даты:"
   std::string EventsLabel;  // "События:"
 
-  std::string OrthodoxEaster;           // "Пасха"
+  std::string OrthodoxEaster;            // "Пасха"
   std::string WesternEaster = "Easter";  // never replaced
 
   std::array<std::string, 7> WeekdayNames;       // display, Sunday first

@@ -209,8 +209,10 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
   o.offset = today.DaysUntil(t);
   o.thousand = thousand;
   if (o.thousand != 0) {
-    if (o.offset != 0 || !yearlyDateFound) o.offset = 0;
-    else o.thousand = 0;
+    if (o.offset != 0 || !yearlyDateFound)
+      o.offset = 0;
+    else
+      o.thousand = 0;
   }
   if (r.year > o.year) return false;
   if (o.offset == -1 && (options.noYesterday || period == 0)) return false;

@@ -39,7 +39,7 @@ struct MessagePane {
   // Content.
   std::string text;  // logical lines ended by CR LF; '+'/'-' marks today lines
   std::vector<PaneLink> links;
-  std::vector<int> lineColourIndices;  // one per logical line
+  std::vector<int> lineColourIndices;     // one per logical line
   std::vector<LineColour> colourEntries;  // one per file of the list
 
   // View.

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "text/LeadingNumber.h"
 #include "engine/SettingsValues.h"
 #include "engine/ShellIntegration.h"
 #include "engine/StoredSettings.h"
 #include "platform/StringSource.h"
 #include "resources/StringIds.h"
+#include "text/LeadingNumber.h"
 
 namespace qv {
 

@@ -10,10 +10,10 @@
 #include "engine/DateFileEntry.h"
 #include "engine/EngineWords.h"
 #include "engine/MessagePane.h"
-#include "platform/Registry.h"
-#include "resources/StringIds.h"
 #include "language/MenuTextChange.h"
 #include "language/TextTable.h"
+#include "platform/Registry.h"
+#include "resources/StringIds.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
@@ -29,7 +29,7 @@ struct CorePorts {
   FileSystem* files = nullptr;
   const StringSource* strings = nullptr;
   Clock* clock = nullptr;
-  std::string programPath;  // the module file name
+  std::string programPath;      // the module file name
   ShellLinks* links = nullptr;  // shortcuts of the shell integration; null: none are made
 };
 

@@ -10,11 +10,11 @@ namespace qv {
 class ReminderCore;
 
 struct StoredSetting {
-  int nameId;                         // string resource of the value name
-  int ReminderCore::*number;          // a number setting, or null
-  std::string ReminderCore::*text;    // a text setting, or null
-  int defaultNumber;                  // texts default to empty
-  int min;                            // a number read is clamped to [min, max] unless both are 0
+  int nameId;                       // string resource of the value name
+  int ReminderCore::*number;        // a number setting, or null
+  std::string ReminderCore::*text;  // a text setting, or null
+  int defaultNumber;                // texts default to empty
+  int min;                          // a number read is clamped to [min, max] unless both are 0
   int max;
 };
 

@@ -1,8 +1,8 @@
 // Listing the language files of a folder by their display names.
 #include "language/LanguageList.h"
 
-#include "platform/FileSystem.h"
 #include "language/TextTable.h"
+#include "platform/FileSystem.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "platform/FileSystem.h"
 #include "text/FileText.h"
 #include "text/LeadingNumber.h"
-#include "platform/FileSystem.h"
 
 namespace qv {
 namespace {
@@ -40,9 +40,7 @@ bool TextTable::LoadLanguageFile(FileSystem& files, const std::string& path) {
   return true;
 }
 
-bool TextTable::FindText(int key, std::string& out) const {
-  return LanguageInUse && FindKeyInText(text_, key, out);
-}
+bool TextTable::FindText(int key, std::string& out) const { return LanguageInUse && FindKeyInText(text_, key, out); }
 
 bool TextTable::FindNumber(int key, int& value, int min, int max) const {
   std::string text;

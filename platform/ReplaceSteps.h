@@ -31,7 +31,7 @@ class ReplaceSteps {
 
   // Writing over the target itself, through a handle that lets the other program go on reading.
   virtual bool OpenInPlace() = 0;
-  virtual bool ReadInPlace(std::string& content) = 0;  // the whole content, from the start
+  virtual bool ReadInPlace(std::string& content) = 0;                             // the whole content, from the start
   virtual size_t WriteInPlace(size_t offset, const char* data, size_t size) = 0;  // as WriteTemp
   virtual bool TruncateInPlace(size_t length) = 0;
   virtual bool FlushInPlace() = 0;

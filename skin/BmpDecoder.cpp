@@ -27,8 +27,8 @@ bool Fail(std::string* why, const std::string& text) {
 
 // header: where the information header starts; pixelOffset: the file's bfOffBits, or 0 for a
 // packed DIB whose pixels follow the colour table.
-bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset, Picture& picture,
-            std::string* why, PictureParts parts) {
+bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset, Picture& picture, std::string* why,
+            PictureParts parts) {
   if (data.size() < header + 40) return Fail(why, "file too short for the BMP headers");
   const std::uint32_t headerSize = U32(data, header);
   if (headerSize != 40 && headerSize != 108 && headerSize != 124)
@@ -104,10 +104,18 @@ bool Decode(std::string_view data, std::size_t header, std::uint32_t pixelOffset
     std::uint32_t* dst = &out.image.pixels[static_cast<std::size_t>(y) * width];
     for (std::int32_t x = 0; x < width; ++x) {
       switch (bits) {
-        case 24: dst[x] = row[3 * x + 2] | row[3 * x + 1] << 8 | row[3 * x] << 16; break;
-        case 8: dst[x] = palette[row[x]]; break;
-        case 4: dst[x] = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 15]; break;
-        default: dst[x] = palette[(row[x / 8] >> (7 - x % 8)) & 1]; break;
+        case 24:
+          dst[x] = row[3 * x + 2] | row[3 * x + 1] << 8 | row[3 * x] << 16;
+          break;
+        case 8:
+          dst[x] = palette[row[x]];
+          break;
+        case 4:
+          dst[x] = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 15];
+          break;
+        default:
+          dst[x] = palette[(row[x / 8] >> (7 - x % 8)) & 1];
+          break;
       }
     }
   }

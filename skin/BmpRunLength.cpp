@@ -10,7 +10,10 @@ namespace {
 class RowWriter {
  public:
   RowWriter(std::string& rows, int bits, int width, int height)
-      : rows_(rows), bits_(bits), width_(width), height_(height),
+      : rows_(rows),
+        bits_(bits),
+        width_(width),
+        height_(height),
         rowBytes_(((static_cast<std::size_t>(width) * bits + 31) / 32) * 4) {
     rows_.assign(rowBytes_ * static_cast<std::size_t>(height), '\0');
   }

@@ -79,8 +79,6 @@ int ProfileFile::GetInt(std::string_view section, std::string_view key) const {
   return e ? LeadingNumber(e->value) : 0;
 }
 
-bool ProfileFile::HasKey(std::string_view section, std::string_view key) const {
-  return Find(section, key) != nullptr;
-}
+bool ProfileFile::HasKey(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
 
 }  // namespace qv

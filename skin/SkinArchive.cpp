@@ -24,8 +24,8 @@ bool IsDeviceName(const std::string& name) {
   }
   while (!base.empty() && base.back() == ' ') base.pop_back();
   if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-  if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-      base[3] >= '1' && base[3] <= '9')
+  if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
+      base[3] <= '9')
     return true;
   return false;
 }
@@ -81,8 +81,8 @@ bool Extract(FileSystem& files, ZipReader& reader, const std::string& folder, Ex
   return true;
 }
 
-bool Run(FileSystem& files, const std::string& archivePath, const std::string& folder,
-         ExtractReport* report, std::string* bytes) {
+bool Run(FileSystem& files, const std::string& archivePath, const std::string& folder, ExtractReport* report,
+         std::string* bytes) {
   files.CreateFolder(folder);  // an existing folder is no error
   ZipReader reader(files);
   try {

@@ -14,8 +14,8 @@ struct ExtractReport {
   std::vector<std::string> written;  // member names written, in archive order
   std::string refusedName;           // the member name that stopped the extraction, if any
   std::string refusedReason;
-  int zipCause = 0;                  // the CZipException cause that failed it, 0 when none
-  std::string fileError;             // a file-layer error that stopped it, if any
+  int zipCause = 0;       // the CZipException cause that failed it, 0 when none
+  std::string fileError;  // a file-layer error that stopped it, if any
 };
 
 // Upper bound of the bytes one extraction writes: far above any real skin, far below what an

@@ -64,10 +64,8 @@ constexpr SkinKey kKeys[] = {
 };
 
 constexpr SkinSizeKey kSizeKeys[] = {
-    {"MainWidth", &SkinDescription::MainWidth, 4, true},
-    {"MainHeight", &SkinDescription::MainHeight, 8, true},
-    {"AboutWidth", &SkinDescription::AboutWidth, 408, true},
-    {"AboutHeight", &SkinDescription::AboutHeight, 412, true},
+    {"MainWidth", &SkinDescription::MainWidth, 4, true},     {"MainHeight", &SkinDescription::MainHeight, 8, true},
+    {"AboutWidth", &SkinDescription::AboutWidth, 408, true}, {"AboutHeight", &SkinDescription::AboutHeight, 412, true},
     {"FontSize", &SkinDescription::FontSize, 0, false},
 };
 

@@ -40,8 +40,7 @@ const char* ZipCauseText(int cause);
 
 class CZipException : public ProgramException {
  public:
-  CZipException(int code, std::string archivePath)
-      : cause(ZipCauseFromCode(code)), path(std::move(archivePath)) {}
+  CZipException(int code, std::string archivePath) : cause(ZipCauseFromCode(code)), path(std::move(archivePath)) {}
   const char* what() const noexcept override { return ZipCauseText(cause); }
 
   int cause;

@@ -99,8 +99,7 @@ void ZipReader::OpenBytes(std::string bytes, const std::string& path) {
   centralDirectorySize_ = cdSize;
   centralDirectoryOffset_ = cdOffset;
   if (totalEntries != entriesHere || thisDisk != 0 || centralDisk != 0) Raise(kZipCodeBadZipFile);
-  if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(cdOffset) + cdSize)
-    Raise(kZipCodeBadZipFile);
+  if (static_cast<std::uint64_t>(at) < static_cast<std::uint64_t>(cdOffset) + cdSize) Raise(kZipCodeBadZipFile);
   endRecordPosition_ = at;
   prefixLength_ = at - cdOffset - cdSize;
   GoToFirstEntry();
@@ -118,8 +117,7 @@ std::uint32_t ZipReader::FindEndRecord() const {
     // From the block's fourth-last byte back to its first: the match nearest the end wins.
     for (std::int64_t i = static_cast<std::int64_t>(length) - 4; i >= 0; --i) {
       const unsigned char* p = bytes + start + i;
-      if (p[0] == 0x50 && p[1] == 0x4B && p[2] == 0x05 && p[3] == 0x06)
-        return start + static_cast<std::uint32_t>(i);
+      if (p[0] == 0x50 && p[1] == 0x4B && p[2] == 0x05 && p[3] == 0x06) return start + static_cast<std::uint32_t>(i);
     }
   }
   Raise(kZipCodeBadZipFile);
@@ -146,8 +144,7 @@ void ZipReader::ReadCentralRecord() {
   e.modificationTime = DosToTime(e.dosDateTime);
   localHeaderOffset_ = U32(at + 42);
   // The variable fields must lie inside the file too.
-  if (at + 46 + e.nameLength + e.extraLength + e.commentLength > data_.size())
-    Raise(kZipCodeBadZipFile);
+  if (at + 46 + e.nameLength + e.extraLength + e.commentLength > data_.size()) Raise(kZipCodeBadZipFile);
   entry_ = e;
 }
 
@@ -166,9 +163,8 @@ bool ZipReader::GoToNextEntry() {
   return true;
 }
 
-void ZipReader::GetCurrentEntryInfo(ZipEntryInfo& info, char* name, std::size_t nameSize,
-                                    char* extra, std::size_t extraSize, char* comment,
-                                    std::size_t commentSize) {
+void ZipReader::GetCurrentEntryInfo(ZipEntryInfo& info, char* name, std::size_t nameSize, char* extra,
+                                    std::size_t extraSize, char* comment, std::size_t commentSize) {
   if (!entryValid_) Raise(kZipCodeBadFuncParam);
   info = entry_;
   const std::uint64_t at = static_cast<std::uint64_t>(prefixLength_) + centralPosition_ + 46;
@@ -192,14 +188,13 @@ std::uint64_t ZipReader::CheckLocalHeader(std::uint32_t& localExtraLength) {
   const std::uint32_t crc = U32(at + 14);
   const std::uint32_t compressed = U32(at + 18);
   const std::uint32_t uncompressed = U32(at + 22);
-  if ((flags & 8) == 0 && (crc != entry_.crc32 || compressed != entry_.compressedSize ||
-                           uncompressed != entry_.uncompressedSize))
+  if ((flags & 8) == 0 &&
+      (crc != entry_.crc32 || compressed != entry_.compressedSize || uncompressed != entry_.uncompressedSize))
     Raise(kZipCodeBadZipFile);
   const std::uint32_t nameLength = U16(at + 26);
   if (nameLength != entry_.nameLength) Raise(kZipCodeBadZipFile);
   localExtraLength = U16(at + 28);
-  const std::uint64_t dataStart =
-      static_cast<std::uint64_t>(localHeaderOffset_) + 30 + nameLength + localExtraLength;
+  const std::uint64_t dataStart = static_cast<std::uint64_t>(localHeaderOffset_) + 30 + nameLength + localExtraLength;
 
   // The member's bytes must lie before the central directory, inside the file, and apart from
   // every member opened before.

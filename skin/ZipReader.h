@@ -55,9 +55,8 @@ class ZipReader {
 
   // Buffers may be null. A name shorter than its buffer is followed by a zero byte; a longer
   // one fills the buffer without it. Extra field and comment are copied the same way.
-  void GetCurrentEntryInfo(ZipEntryInfo& info, char* name = nullptr, std::size_t nameSize = 0,
-                           char* extra = nullptr, std::size_t extraSize = 0,
-                           char* comment = nullptr, std::size_t commentSize = 0);
+  void GetCurrentEntryInfo(ZipEntryInfo& info, char* name = nullptr, std::size_t nameSize = 0, char* extra = nullptr,
+                           std::size_t extraSize = 0, char* comment = nullptr, std::size_t commentSize = 0);
 
   void OpenCurrentMember();
   // Delivers up to length bytes of the open member; 0 at its end.

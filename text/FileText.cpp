@@ -19,10 +19,13 @@ bool StartsWith(std::string_view s, const char* prefix) { return s.starts_with(s
 
 size_t BomLength(FileEncoding encoding, std::string_view bytes) {
   switch (encoding) {
-    case FileEncoding::Utf8: return StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+    case FileEncoding::Utf8:
+      return StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
     case FileEncoding::Utf16Le:
-    case FileEncoding::Utf16Be: return 2;
-    case FileEncoding::Cp1251: return 0;
+    case FileEncoding::Utf16Be:
+      return 2;
+    case FileEncoding::Cp1251:
+      return 0;
   }
   return 0;
 }
@@ -34,14 +37,22 @@ size_t SequenceLength(const unsigned char* p, size_t available) {
   if (b < 0x80) return 1;
   size_t length = 0;
   unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) length = 2;
-  else if (b == 0xE0) length = 3, low = 0xA0;
-  else if (b == 0xED) length = 3, high = 0x9F;
-  else if (b >= 0xE1 && b <= 0xEF) length = 3;
-  else if (b == 0xF0) length = 4, low = 0x90;
-  else if (b == 0xF4) length = 4, high = 0x8F;
-  else if (b >= 0xF1 && b <= 0xF3) length = 4;
-  else return 0;
+  if (b >= 0xC2 && b <= 0xDF)
+    length = 2;
+  else if (b == 0xE0)
+    length = 3, low = 0xA0;
+  else if (b == 0xED)
+    length = 3, high = 0x9F;
+  else if (b >= 0xE1 && b <= 0xEF)
+    length = 3;
+  else if (b == 0xF0)
+    length = 4, low = 0x90;
+  else if (b == 0xF4)
+    length = 4, high = 0x8F;
+  else if (b >= 0xF1 && b <= 0xF3)
+    length = 4;
+  else
+    return 0;
   if (available < length || p[1] < low || p[1] > high) return 0;
   for (size_t k = 2; k < length; ++k) {
     if ((p[k] & 0xC0) != 0x80) return 0;
@@ -149,8 +160,8 @@ bool PlainAscii(unsigned char b) { return b < 0x80 && PlainCp1251(b); }
 
 std::string ConvertCp1251(std::string_view text, std::vector<LineStart>* lines) {
   const unsigned char* p = Bytes(text);
-  return Convert(text, 0, text.size() + text.size() / 32, PlainCp1251,
-                 [p](size_t& i) { return static_cast<int>(p[i++]); }, lines);
+  return Convert(
+      text, 0, text.size() + text.size() / 32, PlainCp1251, [p](size_t& i) { return static_cast<int>(p[i++]); }, lines);
 }
 
 std::string ConvertUtf8(std::string_view bytes, size_t begin, std::vector<LineStart>* lines) {
@@ -201,7 +212,8 @@ std::string ConvertUtf16(std::string_view bytes, bool bigEndian, std::vector<Lin
     if (u >= 0xD800 && u <= 0xDFFF) return '?';
     return static_cast<unsigned char>(Cp1251FromUnicode(u));
   };
-  return Convert(bytes, 2, (n - 2) / 2, [](unsigned char) { return false; }, next, lines);
+  return Convert(
+      bytes, 2, (n - 2) / 2, [](unsigned char) { return false; }, next, lines);
 }
 
 }  // namespace
@@ -224,9 +236,12 @@ std::string FileText(std::string bytes, FileTextLayout& layout) {
       if (!HasOtherLineEnds(bytes)) return bytes;
       return ConvertCp1251(bytes, &layout.lines);
     }
-    case FileEncoding::Utf8: return ConvertUtf8(bytes, BomLength(layout.encoding, bytes), &layout.lines);
-    case FileEncoding::Utf16Le: return ConvertUtf16(bytes, false, &layout.lines);
-    case FileEncoding::Utf16Be: return ConvertUtf16(bytes, true, &layout.lines);
+    case FileEncoding::Utf8:
+      return ConvertUtf8(bytes, BomLength(layout.encoding, bytes), &layout.lines);
+    case FileEncoding::Utf16Le:
+      return ConvertUtf16(bytes, false, &layout.lines);
+    case FileEncoding::Utf16Be:
+      return ConvertUtf16(bytes, true, &layout.lines);
   }
   return std::string();
 }
@@ -254,10 +269,13 @@ int TextOffset(const FileTextLayout& layout, int sourceOffset) {
 
 std::string_view EncodedSemicolon(FileEncoding encoding) {
   switch (encoding) {
-    case FileEncoding::Utf16Le: return std::string_view(";\0", 2);
-    case FileEncoding::Utf16Be: return std::string_view("\0;", 2);
+    case FileEncoding::Utf16Le:
+      return std::string_view(";\0", 2);
+    case FileEncoding::Utf16Be:
+      return std::string_view("\0;", 2);
     case FileEncoding::Cp1251:
-    case FileEncoding::Utf8: break;
+    case FileEncoding::Utf8:
+      break;
   }
   return ";";
 }

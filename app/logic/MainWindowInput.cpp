@@ -245,11 +245,13 @@ void MainWindowLogic::OpenHelp() {
 }
 
 void MainWindowLogic::OnKeyDown(int virtualKey) {
-  if (virtualKey >= 0 && virtualKey < static_cast<int>(keysDown_.size())) keysDown_.set(static_cast<size_t>(virtualKey));
+  if (virtualKey >= 0 && virtualKey < static_cast<int>(keysDown_.size()))
+    keysDown_.set(static_cast<size_t>(virtualKey));
 }
 
 void MainWindowLogic::OnKeyUp(int virtualKey) {
-  if (virtualKey < 0 || virtualKey >= static_cast<int>(keysDown_.size()) || !keysDown_.test(static_cast<size_t>(virtualKey)))
+  if (virtualKey < 0 || virtualKey >= static_cast<int>(keysDown_.size()) ||
+      !keysDown_.test(static_cast<size_t>(virtualKey)))
     return;
   keysDown_.reset(static_cast<size_t>(virtualKey));
   if (virtualKey >= 32 && virtualKey <= 90 && !companions_.AboutOpen())

@@ -80,7 +80,7 @@ class MainWindowLogic final : private SettingsOwner {
   void SetCommandLine(const std::string& commandLine) { commandLine_ = commandLine; }
 
   // --- message handlers ------------------------------------------------------------------
-  void OnCreate();           // after default creation processing
+  void OnCreate();  // after default creation processing
   // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
   // scroll thread, which blinks it.
   void OnFirstShown();

@@ -7,9 +7,9 @@
 #include "engine/SkinFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Surface.h"
+#include "resources/StringIds.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinFont.h"
-#include "resources/StringIds.h"
 
 namespace qv {
 namespace {

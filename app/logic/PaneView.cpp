@@ -195,9 +195,8 @@ bool PaneView::RenderMoved(MessagePane& pane, int moved, int oldIndex, int oldOf
   DrawnPane& drawn = Drawn(pane);
   const Rect& r = pane.rect;
   const int distance = moved < 0 ? -moved : moved;
-  if (!drawn.current || distance == 0 || distance >= r.Height() || drawn.rect != r ||
-      drawn.lineHeight != lineHeight_ || drawn.topIndex != oldIndex || drawn.topOffset != oldOffset ||
-      drawn.text != pane.text)
+  if (!drawn.current || distance == 0 || distance >= r.Height() || drawn.rect != r || drawn.lineHeight != lineHeight_ ||
+      drawn.topIndex != oldIndex || drawn.topOffset != oldOffset || drawn.text != pane.text)
     return false;
   if (!PlainBackground(drawn)) return false;
   // Besides the rows the move exposed, a few rows at both edges are drawn again: a line that
@@ -205,7 +204,8 @@ bool PaneView::RenderMoved(MessagePane& pane, int moved, int oldIndex, int oldOf
   const int top = kGlyphReach + (moved < 0 ? distance : 0);
   const int bottom = kGlyphReach + (moved > 0 ? distance : 0);
   if (top + bottom >= r.Height()) return false;
-  std::vector<Rect> bands{Rect{r.left, r.top, r.right, r.top + top}, Rect{r.left, r.bottom - bottom, r.right, r.bottom}};
+  std::vector<Rect> bands{Rect{r.left, r.top, r.right, r.top + top},
+                          Rect{r.left, r.bottom - bottom, r.right, r.bottom}};
   // An arrow drawn over the text moved with it: its columns are drawn again as far as it
   // moved, below the edge rows already in the list.
   for (const Rect& arrow : {UpArrowArea(pane), DownArrowArea(pane)}) {

@@ -62,7 +62,7 @@ class PaneView {
     int topIndex = 0;
     int topOffset = 0;
     std::vector<int> hotSpots;  // marker positions of the check images drawn
-    int plainBackground = -1;  // every column of the clean pane one colour; -1 not yet known
+    int plainBackground = -1;   // every column of the clean pane one colour; -1 not yet known
   };
   // Lays the pane out and draws what falls in the bands (apart, inside the pane rectangle).
   int RenderBands(MessagePane& pane, const std::vector<Rect>& bands);

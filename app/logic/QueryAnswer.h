@@ -12,7 +12,7 @@ struct QueryAnswer {
   bool reply = false;     // a reply record is sent back
   unsigned long tag = 0;  // the record's tag: the query code
   std::string payload;
-  bool close = false;     // the window is destroyed
+  bool close = false;  // the window is destroyed
 };
 
 // Unknown codes get no answer at all.

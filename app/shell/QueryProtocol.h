@@ -12,7 +12,7 @@
 namespace qv {
 
 inline constexpr char kMainWindowTitle[] = "Afx Q!v";
-inline constexpr unsigned kQueryMessage = 1026;     // WM_USER + 2
+inline constexpr unsigned kQueryMessage = 1026;  // WM_USER + 2
 inline constexpr unsigned long kInterInstanceTag = 1;
 
 enum class QueryCode : int {
@@ -33,8 +33,8 @@ std::optional<std::string> CopyPayload(const void* data, size_t size);
 // What the program does with a command line: its own at start, or one handed over by a second
 // copy.
 struct HandOver {
-  bool ignore = true;     // empty, or holds "/daily"
-  std::string skinPath;   // quotes removed
+  bool ignore = true;    // empty, or holds "/daily"
+  std::string skinPath;  // quotes removed
 };
 HandOver InterpretHandOver(const std::string& payload);
 

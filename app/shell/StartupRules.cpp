@@ -12,7 +12,8 @@ bool AlreadyRanToday(const std::string& commandLine, const LocalTime& today, Reg
                      const StringSource& strings) {
   if (!HoldsDailyArgument(commandLine)) return false;
   int day = 0, month = 0, year = 0, onceADay = 0;
-  if (std::unique_ptr<RegistryKey> key = registry.Open(RegistryRoot::CurrentUser, strings.Load(kStringSettingsKeyPath))) {
+  if (std::unique_ptr<RegistryKey> key =
+          registry.Open(RegistryRoot::CurrentUser, strings.Load(kStringSettingsKeyPath))) {
     ReadNumberValue(*key, strings.Load(kStringLastDay), day, 0, 0);
     ReadNumberValue(*key, strings.Load(kStringLastMonth), month, 0, 0);
     ReadNumberValue(*key, strings.Load(kStringLastYear), year, 0, 0);

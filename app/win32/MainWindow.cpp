@@ -25,11 +25,16 @@ Point PointOf(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 
 TrayMouse TrayMouseOf(LPARAM lParam) {
   switch (static_cast<UINT>(lParam)) {
-    case WM_LBUTTONDBLCLK: return TrayMouse::LeftDoubleClick;
-    case WM_LBUTTONUP: return TrayMouse::LeftUp;
-    case WM_RBUTTONUP: return TrayMouse::RightUp;
-    case WM_MBUTTONUP: return TrayMouse::MiddleUp;
-    default: return TrayMouse::Other;
+    case WM_LBUTTONDBLCLK:
+      return TrayMouse::LeftDoubleClick;
+    case WM_LBUTTONUP:
+      return TrayMouse::LeftUp;
+    case WM_RBUTTONUP:
+      return TrayMouse::RightUp;
+    case WM_MBUTTONUP:
+      return TrayMouse::MiddleUp;
+    default:
+      return TrayMouse::Other;
   }
 }
 
@@ -49,11 +54,11 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Create(const std::string& className) {
-  const WindowClassSpec spec{className.c_str(), CS_OWNDC | CS_DBLCLKS, LoadIconA(instance_, MAKEINTRESOURCEA(IDI_PROGRAM))};
+  const WindowClassSpec spec{className.c_str(), CS_OWNDC | CS_DBLCLKS,
+                             LoadIconA(instance_, MAKEINTRESOURCEA(IDI_PROGRAM))};
   if (!RegisterTargetClass(instance_, spec)) return false;
-  CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, className.c_str(), kMainWindowTitle,
-                  WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                  static_cast<MessageTarget*>(this));
+  CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_ACCEPTFILES, className.c_str(), kMainWindowTitle, WS_POPUP | WS_CLIPCHILDREN,
+                  0, 0, 0, 0, nullptr, nullptr, instance_, static_cast<MessageTarget*>(this));
   return hwnd_ != nullptr;
 }
 

@@ -13,7 +13,11 @@ namespace qv {
 class Win32Companions final : public CompanionWindows {
  public:
   Win32Companions(HINSTANCE instance, HWND owner, ReminderCore& core)
-      : instance_(instance), owner_(owner), core_(core), about_(instance, owner, core), calendar_(instance, owner, core) {}
+      : instance_(instance),
+        owner_(owner),
+        core_(core),
+        about_(instance, owner, core),
+        calendar_(instance, owner, core) {}
 
   bool AboutOpen() override { return about_.IsOpen(); }
   void OpenAbout() override { about_.Open(); }

@@ -11,7 +11,6 @@
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
 #include "resources/StringIds.h"
-#include "resources/StringIds.h"
 
 namespace qv {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/Compose.h"
-#include "text/Cp1251.h"
 #include "engine/EngineWords.h"
 #include "platform/FileSystem.h"
 #include "resources/BuiltinStrings.h"
+#include "text/Cp1251.h"
 
 namespace qv {
 namespace {
@@ -52,19 +52,37 @@ std::string GenerateLines(int count) {
     const char* weekday = kWeekdays[next(7)];
     std::string line;
     switch (i % 10) {
-      case 0: line = std::to_string(day) + "." + std::to_string(month) + " Праздник " + std::to_string(i); break;
-      case 1:
-        line = std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(1950 + next(50)) +
-               " Юбилей " + std::to_string(i);
+      case 0:
+        line = std::to_string(day) + "." + std::to_string(month) + " Праздник " + std::to_string(i);
         break;
-      case 2: line = std::to_string(day) + " Зарплата " + std::to_string(i); break;
-      case 3: line = std::string(weekday) + " Планёрка " + std::to_string(i); break;
-      case 4: line = std::string(weekday) + std::to_string(next(4) + 1) + " Отчёт " + std::to_string(i); break;
-      case 5: line = std::string(weekday) + "5." + std::to_string(month) + " Последний " + std::to_string(i); break;
-      case 6: line = "13Пт Пятница " + std::to_string(i); break;
-      case 7: line = "Пасха+" + std::to_string(next(60)) + " Праздник " + std::to_string(i); break;
-      case 8: line = "Easter-" + std::to_string(next(50)) + " Feast " + std::to_string(i); break;
-      default: line = "; комментарий " + std::to_string(i); break;
+      case 1:
+        line = std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(1950 + next(50)) + " Юбилей " +
+               std::to_string(i);
+        break;
+      case 2:
+        line = std::to_string(day) + " Зарплата " + std::to_string(i);
+        break;
+      case 3:
+        line = std::string(weekday) + " Планёрка " + std::to_string(i);
+        break;
+      case 4:
+        line = std::string(weekday) + std::to_string(next(4) + 1) + " Отчёт " + std::to_string(i);
+        break;
+      case 5:
+        line = std::string(weekday) + "5." + std::to_string(month) + " Последний " + std::to_string(i);
+        break;
+      case 6:
+        line = "13Пт Пятница " + std::to_string(i);
+        break;
+      case 7:
+        line = "Пасха+" + std::to_string(next(60)) + " Праздник " + std::to_string(i);
+        break;
+      case 8:
+        line = "Easter-" + std::to_string(next(50)) + " Feast " + std::to_string(i);
+        break;
+      default:
+        line = "; комментарий " + std::to_string(i);
+        break;
     }
     text += Utf8ToCp1251(line);
     text += "\r\n";

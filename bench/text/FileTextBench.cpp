@@ -31,11 +31,16 @@ std::string Saved(Kind kind) {
     crlf += c;
   }
   switch (kind) {
-    case kClassic: return Utf8ToCp1251(crlf);
-    case kAscii: return crlf;
-    case kUtf8CrLf: return crlf;
-    case kUtf8Lf: return utf8;
-    case kUtf16: break;
+    case kClassic:
+      return Utf8ToCp1251(crlf);
+    case kAscii:
+      return crlf;
+    case kUtf8CrLf:
+      return crlf;
+    case kUtf8Lf:
+      return utf8;
+    case kUtf16:
+      break;
   }
   const std::string cp1251 = Utf8ToCp1251(crlf);
   std::string out = "\xFF\xFE";

@@ -38,7 +38,7 @@ class PosixReplaceSteps final : public ReplaceSteps {
   bool CreateTemp() override {
     temp_fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (temp_fd_ < 0) return false;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) {
       ::fchmod(temp_fd_, st.st_mode & 07777);
       // Only a privileged user may keep another user's ownership; otherwise the writer owns it.
@@ -63,7 +63,7 @@ class PosixReplaceSteps final : public ReplaceSteps {
 
   bool OpenInPlace() override {
     target_fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-    struct stat st{};
+    struct stat st {};
     return target_fd_ >= 0 && ::fstat(target_fd_, &st) == 0 && S_ISREG(st.st_mode);
   }
   bool ReadInPlace(std::string& content) override {
@@ -106,7 +106,7 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
   // only once it is open.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > kMaxReadBytes) {
     ::close(fd);
     return false;
@@ -133,7 +133,7 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out) {
 }
 
 bool PosixFileSystem::ReplaceContent(const std::string& path, const std::string& content) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
     return false;  // a read-only file stays as it is; a folder or a device is no file
   }
@@ -161,7 +161,7 @@ std::vector<std::string> PosixFileSystem::ListFiles(const std::string& folder, c
 }
 
 bool PosixFileSystem::FileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -9,19 +9,27 @@ HKEY RootKey(RegistryRoot root) { return root == RegistryRoot::ClassesRoot ? HKE
 
 DWORD TypeOf(ValueKind kind) {
   switch (kind) {
-    case ValueKind::String: return REG_SZ;
-    case ValueKind::Dword: return REG_DWORD;
-    case ValueKind::Binary: return REG_BINARY;
-    default: return REG_NONE;
+    case ValueKind::String:
+      return REG_SZ;
+    case ValueKind::Dword:
+      return REG_DWORD;
+    case ValueKind::Binary:
+      return REG_BINARY;
+    default:
+      return REG_NONE;
   }
 }
 
 ValueKind KindOf(DWORD type) {
   switch (type) {
-    case REG_SZ: return ValueKind::String;
-    case REG_DWORD: return ValueKind::Dword;
-    case REG_BINARY: return ValueKind::Binary;
-    default: return ValueKind::Other;
+    case REG_SZ:
+      return ValueKind::String;
+    case REG_DWORD:
+      return ValueKind::Dword;
+    case REG_BINARY:
+      return ValueKind::Binary;
+    default:
+      return ValueKind::Other;
   }
 }
 
@@ -54,8 +62,8 @@ class Win32Key final : public RegistryKey {
   std::vector<std::string> SubkeyNames() override {
     std::vector<std::string> names;
     DWORD count = 0;
-    if (RegQueryInfoKeyA(key_, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr,
-                         nullptr, nullptr) != ERROR_SUCCESS) {
+    if (RegQueryInfoKeyA(key_, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr) != ERROR_SUCCESS) {
       return names;
     }
     for (DWORD i = 0; i < count; ++i) {

@@ -101,8 +101,8 @@ class Win32ReplaceSteps final : public ReplaceSteps {
   // Wine's ReplaceFileA, and the plain move, leave the temporary file's attributes on the
   // target: a hidden dates file would show again.
   void KeepAttributes(DWORD before) {
-    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD kept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     const DWORD now = GetFileAttributesA(path_.c_str());
     if (now == INVALID_FILE_ATTRIBUTES || (now & kept) == (before & kept)) return;
     SetFileAttributesA(path_.c_str(), (before & kept) ? (before & kept) : FILE_ATTRIBUTE_NORMAL);

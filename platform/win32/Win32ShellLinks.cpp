@@ -29,7 +29,7 @@ bool Win32ShellLinks::CreateShortcut(const std::string& linkPath, const std::str
 
   IShellLinkA* link = nullptr;
   if (FAILED(late::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              reinterpret_cast<void**>(&link)))) {
+                                    reinterpret_cast<void**>(&link)))) {
     return false;
   }
   bool saved = false;

@@ -10,9 +10,7 @@
 
 namespace qv {
 
-void Win32Sound::PlaySync(const std::string& path) {
-  late::PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_SYNC);
-}
+void Win32Sound::PlaySync(const std::string& path) { late::PlaySoundA(path.c_str(), nullptr, SND_FILENAME | SND_SYNC); }
 
 // Nothing plays before the first sound has loaded the sound DLL.
 void Win32Sound::StopAll() {

@@ -106,12 +106,14 @@ void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip,
   size_t first = 0;
   int x = at.x;
   while (first + 1 < text.size() && x + CharWidth(static_cast<unsigned char>(text[first])) +
-                                            CharWidth(static_cast<unsigned char>(text[first + 1])) < clip.left) {
+                                            CharWidth(static_cast<unsigned char>(text[first + 1])) <
+                                        clip.left) {
     x += CharWidth(static_cast<unsigned char>(text[first]));
     ++first;
   }
   size_t last = first;
-  for (int end = x; last < text.size() && end <= clip.right; ++last) end += CharWidth(static_cast<unsigned char>(text[last]));
+  for (int end = x; last < text.size() && end <= clip.right; ++last)
+    end += CharWidth(static_cast<unsigned char>(text[last]));
   if (last < text.size()) ++last;
   COLORREF wanted = static_cast<COLORREF>(colour & 0xFFFFFF);
   if (wanted != textColour_) {

@@ -43,7 +43,7 @@ class Win32Surface final : public Surface {
   void MeasureFont();
 
   HWND window_;
-  HDC window_dc_ = nullptr;  // the window's own device context (CS_OWNDC), kept while created
+  HDC window_dc_ = nullptr;            // the window's own device context (CS_OWNDC), kept while created
   COLORREF textColour_ = CLR_INVALID;  // the text colour selected into composite_
   HDC composite_ = nullptr;
   HDC clean_ = nullptr;

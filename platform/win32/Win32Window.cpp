@@ -51,8 +51,8 @@ INT_PTR Dispatch(DialogTarget* target, HWND hwnd, UINT message, WPARAM wParam, L
 }  // namespace
 
 INT_PTR CALLBACK TargetDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return Dispatch(message == WM_INITDIALOG ? reinterpret_cast<DialogTarget*>(lParam) : nullptr, hwnd, message,
-                  wParam, lParam);
+  return Dispatch(message == WM_INITDIALOG ? reinterpret_cast<DialogTarget*>(lParam) : nullptr, hwnd, message, wParam,
+                  lParam);
 }
 
 UINT_PTR CALLBACK TargetFileDialogHook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -37,12 +37,10 @@ Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(in
       int id;
       UINT item;
       UINT by;
-    } pictures[6] = {{IDB_MENU_SETTINGS, IDM_SETTINGS, MF_BYCOMMAND},
-                     {IDB_MENU_ABOUT, IDM_ABOUT, MF_BYCOMMAND},
-                     {IDB_MENU_HIDE, IDM_HIDE, MF_BYCOMMAND},
-                     {IDB_MENU_EXIT, IDM_EXIT, MF_BYCOMMAND},
-                     {IDB_MENU_HELP, IDM_HELP, MF_BYCOMMAND},
-                     {IDB_MENU_SKIN, IDM_SKIN_SUBMENU_POSITION, MF_BYPOSITION}};
+    } pictures[6] = {
+        {IDB_MENU_SETTINGS, IDM_SETTINGS, MF_BYCOMMAND}, {IDB_MENU_ABOUT, IDM_ABOUT, MF_BYCOMMAND},
+        {IDB_MENU_HIDE, IDM_HIDE, MF_BYCOMMAND},         {IDB_MENU_EXIT, IDM_EXIT, MF_BYCOMMAND},
+        {IDB_MENU_HELP, IDM_HELP, MF_BYCOMMAND},         {IDB_MENU_SKIN, IDM_SKIN_SUBMENU_POSITION, MF_BYPOSITION}};
     HMENU popup = GetSubMenu(menu_, 0);
     for (int k = 0; k < 6; ++k) {
       menuPictures_[k] = GdiMade(LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].id)));

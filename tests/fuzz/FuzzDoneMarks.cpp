@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/DoneMarks.h"
-#include "text/FileText.h"
 #include "engine/MessagePane.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "text/FileText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ApplyLanguage.h"
 #include "engine/CalendarDate.h"
 #include "engine/Compose.h"
-#include "resources/BuiltinStrings.h"
-#include "engine/ApplyLanguage.h"
 #include "language/TextTable.h"
+#include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

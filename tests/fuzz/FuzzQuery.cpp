@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int code = static_cast<int>(in.Byte() % 9) - 1;  // -1 .. 7: the codes and beyond
       const qv::QueryAnswer answer = qv::AnswerQuery(logic, code);
       if (answer.close) break;
-      if (code == 5 || code == 6) CheckLinks(answer, logic.PaneLinks(code == 5 ? qv::PaneId::Dates : qv::PaneId::Events));
+      if (code == 5 || code == 6)
+        CheckLinks(answer, logic.PaneLinks(code == 5 ? qv::PaneId::Dates : qv::PaneId::Events));
       if ((code == 2 || code == 3) &&
           answer.payload != logic.PaneText(code == 2 ? qv::PaneId::Dates : qv::PaneId::Events) + '\0')
         __builtin_trap();

@@ -78,10 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Flags are 0 or 1, the ranges clamped, texts shorter than the read buffer, counts right.
   for (int flag : {core.UseShell, core.UseGroup, core.UseStartup, core.UseDesktop, core.AutoExit, core.AutoList,
-                   core.IsDefault, core.Hidden, core.HideTips, core.NoYesterday, core.OnceADay,
-                   core.OneRunPerStart, core.ShowDay, core.Gradient, core.Thousand})
+                   core.IsDefault, core.Hidden, core.HideTips, core.NoYesterday, core.OnceADay, core.OneRunPerStart,
+                   core.ShowDay, core.Gradient, core.Thousand})
     if (!Within(flag, 0, 1)) __builtin_trap();
-  if (!Within(core.ExitDelay, 5, 99) || !Within(core.InformBefore, 0, 364) || !Within(core.Speed, 0, 2)) __builtin_trap();
+  if (!Within(core.ExitDelay, 5, 99) || !Within(core.InformBefore, 0, 364) || !Within(core.Speed, 0, 2))
+    __builtin_trap();
   for (const std::string* text : {&core.Languages, &core.LangFile, &core.Skin, &core.DatesSound, &core.EventsSound})
     if (text->size() >= qv::kStringCapacity || text->find('\0') != std::string::npos) __builtin_trap();
   if (core.DatesFileCount != static_cast<int>(core.DatesFiles.size()) ||

@@ -34,10 +34,14 @@ void Edit(qv::fuzz::FuzzBytes& in, std::string& text) {
   for (int k = in.Byte() % 4; k > 0; --k) {
     const std::uint8_t op = in.Byte();
     const std::size_t at = text.empty() ? 0 : in.Below(static_cast<std::uint32_t>(text.size() + 1));
-    if (op % 4 == 0) text.insert(at, in.Sized(8));
-    else if (op % 4 == 1) text.erase(at, in.Byte() % 16);
-    else if (op % 4 == 2 && at < text.size()) text[at] = static_cast<char>(in.Byte());
-    else if (op == 0xFF) text.clear();
+    if (op % 4 == 0)
+      text.insert(at, in.Sized(8));
+    else if (op % 4 == 1)
+      text.erase(at, in.Byte() % 16);
+    else if (op % 4 == 2 && at < text.size())
+      text[at] = static_cast<char>(in.Byte());
+    else if (op == 0xFF)
+      text.clear();
   }
 }
 
@@ -152,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (committed == failed) __builtin_trap();
   for (int f = 0; f < 2; ++f)
-    if (std::find(order.begin(), order.end(), f) == order.end() && files.files[kPaths[f]] != edited[f]) __builtin_trap();
+    if (std::find(order.begin(), order.end(), f) == order.end() && files.files[kPaths[f]] != edited[f])
+      __builtin_trap();
   return 0;
 }

@@ -24,9 +24,9 @@ class MemoryFileSystem final : public FileSystem {
 
   std::map<std::string, std::string> files;  // path -> content
   std::set<std::string> folders;
-  std::set<std::string> readOnly;  // paths whose ReplaceContent and WriteNewFile fail
+  std::set<std::string> readOnly;    // paths whose ReplaceContent and WriteNewFile fail
   std::set<std::string> unreadable;  // paths whose ReadFile fails
-  int writes = 0;  // successful ReplaceContent and WriteNewFile calls
+  int writes = 0;                    // successful ReplaceContent and WriteNewFile calls
 };
 
 }  // namespace qv::test

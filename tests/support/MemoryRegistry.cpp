@@ -86,7 +86,9 @@ bool MemoryRegistry::DeleteKey(RegistryRoot root, const std::string& path) {
   return true;
 }
 
-MemoryRegistry::Key* MemoryRegistry::Find(RegistryRoot root, const std::string& path) { return Walk(root, path, false); }
+MemoryRegistry::Key* MemoryRegistry::Find(RegistryRoot root, const std::string& path) {
+  return Walk(root, path, false);
+}
 
 void MemoryRegistry::SetNumber(RegistryRoot root, const std::string& path, const std::string& name, int value) {
   std::string data(4, '\0');

@@ -24,7 +24,8 @@ class MemoryRegistry final : public Registry {
   Key* Find(RegistryRoot root, const std::string& path);
   void SetNumber(RegistryRoot root, const std::string& path, const std::string& name, int value);
   void SetString(RegistryRoot root, const std::string& path, const std::string& name, const std::string& text);
-  void SetRaw(RegistryRoot root, const std::string& path, const std::string& name, ValueKind kind, const std::string& data);
+  void SetRaw(RegistryRoot root, const std::string& path, const std::string& name, ValueKind kind,
+              const std::string& data);
   bool Has(RegistryRoot root, const std::string& path, const std::string& name);
   // The stored bytes of a value; empty when missing.
   std::string Raw(RegistryRoot root, const std::string& path, const std::string& name);

@@ -37,15 +37,21 @@ void PutUnit(std::string& out, std::uint32_t unit, bool bigEndian) {
 std::string Encode(std::string_view utf8, Saved saved, std::string_view lineEnd) {
   std::string text;
   for (char c : utf8) {
-    if (c == '\n') text += lineEnd;
-    else text += c;
+    if (c == '\n')
+      text += lineEnd;
+    else
+      text += c;
   }
   switch (saved) {
-    case Saved::Cp1251: return U(text);
-    case Saved::Utf8: return text;
-    case Saved::Utf8Bom: return "\xEF\xBB\xBF" + text;
+    case Saved::Cp1251:
+      return U(text);
+    case Saved::Utf8:
+      return text;
+    case Saved::Utf8Bom:
+      return "\xEF\xBB\xBF" + text;
     case Saved::Utf16Le:
-    case Saved::Utf16Be: break;
+    case Saved::Utf16Be:
+      break;
   }
   const bool bigEndian = saved == Saved::Utf16Be;
   std::string out;
@@ -63,11 +69,16 @@ std::string Encode(std::string_view utf8, Saved saved, std::string_view lineEnd)
 
 const char* Name(Saved saved) {
   switch (saved) {
-    case Saved::Cp1251: return "Windows-1251";
-    case Saved::Utf8: return "UTF-8";
-    case Saved::Utf8Bom: return "UTF-8 with BOM";
-    case Saved::Utf16Le: return "UTF-16 LE";
-    case Saved::Utf16Be: return "UTF-16 BE";
+    case Saved::Cp1251:
+      return "Windows-1251";
+    case Saved::Utf8:
+      return "UTF-8";
+    case Saved::Utf8Bom:
+      return "UTF-8 with BOM";
+    case Saved::Utf16Le:
+      return "UTF-16 LE";
+    case Saved::Utf16Be:
+      return "UTF-16 BE";
   }
   return "?";
 }

@@ -169,8 +169,10 @@ std::string RecurrenceRule(const std::string& lineText, const EngineWords& words
   if (r.day != 0) rule += ";BYMONTHDAY=" + std::to_string(r.day);
   if (r.weekday != 0) {
     rule += ";BYDAY=";
-    if (r.week == 5) rule += "-1";
-    else if (r.week != 0) rule += std::to_string(r.week);
+    if (r.week == 5)
+      rule += "-1";
+    else if (r.week != 0)
+      rule += std::to_string(r.week);
     rule += kDays[r.weekday - 1];
   }
   return rule;

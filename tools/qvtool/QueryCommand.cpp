@@ -86,8 +86,8 @@ int RunQuery(int argc, char** argv, Console& console) {
 
   // The reply arrives as a sent message while this call waits, so it is handled inside it.
   DWORD_PTR result = 0;
-  LRESULT sent = SendMessageTimeoutA(running, kQueryMessage, reinterpret_cast<WPARAM>(replyWindow), code,
-                                     SMTO_NORMAL, 5000, &result);
+  LRESULT sent = SendMessageTimeoutA(running, kQueryMessage, reinterpret_cast<WPARAM>(replyWindow), code, SMTO_NORMAL,
+                                     5000, &result);
   DestroyWindow(replyWindow);
   if (!sent && code != 1) {
     console.err.Printf("qvtool query: the running copy did not answer within 5 seconds\n");
@@ -103,7 +103,9 @@ int RunQuery(int argc, char** argv, Console& console) {
   }
   int status = 0;
   for (auto& [tag, bytes] : replies.records) {
-    if (records) console.out.Printf("record %lu, %u bytes\n", static_cast<unsigned long>(tag), static_cast<unsigned>(bytes.size()));
+    if (records)
+      console.out.Printf("record %lu, %u bytes\n", static_cast<unsigned long>(tag),
+                         static_cast<unsigned>(bytes.size()));
     switch (tag) {
       case 0:
         console.out.Printf("present (%u bytes)\n", static_cast<unsigned>(bytes.size()));

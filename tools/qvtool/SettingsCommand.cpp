@@ -27,10 +27,14 @@ std::string Hex(const BYTE* data, DWORD size) {
 
 const char* KindName(DWORD type) {
   switch (type) {
-    case REG_SZ: return "REG_SZ";
-    case REG_BINARY: return "REG_BINARY";
-    case REG_DWORD: return "REG_DWORD";
-    default: return "OTHER";
+    case REG_SZ:
+      return "REG_SZ";
+    case REG_BINARY:
+      return "REG_BINARY";
+    case REG_DWORD:
+      return "REG_DWORD";
+    default:
+      return "OTHER";
   }
 }
 

@@ -43,7 +43,7 @@ void PrintPicture(Output& out, const char* name, const Picture& p) {
     return;
   }
   out.Printf("  %-24s %s: %d x %d, %d bits per pixel, %d colours in the table\n", name, MemberName(p.source).c_str(),
-              p.image.width, p.image.height, p.bitsPerPixel, p.colourCount);
+             p.image.width, p.image.height, p.bitsPerPixel, p.colourCount);
 }
 
 // Areas the program copies from the main picture must lie inside it; a block outside shows
@@ -89,7 +89,7 @@ void PrintModel(Output& out, const SkinDescription& m, const std::string& manufa
   PrintPicture(out, "AboutBitmap", m.AboutBitmap);
   if (m.Cursor.Present())
     out.Printf("  %-24s %s: %s cursor, %zu bytes\n", "Cursor", MemberName(m.Cursor.path).c_str(),
-                m.Cursor.animated ? "animated" : "static", m.Cursor.bytes.size());
+               m.Cursor.animated ? "animated" : "static", m.Cursor.bytes.size());
   else
     out.Printf("  %-24s (none)\n", "Cursor");
   for (const char* section : {"COLORS", "COORDINATES"}) {
@@ -184,7 +184,9 @@ int RunSkin(int argc, char** argv, Console& console) {
         out.Printf("  %-24s none (rectangular window)\n", "outline");
       } else {
         out.Printf("  %-24s %zu points, %s\n", "outline", outline->size(),
-                    trace.closed ? "closed" : trace.bounded ? "stopped at the point bound" : "ends in a dead end");
+                   trace.closed    ? "closed"
+                   : trace.bounded ? "stopped at the point bound"
+                                   : "ends in a dead end");
         if (!trace.closed) warnings.push_back("the window outline does not come back to its start");
       }
       if (model.RegionColor != Point{} && !outline)
@@ -198,9 +200,9 @@ int RunSkin(int argc, char** argv, Console& console) {
   // A damaged archive fails the check even where the program would read on with the members it
   // got out: the skin then shows whatever the damaged files hold.
   const bool ok = usable && problems.empty();
-  out.Printf("result: %s\n", ok ? "the program uses this skin"
-                                 : usable ? "the program would read this skin, but the archive is damaged"
-                                          : "the program falls back to the built-in skin");
+  out.Printf("result: %s\n", ok       ? "the program uses this skin"
+                             : usable ? "the program would read this skin, but the archive is damaged"
+                                      : "the program falls back to the built-in skin");
   return ok ? 0 : 1;
 }
 

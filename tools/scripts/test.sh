@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 bash tools/scripts/install-deps.sh
+
+echo "== format of the C++ sources"
+bash tools/scripts/check_format.sh
 bash tools/scripts/build.sh --asan
 
 jobs=$(nproc)

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/StringSource.h"
-#include "skin/SkinDescription.h"
 #include "resources/StringIds.h"
+#include "skin/SkinDescription.h"
 
 namespace qv {
 namespace {

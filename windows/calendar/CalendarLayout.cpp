@@ -6,12 +6,12 @@
 
 #include "engine/CalendarDate.h"
 #include "engine/ReminderCore.h"
-#include "platform/Clock.h"
-#include "resources/BuiltinStrings.h"
-#include "text/LeadingNumber.h"
-#include "platform/StringSource.h"
 #include "language/TextTable.h"
+#include "platform/Clock.h"
+#include "platform/StringSource.h"
+#include "resources/BuiltinStrings.h"
 #include "resources/StringIds.h"
+#include "text/LeadingNumber.h"
 
 namespace qv {
 namespace {

@@ -9,7 +9,6 @@ namespace qv {
 
 class ReminderCore;
 
-
 struct SkinChooserTexts {
   std::string title;        // string 60, language key 4007
   std::string authorLabel;  // string 61, key 4005

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "text/FileText.h"
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
+#include "text/FileText.h"
 
 namespace qv {
 

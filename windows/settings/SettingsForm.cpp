@@ -1,12 +1,12 @@
 // Reading the settings dialog's pages from the core and writing them back on OK.
 #include "windows/settings/SettingsForm.h"
 
-#include "text/LeadingNumber.h"
 #include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 #include "language/ControlText.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
+#include "text/LeadingNumber.h"
 
 namespace qv {
 namespace {

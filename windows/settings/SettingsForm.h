@@ -15,7 +15,14 @@ class ReminderCore;
 // Page indices in tab order.
 inline constexpr int kSettingsPageCount = 8;
 enum SettingsPage : int {
-  kPageMessages = 0, kPageWindow, kPageSounds, kPageScrolling, kPageDates, kPageEvents, kPageAphorisms, kPageOther,
+  kPageMessages = 0,
+  kPageWindow,
+  kPageSounds,
+  kPageScrolling,
+  kPageDates,
+  kPageEvents,
+  kPageAphorisms,
+  kPageOther,
 };
 
 // The dialog template of a page; the three file-list pages share one and make it themselves.

@@ -94,8 +94,8 @@ int Measure(HWND main) {
     std::printf("counted_gdi %lu\n", static_cast<unsigned long>(counts & 0x7FFF));
     std::printf("counted_user %lu\n", static_cast<unsigned long>((counts >> 15) & 0x7FFF));
   }
-  for (const auto& [code, name] : {std::pair{qv::kHandleCountQuery, "counted_handles"},
-                                   std::pair{qv::kPrivateKibQuery, "counted_private_kib"}}) {
+  for (const auto& [code, name] :
+       {std::pair{qv::kHandleCountQuery, "counted_handles"}, std::pair{qv::kPrivateKibQuery, "counted_private_kib"}}) {
     DWORD_PTR value = 0;
     if (Send(main, qv::kQueryMessage, 0, code, &value) && (value & qv::kObjectCountsPresent))
       std::printf("%s %lu\n", name, static_cast<unsigned long>(value & ~qv::kObjectCountsPresent));
@@ -105,7 +105,8 @@ int Measure(HWND main) {
 
 int Refresh(HWND main, int times) {
   for (int k = 0; k < times; ++k)
-    if (!Send(main, qv::kQueryMessage, 0, static_cast<LPARAM>(qv::QueryCode::Refresh))) return Fail("refresh not answered");
+    if (!Send(main, qv::kQueryMessage, 0, static_cast<LPARAM>(qv::QueryCode::Refresh)))
+      return Fail("refresh not answered");
   return 0;
 }
 
@@ -125,7 +126,8 @@ int About(HWND main, int times) {
 int Calendar(HWND main, int times) {
   for (int k = 0; k < times; ++k) {
     // A key acts on its release after its press, as typed.
-    if (!Send(main, WM_KEYDOWN, qv::kKeyF4, 0) || !Send(main, WM_KEYUP, qv::kKeyF4, 0)) return Fail("F4 was not answered");
+    if (!Send(main, WM_KEYDOWN, qv::kKeyF4, 0) || !Send(main, WM_KEYUP, qv::kKeyF4, 0))
+      return Fail("F4 was not answered");
     HWND calendar = WaitFor([] { return FindWindowA("Q!v Calendar", nullptr); });
     if (!calendar) return Fail("the calendar did not open");
     PaintNow(calendar);
@@ -155,7 +157,8 @@ bool RunSecondCopy(const std::string& exe, const std::string& skin) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
     return false;
   const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
   CloseHandle(process.hThread);
@@ -168,7 +171,8 @@ int Skins(HWND main, int times, const std::string& exe, const std::vector<std::s
   for (int k = 0; k < times; ++k) {
     const int step = k % cycle;
     if (step == 0) {
-      if (!Send(main, WM_COMMAND, qv::kCommandBuiltInSkin, 0)) return Fail("the built-in skin command was not answered");
+      if (!Send(main, WM_COMMAND, qv::kCommandBuiltInSkin, 0))
+        return Fail("the built-in skin command was not answered");
     } else if (!RunSecondCopy(exe, skins[step - 1])) {
       return Fail("the second copy did not start or did not end");
     }
@@ -179,7 +183,8 @@ int Skins(HWND main, int times, const std::string& exe, const std::vector<std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: qvsoak measure | refresh N | about N | calendar N | settings N | skins N EXE SKIN...");
+  if (argc < 2)
+    return Fail("usage: qvsoak measure | refresh N | about N | calendar N | settings N | skins N EXE SKIN...");
   HWND main = MainWindow();
   if (!main) return Fail("no running copy of the program was found");
   const std::string command = argv[1];
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
   if (command == "about") return About(main, times);
   if (command == "calendar") return Calendar(main, times);
   if (command == "settings") return Settings(main, times);
-  if (command == "skins" && argc > 4) return Skins(main, times, argv[3], std::vector<std::string>(argv + 4, argv + argc));
+  if (command == "skins" && argc > 4)
+    return Skins(main, times, argv[3], std::vector<std::string>(argv + 4, argv + argc));
   return Fail("unknown command");
 }

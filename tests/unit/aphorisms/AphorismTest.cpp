@@ -140,8 +140,8 @@ TEST(Aphorisms, ATextWithoutAQualifyingLineEndsInTheGreeting) {
     f.files.files["C:\\a.txt"] = content;
     f.Load({"C:\\a.txt"});
     ASSERT_GT(f.core.AphorismLength, 0);
-    EXPECT_EQ(f.Next(2), (Texts{U("Авторы QUILLET! vespera приветствуют Вас!"),
-                                U("Авторы QUILLET! vespera приветствуют Вас!")}));
+    EXPECT_EQ(f.Next(2),
+              (Texts{U("Авторы QUILLET! vespera приветствуют Вас!"), U("Авторы QUILLET! vespera приветствуют Вас!")}));
   }
 }
 

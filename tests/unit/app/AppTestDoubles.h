@@ -239,9 +239,9 @@ class FakeSkinSource final : public SkinSource {
   }
   static SkinDescription BuiltIn();
 
-  FileSystem* files = nullptr;         // extraction writes "skin.qvd" here for usable archives
-  std::vector<std::string> usable;     // archive paths that give a good skin
-  std::vector<std::string> extracted;  // archive paths extracted, in order
+  FileSystem* files = nullptr;             // extraction writes "skin.qvd" here for usable archives
+  std::vector<std::string> usable;         // archive paths that give a good skin
+  std::vector<std::string> extracted;      // archive paths extracted, in order
   std::vector<std::string> alsoExtracted;  // further member names every extraction writes
   int builtInLoads = 0;
 };

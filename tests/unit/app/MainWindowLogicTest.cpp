@@ -501,7 +501,7 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   Text("DatesSound", "C:\\d.wav");
   Text("EventsSound", "C:\\e.wav");
   Build();
-  logic->OnCreate();  // at once, as the program does: the sound thread may not be waiting yet
+  logic->OnCreate();             // at once, as the program does: the sound thread may not be waiting yet
   EXPECT_FALSE(host.trayAdded);  // it follows the first paint
   logic->OnFirstShown();
   EXPECT_TRUE(host.trayAdded);

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "app/logic/PaneView.h"
 #include "engine/DateFile.h"
@@ -84,7 +84,8 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
     BuildMergedText(list, 20, pane, core.Words, files);
     pane.lineColourIndices = {0};
     std::vector<std::string> lines = {test::U("+Сегодня: a"), test::U("Завтра: a")};
-    for (int n = 1; n <= pane.colourEntries[0].period; ++n) lines.push_back(test::U("Через ") + std::to_string(n) + " a");
+    for (int n = 1; n <= pane.colourEntries[0].period; ++n)
+      lines.push_back(test::U("Через ") + std::to_string(n) + " a");
     std::set<std::uint32_t> colours;
     for (bool gradient : {false, true}) {
       core.Gradient = gradient;

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/CalendarDate.h"
-#include "resources/BuiltinStrings.h"
 #include "language/TextTable.h"
+#include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/TestText.h"
 #include "windows/calendar/CalendarLayout.h"

@@ -34,8 +34,8 @@ std::string ProblemOf(const std::vector<int>& list) {
     if (day <= previous) return "month " + std::to_string(month) + " is not in ascending order";
     previous = day;
   }
-  if (month != 13) return "ends in month " + std::to_string(month) + ": " + std::to_string(13 - month) +
-                          " terminators short";
+  if (month != 13)
+    return "ends in month " + std::to_string(month) + ": " + std::to_string(13 - month) + " terminators short";
   return "";
 }
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ReminderCore.h"
+#include "platform/FileDialogFilter.h"
 #include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"
-#include "platform/FileDialogFilter.h"
 #include "windows/chooser/SkinChooserTexts.h"
 
 namespace qv {

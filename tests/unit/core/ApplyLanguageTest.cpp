@@ -2,9 +2,9 @@
 // menu captions, and the core's reading of the file the settings name.
 #include <gtest/gtest.h>
 
+#include "engine/ApplyLanguage.h"
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
-#include "engine/ApplyLanguage.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"
@@ -25,9 +25,7 @@ TextTable TableOf(const std::string& content) {
   return table;
 }
 
-std::vector<Rule> BuiltinPlurals() {
-  return ParseRulePairs(U("1?,дней,*1,день,*2,дня,*3,дня,*4,дня,*,дней"), 6);
-}
+std::vector<Rule> BuiltinPlurals() { return ParseRulePairs(U("1?,дней,*1,день,*2,дня,*3,дня,*4,дня,*,дней"), 6); }
 
 std::string Show(const std::vector<Rule>& rules) {
   std::string s;
@@ -46,10 +44,10 @@ TEST(RuleSequence, ReplacesKeepsOrExtendsTheBuiltInList) {
   const SequenceCase cases[] = {
       {"a first pair replaces the list", "3100=*0001,day\r\n3101=*,days\r\n", "[*0001|day][*|days]"},
       {"the word keeps further commas", "3100=*,st,nd\r\n", "[*|st,nd]"},
-      {"a first key without a comma keeps the list and the next pair is appended",
-       "3100=nothing\r\n3101=*7,seven\r\n", builtin + "[*7|seven]"},
-      {"a later value without a comma is skipped and the sequence goes on",
-       "3100=a,b\r\n3101=skipped\r\n3102=c,d\r\n", "[a|b][c|d]"},
+      {"a first key without a comma keeps the list and the next pair is appended", "3100=nothing\r\n3101=*7,seven\r\n",
+       builtin + "[*7|seven]"},
+      {"a later value without a comma is skipped and the sequence goes on", "3100=a,b\r\n3101=skipped\r\n3102=c,d\r\n",
+       "[a|b][c|d]"},
       {"the sequence stops at the first missing key", "3100=a,b\r\n3101=c,d\r\n3103=e,f\r\n", "[a|b][c|d]"},
       {"without the first key later keys are not read", "3101=*,days\r\n3102=*1,day\r\n", builtin},
       {"an empty first value keeps the list", "3100=\r\n3101=x,y\r\n", builtin + "[x|y]"},
@@ -137,9 +135,10 @@ TEST(ApplyLanguage, EveryTargetFromItsKey) {
 
   // Menu captions come in key order, whatever their order in the file.
   using T = MenuTextChange::Target;
-  const std::vector<MenuTextChange> menu = {
-      {T::Command, 1007, "Settings..."}, {T::Position, 3, "Skin"}, {T::Command, 1008, "Normal"},
-      {T::Command, 10009, "Choose..."}};
+  const std::vector<MenuTextChange> menu = {{T::Command, 1007, "Settings..."},
+                                            {T::Position, 3, "Skin"},
+                                            {T::Command, 1008, "Normal"},
+                                            {T::Command, 10009, "Choose..."}};
   EXPECT_EQ(t.menu, menu);
 }
 

@@ -8,10 +8,10 @@
 
 #include "engine/Compose.h"
 #include "engine/ReminderCore.h"
-#include "platform/Clock.h"
-#include "resources/BuiltinStrings.h"
 #include "language/ControlText.h"
 #include "language/LanguageList.h"
+#include "platform/Clock.h"
+#include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 
@@ -30,8 +30,8 @@ std::string ReadEnglishFile() {
 
 // Every key the program looks up.
 std::vector<int> ProgramKeys() {
-  std::vector<int> keys = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1100, 2000, 2001, 2002,
-                           2500, 2501, 2502, 2600, 2700, 3100, 3200, 6300, 7000, 7200, 7300};
+  std::vector<int> keys = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1100, 2000, 2001,
+                           2002, 2500, 2501, 2502, 2600, 2700, 3100, 3200, 6300, 7000, 7200, 7300};
   auto range = [&](int first, int last) {
     for (int k = first; k <= last; ++k) keys.push_back(k);
   };
@@ -127,9 +127,9 @@ TEST(EnglishLanguage, PluralsAndOrdinals) {
   for (const RuleCase& c : plurals) {
     EXPECT_EQ(e.core.Words.PluralRules[RuleMatch(e.core.Words.PluralRules, c.n)].word, c.word) << c.n;
   }
-  const RuleCase ordinals[] = {{1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},   {10, "th"},  {11, "th"},
-                               {12, "th"},  {13, "th"},  {14, "th"},  {20, "th"},  {21, "st"},  {22, "nd"},
-                               {23, "rd"},  {31, "st"},  {100, "th"}, {101, "st"}, {102, "nd"}, {111, "th"},
+  const RuleCase ordinals[] = {{1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},    {10, "th"},  {11, "th"},
+                               {12, "th"},  {13, "th"},  {14, "th"},  {20, "th"},   {21, "st"},  {22, "nd"},
+                               {23, "rd"},  {31, "st"},  {100, "th"}, {101, "st"},  {102, "nd"}, {111, "th"},
                                {112, "th"}, {113, "th"}, {121, "st"}, {1001, "st"}, {1011, "th"}};
   for (const RuleCase& c : ordinals) {
     EXPECT_EQ(e.core.Words.OrdinalRules[RuleMatch(e.core.Words.OrdinalRules, c.n)].word, c.word) << c.n;

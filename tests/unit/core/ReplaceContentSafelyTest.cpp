@@ -25,10 +25,10 @@ class FaultyFolder final : public ReplaceSteps {
   static constexpr size_t kChunk = 5;
 
   std::map<std::string, std::string> files{{kPath, kOld}};
-  int heldTries = 0;       // swaps refused as in use before the target is let go; -1: never
-  int failAt = -1;         // the number of the step call that fails
-  size_t failBytes = 0;    // bytes a failing write still puts on disk
-  int secondFailAt = -1;   // a second step call that fails, for two faults in one replace
+  int heldTries = 0;      // swaps refused as in use before the target is let go; -1: never
+  int failAt = -1;        // the number of the step call that fails
+  size_t failBytes = 0;   // bytes a failing write still puts on disk
+  int secondFailAt = -1;  // a second step call that fails, for two faults in one replace
   int calls = 0;
   int pauses = 0;
   bool wrongOrder = false;  // a step called in a state where the system refuses it
@@ -166,8 +166,8 @@ TEST(ReplaceContentSafely, AFailureAtAnyStepLeavesTheOldOrTheNewContentAndNoTemp
         folder.failAt = failAt;
         folder.failBytes = bytes;
         const bool replaced = ReplaceContentSafely(folder, kNew);
-        const std::string where = std::string(s.name) + ", step " + std::to_string(failAt) + ", " +
-                                  std::to_string(bytes) + " bytes";
+        const std::string where =
+            std::string(s.name) + ", step " + std::to_string(failAt) + ", " + std::to_string(bytes) + " bytes";
         ASSERT_EQ(folder.files.count(kPath), 1u) << where;
         const std::string& now = folder.files[kPath];
         EXPECT_TRUE(now == kOld || now == kNew) << where << ": " << now;

@@ -37,11 +37,11 @@ TEST(SettingsStore, FirstRunWithoutKeyKeepsDefaultsAndSaveCreatesEveryValue) {
   EXPECT_TRUE(f.core->DatesFiles.empty());
 
   f.core->SaveSettings(10, 11, 2001);
-  const char* names[] = {"UseShell", "UseGroup", "UseStartup", "UseDesktop", "Location", "Languages",
-                         "LangFile", "Skin", "DatesSound", "EventsSound", "WindowPosX", "WindowPosY",
-                         "AutoExit", "AutoList", "IsDefault", "Hidden", "HideTips", "NoYesterday",
-                         "OnceADay", "OneRunPerStart", "ShowDay", "Gradient", "Thousand", "RunPos",
-                         "ExitDelay", "InformBefore", "Speed", "LastDay", "LastMonth", "LastYear"};
+  const char* names[] = {"UseShell",  "UseGroup",       "UseStartup", "UseDesktop",  "Location",   "Languages",
+                         "LangFile",  "Skin",           "DatesSound", "EventsSound", "WindowPosX", "WindowPosY",
+                         "AutoExit",  "AutoList",       "IsDefault",  "Hidden",      "HideTips",   "NoYesterday",
+                         "OnceADay",  "OneRunPerStart", "ShowDay",    "Gradient",    "Thousand",   "RunPos",
+                         "ExitDelay", "InformBefore",   "Speed",      "LastDay",     "LastMonth",  "LastYear"};
   for (const char* name : names) EXPECT_TRUE(f.registry.Has(kHKCU, kKey, name)) << name;
   EXPECT_FALSE(f.registry.Has(kHKCU, kKey, "DatesFile001"));
   EXPECT_EQ(f.registry.Raw(kHKCU, kKey, "Location"), "C:\\Program Files\\QV\\quilvesp.exe");
@@ -139,7 +139,8 @@ TEST(SettingsStore, NumberedListsEndAtTheFirstGapAndSaveRemovesOnlyWhatFollows) 
 
 TEST(SettingsStore, ShortenedListLosesItsTrailingValues) {
   Fixture f;
-  for (int n = 1; n <= 5; ++n) f.registry.SetString(kHKCU, kKey, "EventsFile00" + std::to_string(n), "e" + std::to_string(n));
+  for (int n = 1; n <= 5; ++n)
+    f.registry.SetString(kHKCU, kKey, "EventsFile00" + std::to_string(n), "e" + std::to_string(n));
   ASSERT_TRUE(f.core->LoadSettings());
   f.core->EventsFiles.resize(3);
   f.core->SaveSettings(1, 1, 2001);

@@ -11,10 +11,9 @@ TEST(CalendarDate, InvalidDatesAndTheRange) {
     int y, m, d;
     bool valid;
   } rows[] = {
-      {2001, 11, 10, true}, {2001, 4, 31, false}, {2001, 2, 29, false}, {2000, 2, 29, true},
-      {1900, 2, 29, false}, {2004, 2, 29, true},  {99, 12, 31, false},  {100, 1, 1, true},
-      {9999, 12, 31, true}, {10000, 1, 1, false}, {70, 3, 15, false},   {2001, 13, 1, false},
-      {2001, 0, 1, false},  {2001, 1, 0, false},
+      {2001, 11, 10, true}, {2001, 4, 31, false}, {2001, 2, 29, false}, {2000, 2, 29, true},  {1900, 2, 29, false},
+      {2004, 2, 29, true},  {99, 12, 31, false},  {100, 1, 1, true},    {9999, 12, 31, true}, {10000, 1, 1, false},
+      {70, 3, 15, false},   {2001, 13, 1, false}, {2001, 0, 1, false},  {2001, 1, 0, false},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(CalendarDate::FromYmd(r.y, r.m, r.d).IsValid(), r.valid) << r.y << "-" << r.m << "-" << r.d;
@@ -25,7 +24,7 @@ TEST(CalendarDate, InvalidDatesAndTheRange) {
 
 TEST(CalendarDate, WeekdaysAndDifferences) {
   const CalendarDate day = CalendarDate::FromYmd(2001, 11, 10);
-  EXPECT_EQ(day.Weekday(), 7);  // Saturday
+  EXPECT_EQ(day.Weekday(), 7);                                 // Saturday
   EXPECT_EQ(CalendarDate::FromYmd(2001, 10, 1).Weekday(), 2);  // Monday
   EXPECT_EQ(CalendarDate::FromYmd(1970, 1, 1).Weekday(), 5);   // Thursday
   EXPECT_EQ(CalendarDate::FromYmd(100, 1, 1).Weekday(), 6);    // Friday

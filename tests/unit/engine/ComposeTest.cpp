@@ -60,8 +60,9 @@ TEST(ComposeList, LineLayoutsOnTenthOfNovember2001) {
 
 TEST(ComposeList, TodayHeaderReachesLineAndTitle) {
   Composer c;
-  c.AddFile("C:\\d.txt", ";СЕГОДНЯ:Юбилей \r\n;ВЧЕРА:был \r\n;ЗАВТРА:будет \r\n10.11.1970 Иван\r\n9.11 Анна\r\n"
-                         "11.11 Пётр\r\n15.11 Ольга\r\n");
+  c.AddFile("C:\\d.txt",
+            ";СЕГОДНЯ:Юбилей \r\n;ВЧЕРА:был \r\n;ЗАВТРА:будет \r\n10.11.1970 Иван\r\n9.11 Анна\r\n"
+            "11.11 Пётр\r\n15.11 Ольга\r\n");
   EXPECT_EQ(c.Run(), 1);
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Вчера был Анна", "+Сегодня Юбилей Иван (31-я годовщина)",
                                                  "Завтра будет Пётр", "Через 5 дней (15.11) будет Ольга"}));
@@ -82,10 +83,9 @@ TEST(ComposeList, OrderByOffsetThenFileThenLine) {
   c.AddFile("C:\\a.txt", "15.11 A15\r\n11.11 A11\r\n9.11 A9\r\n10.11 A10\r\n12.11 A12a\r\n12.11 A12b");
   c.AddFile("C:\\b.txt", "10.11 B10\r\n9.11 B9\r\n12.11 B12\r\n");
   c.Run();
-  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Вчера A9", "Вчера B9", "+Сегодня A10", "+Сегодня B10",
-                                                 "Завтра A11", "Через 2 дня (12.11) A12a",
-                                                 "Через 2 дня (12.11) A12b", "Через 2 дня (12.11) B12",
-                                                 "Через 5 дней (15.11) A15"}));
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Вчера A9", "Вчера B9", "+Сегодня A10", "+Сегодня B10", "Завтра A11",
+                                                 "Через 2 дня (12.11) A12a", "Через 2 дня (12.11) A12b",
+                                                 "Через 2 дня (12.11) B12", "Через 5 дней (15.11) A15"}));
   EXPECT_EQ(c.pane.lineColourIndices, (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 1, 0}));
 }
 
@@ -93,8 +93,9 @@ TEST(ComposeList, DaysBeyondAYearKeepTheirOrder) {
   // A file's own long period lets entries fall years ahead, far past the usual days.
   Composer c;
   c.shortFormat = true;
-  c.AddFile("C:\\a.txt", ";ПЕРИОД:3000\r\nПасха+2000 far\r\n11.11 near\r\nПасха+1500 middle\r\n"
-                         "Пасха+2000 far too\r\n9.11 past\r\n");
+  c.AddFile("C:\\a.txt",
+            ";ПЕРИОД:3000\r\nПасха+2000 far\r\n11.11 near\r\nПасха+1500 middle\r\n"
+            "Пасха+2000 far too\r\n9.11 past\r\n");
   c.Run();
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{" -1 past", " +1 near", " +1291 (24.05) middle", " +1791 (6.10) far",
                                                  " +1791 (6.10) far too"}));
@@ -207,8 +208,9 @@ TEST(ComposeList, EmptyAndUnreadableListsGiveNothing) {
 
 TEST(ComposeList, LinksSpanTheShownTextInTheFinalLine) {
   Composer c;
-  c.AddFile("C:\\a.txt", "11.11 see <link=http://a>A site</link> and <LINK=b.txt>B</link>!\r\n"
-                         "11.11 </link> stays\r\n");
+  c.AddFile("C:\\a.txt",
+            "11.11 see <link=http://a>A site</link> and <LINK=b.txt>B</link>!\r\n"
+            "11.11 </link> stays\r\n");
   c.Run();
   ASSERT_EQ(c.Lines().size(), 2u);
   EXPECT_EQ(c.Lines()[0], "Завтра see A site and B!");
@@ -266,14 +268,14 @@ TEST(RuleMatch, BuiltinPluralAndOrdinalRules) {
 }
 
 TEST(RuleMatch, PatternForms) {
-  const std::vector<Rule> rules = {{"", "empty"}, {"abc", "letters"}, {"*01", "ends01"}, {"2?", "twenties"},
-                                   {"1??", "hundreds"}, {"*", "any"}};
+  const std::vector<Rule> rules = {{"", "empty"},      {"abc", "letters"},  {"*01", "ends01"},
+                                   {"2?", "twenties"}, {"1??", "hundreds"}, {"*", "any"}};
   const std::pair<int, int> rows[] = {{101, 2}, {1, 2}, {25, 3}, {125, 3}, {150, 4}, {250, 5}, {7, 5}};
   for (auto [n, index] : rows) EXPECT_EQ(RuleMatch(rules, n), index) << n;
   const std::vector<Rule> none = {{"5", "a"}, {"abc", "b"}};
   EXPECT_EQ(RuleMatch(none, 7), 0);  // nothing matches: the first rule
   const std::vector<Rule> letters = {{"5", "a"}, {"x?", "b"}};
-  EXPECT_EQ(RuleMatch(letters, 7), 1);   // "x" has no digits: it stands for 0
+  EXPECT_EQ(RuleMatch(letters, 7), 1);  // "x" has no digits: it stands for 0
   EXPECT_EQ(RuleMatch(letters, 17), 0);
 }
 

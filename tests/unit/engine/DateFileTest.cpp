@@ -36,7 +36,7 @@ TEST(ParseEntry, Grammar) {
       {"Easter-2 Good Friday", true, 0, 0, 0, 0, 0, EasterKind::Western, -2, "Good Friday"},
       {"Easter  \tx", true, 0, 0, 0, 0, 0, EasterKind::Western, 0, "x"},
       {"Пасха+49", true, 0, 0, 0, 0, 0, EasterKind::None, 0, ""},  // no space: an empty entry
-      {"пасха x", true, 0, 0, 0, 0, 0, EasterKind::None, 0, "x"},   // the keyword is case-sensitive
+      {"пасха x", true, 0, 0, 0, 0, 0, EasterKind::None, 0, "x"},  // the keyword is case-sensitive
       {"25.12.2005 Отпуск", true, 25, 0, 0, 12, 2005, EasterKind::None, 0, "Отпуск"},
       {"\t 1.1 Новый год", true, 1, 0, 0, 1, 0, EasterKind::None, 0, "Новый год"},
       {"Понедельник x", true, 0, 0, 0, 0, 0, EasterKind::None, 0, "x"},
@@ -149,7 +149,7 @@ TEST(FindDirectives, EachMarkerItsFirstOccurrence) {
 
 TEST(BuildMergedText, FileContentCornerCases) {
   Merge m;
-  m.Add("lf.txt", "1.1 a\n2.2 b\r");    // a lone LF or CR ends a line as CR LF does
+  m.Add("lf.txt", "1.1 a\n2.2 b\r");  // a lone LF or CR ends a line as CR LF does
   m.Add("zero.txt", std::string("3.3 c\r\n4.4 d") + '\0' + "5.5 e\r\n");
   m.Add("only-zero.txt", std::string(1, '\0') + "6.6 f\r\n");
   m.Add("twice.txt", "7.7 g\r\n");

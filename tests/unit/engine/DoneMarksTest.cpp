@@ -77,7 +77,7 @@ TEST(CommitDoneMarks, OneFileInTwoPanes) {
   events.list.push_back(test::Entry("C:\\shared.txt"));
   events.Run();
   std::vector<TodayEntry>& entries = events.todayEntries;
-  ASSERT_EQ(entries.size(), 5u);  // shared a, shared b, other c (dates); shared a, shared b (events)
+  ASSERT_EQ(entries.size(), 5u);                    // shared a, shared b, other c (dates); shared a, shared b (events)
   dates.pane.text[entries[0].markPosition] = '-';   // "a" in the dates pane
   events.pane.text[entries[4].markPosition] = '-';  // "b" in the events pane
   EXPECT_TRUE(CommitDoneMarks(entries, events.files));
@@ -96,10 +96,18 @@ TEST(CommitDoneMarks, AFileThatFailsCostsNoOtherFileItsMarks) {
     c.Run();
     for (const char* t : {"a", "b", "c"}) SwitchOff(c, t);
     switch (fault) {
-      case kReadOnly: c.files.readOnly.insert("C:\\b.txt"); break;
-      case kUnreadable: c.files.unreadable.insert("C:\\b.txt"); break;
-      case kDeleted: c.files.files.erase("C:\\b.txt"); break;
-      case kEmptied: c.files.files["C:\\b.txt"] = ""; break;
+      case kReadOnly:
+        c.files.readOnly.insert("C:\\b.txt");
+        break;
+      case kUnreadable:
+        c.files.unreadable.insert("C:\\b.txt");
+        break;
+      case kDeleted:
+        c.files.files.erase("C:\\b.txt");
+        break;
+      case kEmptied:
+        c.files.files["C:\\b.txt"] = "";
+        break;
     }
     EXPECT_FALSE(CommitDoneMarks(c.todayEntries, c.files)) << fault;
     EXPECT_EQ(c.files.files["C:\\a.txt"], ";10.11 a\r\n") << fault;
@@ -117,7 +125,7 @@ TEST(CommitDoneMarks, AFileThatFailsCostsNoOtherFileItsMarks) {
 TEST(CommitDoneMarks, StaleOffsetsAreSkipped) {
   struct Row {
     const char* name;
-    const char* edited;   // the file's content at write-back
+    const char* edited;  // the file's content at write-back
     const char* expected;
   } rows[] = {
       {"line inserted above", "new line\r\n10.11 a\r\n10.11 b\r\n", "new line\r\n10.11 a\r\n10.11 b\r\n"},
@@ -155,8 +163,8 @@ TEST(CommitDoneMarks, WritesInTheFilesOwnEncodingAndLineEnds) {
         c.list.push_back(test::Entry("C:\\d.txt"));
         c.files.files["C:\\d.txt"] = test::Encode(before + last, saved, end);
         c.Run();
-        ASSERT_EQ(c.Lines(), (std::vector<std::string>{"Вчера Анна", "+Сегодня Иван Петрович", "+Сегодня Ёлка",
-                                                       "+Сегодня Пётр"}))
+        ASSERT_EQ(c.Lines(),
+                  (std::vector<std::string>{"Вчера Анна", "+Сегодня Иван Петрович", "+Сегодня Ёлка", "+Сегодня Пётр"}))
             << where;
         SwitchOff(c, "Иван");
         SwitchOff(c, "Пётр");
@@ -271,7 +279,7 @@ TEST(CommitDoneMarks, OriginalSurvivesAFailedReplaceOnDisk) {
   ASSERT_EQ(ComposeList(context, list, pane, title, 20), 1);
   pane.text[entries[0].markPosition] = '-';
 
-  struct rlimit saved{};
+  struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto previous = ::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = saved;

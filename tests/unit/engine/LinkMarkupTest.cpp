@@ -65,13 +65,13 @@ void ExpectSameAsModel(const std::string& text) {
 
 TEST(ParseLinks, MarkupBroughtTogetherByACut) {
   const char* texts[] = {
-      "</lin<link=x>k</link>>",                // the halves of a closing tag meet
-      "<link=a>x</lin<link=b>k</link>>",       // ... and close the outer link
+      "</lin<link=x>k</link>>",                    // the halves of a closing tag meet
+      "<link=a>x</lin<link=b>k</link>>",           // ... and close the outer link
       "<link=a>p<li<link=b>nk=q</link>>r</link>",  // an opening tag in lower case meets
       "<LINK=a>p<li<LINK=b>nk=q</LINK>>r</LINK>",
       // ... behind text already searched in vain for lower-case tags
       "<li<LINK=B>nk=q<LINK=A>x</LINK></LINK>>r</link>",
-      "<LINK=a>x<link=b</link>>y</link>",      // an opening tag inside the shown text
+      "<LINK=a>x<link=b</link>>y</link>",  // an opening tag inside the shown text
       "<LINK=a>1</LINK><LINK=b>2</LINK>>3</link>",
       "<link=a><link=b>x</link></link></link>",  // one closing tag too many
   };
@@ -81,8 +81,8 @@ TEST(ParseLinks, MarkupBroughtTogetherByACut) {
 // Random texts made of pieces of markup: every way tags can be nested, broken, joined or left
 // open, in both letter cases.
 TEST(ParseLinks, RandomMarkupAsTheModel) {
-  const std::vector<std::string> pieces = {"<link=", "<LINK=", "</link>", "</LINK>", ">", "<", "/", "l",
-                                           "ink", "INK", "nk=", "=", "x", "yz", "</lin", "k", "<li", "</"};
+  const std::vector<std::string> pieces = {"<link=", "<LINK=", "</link>", "</LINK>", ">",  "<",     "/", "l",   "ink",
+                                           "INK",    "nk=",    "=",       "x",       "yz", "</lin", "k", "<li", "</"};
   std::mt19937 random(20011110);
   for (int round = 0; round < 20000; ++round) {
     std::string text;

@@ -93,8 +93,8 @@ TEST_F(ListCommand, SampleFilesListAlikeInEveryEncodingAndLineEnd) {
   };
   const std::string dates = sample("dates.txt"), events = sample("events.txt");
   const std::string options = "--date 2001-11-10 --utf8 --title --period 30 ";
-  const Result original =
-      Run(options + std::string(QV_TEST_DATA) + "/../../examples/dates.txt " + QV_TEST_DATA + "/../../examples/events.txt");
+  const Result original = Run(options + std::string(QV_TEST_DATA) + "/../../examples/dates.txt " + QV_TEST_DATA +
+                              "/../../examples/events.txt");
   ASSERT_EQ(original.exitCode, 0) << original.err;
   ASSERT_NE(original.out.find("+Сегодня Праздник: Иван Петрович — юбилей (31-я годовщина)\n"), std::string::npos)
       << original.out;
@@ -148,8 +148,8 @@ TEST_F(ListCommand, FolderAndDevicesAreSkipped) {
 
 TEST_F(ListCommand, BadOptionsExitWithTwo) {
   const std::string f = File("ok.txt", {"10.11 x"});
-  for (const char* arguments : {"--date 2001-02-30", "--date 10.11.2001", "--date 0099-01-01", "--date",
-                                "--period -1", "--period 400", "--period x", "--bogus", "--lang"}) {
+  for (const char* arguments : {"--date 2001-02-30", "--date 10.11.2001", "--date 0099-01-01", "--date", "--period -1",
+                                "--period 400", "--period x", "--bogus", "--lang"}) {
     Result r = Run(std::string(arguments) + " " + f);
     EXPECT_EQ(r.exitCode, 2) << arguments;
     EXPECT_TRUE(r.out.empty()) << arguments;

@@ -212,11 +212,16 @@ TEST(EasterDate, PublishedDates) {
     EasterKind kind;
     CalendarDate date;
   } rows[] = {
-      {2001, EasterKind::Western, D(2001, 4, 15)},  {2001, EasterKind::Orthodox, D(2001, 4, 15)},
-      {2002, EasterKind::Western, D(2002, 3, 31)},  {2002, EasterKind::Orthodox, D(2002, 5, 5)},
-      {2008, EasterKind::Western, D(2008, 3, 23)},  {2010, EasterKind::Orthodox, D(2010, 4, 4)},
-      {2019, EasterKind::Western, D(2019, 4, 21)},  {2019, EasterKind::Orthodox, D(2019, 4, 28)},
-      {1818, EasterKind::Western, D(1818, 3, 22)},  {2038, EasterKind::Western, D(2038, 4, 25)},
+      {2001, EasterKind::Western, D(2001, 4, 15)},
+      {2001, EasterKind::Orthodox, D(2001, 4, 15)},
+      {2002, EasterKind::Western, D(2002, 3, 31)},
+      {2002, EasterKind::Orthodox, D(2002, 5, 5)},
+      {2008, EasterKind::Western, D(2008, 3, 23)},
+      {2010, EasterKind::Orthodox, D(2010, 4, 4)},
+      {2019, EasterKind::Western, D(2019, 4, 21)},
+      {2019, EasterKind::Orthodox, D(2019, 4, 28)},
+      {1818, EasterKind::Western, D(1818, 3, 22)},
+      {2038, EasterKind::Western, D(2038, 4, 25)},
       // Outside 1900..2099 the fixed 13 days are off by the calendars' changed difference:
       // 1890's Orthodox Easter fell on 13 April (Gregorian), one day earlier.
       {1890, EasterKind::Orthodox, D(1890, 4, 14)},

@@ -24,10 +24,10 @@ TEST(TextLookup, RawTextCases) {
       {"plain entry", "1001=Settings...\r\n", 1001, true, "Settings..."},
       {"blanks around the equals sign and the value", "1001   =   Settings  \t\r\n", 1001, true, "Settings"},
       {"every white space is trimmed", "1001=\t\v\f Text \f\v\t\r\n", 1001, true, "Text"},
-      {"first occurrence wins: a five-digit key ending in the digits",
-       "11001=Shadow\r\n1001=Real\r\n", 1001, true, "Shadow"},
-      {"key digits inside an earlier value shadow the entry",
-       "1000=Since 2001 = yes\r\n2001=OK\r\n", 2001, true, "yes"},
+      {"first occurrence wins: a five-digit key ending in the digits", "11001=Shadow\r\n1001=Real\r\n", 1001, true,
+       "Shadow"},
+      {"key digits inside an earlier value shadow the entry", "1000=Since 2001 = yes\r\n2001=OK\r\n", 2001, true,
+       "yes"},
       {"the equals sign is searched from the key on", "2001 OK\r\n2002=Cancel\r\n", 2001, true, "Cancel"},
       {"no equals sign after the key", "1000=English\r\n1001 Settings\r\n", 1001, false, ""},
       {"missing key", "1000=English\r\n", 1001, false, ""},
@@ -35,13 +35,12 @@ TEST(TextLookup, RawTextCases) {
       {"an empty value is found", "1001=\r\n1002=Skin\r\n", 1001, true, ""},
       {"an equals sign at the very end gives an empty value", "1001=", 1001, true, ""},
       {"the value keeps further equals signs", "1001=a=b\r\n", 1001, true, "a=b"},
-      {"LF-only line ends run on to the end",
-       "1001=Settings\n1002=Skin\n", 1001, true, "Settings\n1002=Skin"},
-      {"LF-only line ends run on to the next CR LF",
-       "1001=Settings\n1002=Skin\r\n1003=About\r\n", 1001, true, "Settings\n1002=Skin"},
+      {"LF-only line ends run on to the end", "1001=Settings\n1002=Skin\n", 1001, true, "Settings\n1002=Skin"},
+      {"LF-only line ends run on to the next CR LF", "1001=Settings\n1002=Skin\r\n1003=About\r\n", 1001, true,
+       "Settings\n1002=Skin"},
       {"a lone CR stays inside the value", "1001=A\rB\r\n", 1001, true, "A\rB"},
-      {"heading and comments before the entries", "[English]\r\n; made by hand\r\n\r\n1001=Settings\r\n", 1001,
-       true, "Settings"},
+      {"heading and comments before the entries", "[English]\r\n; made by hand\r\n\r\n1001=Settings\r\n", 1001, true,
+       "Settings"},
   };
   for (const LookupCase& c : cases) {
     std::string out = "untouched";
@@ -83,7 +82,10 @@ TEST(TextTable, LooksKeysUpOnlyWhileALanguageIsInUse) {
 
 TEST(TextTable, LoadFailureKeepsTheTextAndAZeroByteEndsIt) {
   TableFixture f;
-  f.Load(std::string("1001=Settings\r\n\0" "1002=Hidden\r\n", 29));
+  f.Load(
+      std::string("1001=Settings\r\n\0"
+                  "1002=Hidden\r\n",
+                  29));
   std::string text;
   EXPECT_FALSE(f.table.FindText(1002, text));
   EXPECT_EQ(f.table.RawText(), "1001=Settings\r\n");
@@ -103,9 +105,8 @@ struct NumberCase {
 
 TEST(TextTable, NumbersByTheLeadingNumberRule) {
   const NumberCase cases[] = {
-      {"", 0, 0, 0},       {"-1", 0, 0, -1},      {"  42 px", 0, 0, 42}, {"+7", 0, 0, 7},
-      {"abc", 0, 0, 0},    {"204", 0, 0, 204},    {"400", 0, 364, 364},  {"-5", 0, 364, 0},
-      {"50", 0, 364, 50},
+      {"", 0, 0, 0},      {"-1", 0, 0, -1},     {"  42 px", 0, 0, 42}, {"+7", 0, 0, 7},    {"abc", 0, 0, 0},
+      {"204", 0, 0, 204}, {"400", 0, 364, 364}, {"-5", 0, 364, 0},     {"50", 0, 364, 50},
   };
   for (const NumberCase& c : cases) {
     TableFixture f;

@@ -83,16 +83,15 @@ struct Snapshot {
 };
 
 Snapshot Take(const ReminderCore& c) {
-  return Snapshot{{c.OneRunPerStart, c.NoYesterday, c.ShowDay, c.Thousand, c.InformBefore, c.Hidden, c.OnceADay,
-                   c.HideTips, c.Gradient, c.AutoExit, c.ExitDelay, c.AutoList, c.Speed, c.UseDesktop, c.UseGroup,
-                   c.UseStartup, c.UseShell},
-                  {c.DatesSound, c.EventsSound, c.LangFile, c.Languages}};
+  return Snapshot{
+      {c.OneRunPerStart, c.NoYesterday, c.ShowDay, c.Thousand, c.InformBefore, c.Hidden, c.OnceADay, c.HideTips,
+       c.Gradient, c.AutoExit, c.ExitDelay, c.AutoList, c.Speed, c.UseDesktop, c.UseGroup, c.UseStartup, c.UseShell},
+      {c.DatesSound, c.EventsSound, c.LangFile, c.Languages}};
 }
 
 void SetEverything(ReminderCore& c, int flag) {
-  for (int* member : {&c.OneRunPerStart, &c.NoYesterday, &c.ShowDay, &c.Thousand, &c.Hidden, &c.OnceADay,
-                      &c.HideTips, &c.Gradient, &c.AutoExit, &c.AutoList, &c.UseDesktop, &c.UseGroup,
-                      &c.UseStartup, &c.UseShell}) {
+  for (int* member : {&c.OneRunPerStart, &c.NoYesterday, &c.ShowDay, &c.Thousand, &c.Hidden, &c.OnceADay, &c.HideTips,
+                      &c.Gradient, &c.AutoExit, &c.AutoList, &c.UseDesktop, &c.UseGroup, &c.UseStartup, &c.UseShell}) {
     *member = flag;
   }
 }
@@ -416,7 +415,9 @@ TEST(SettingsForm, EveryBoundControlIsOnItsPageAsABoxOrAnEdit) {
   std::set<std::pair<int, int>> controls;
   // The fields told apart by where they lie in a form.
   SettingsForm form;
-  auto offset = [&](const auto& field) { return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&form); };
+  auto offset = [&](const auto& field) {
+    return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&form);
+  };
   std::set<std::ptrdiff_t> checks, texts;
   for (const SettingsFormBinding& b : SettingsFormBindings()) {
     EXPECT_TRUE(HasControl(templates, b.page, b.control, b.check ? "AUTOCHECKBOX" : "EDITTEXT"))

@@ -19,14 +19,12 @@ TEST(DailyTest, EndsOnlyWithDailyOnceADayAndTodaysDate) {
     int onceADay, day, month, year;
     bool ranToday;
   } rows[] = {
-      {"/daily", true, 1, 10, 11, 2001, true},
-      {"x /daily", true, 1, 10, 11, 2001, true},
-      {"", true, 1, 10, 11, 2001, false},          // without /daily the program runs
-      {"/daily", true, 0, 10, 11, 2001, false},    // OnceADay off
-      {"/daily", true, 7, 10, 11, 2001, true},     // read without range limits
-      {"/daily", true, 1, 9, 11, 2001, false},     // another day
-      {"/daily", true, 1, 10, 11, 2000, false},
-      {"/daily", false, 0, 0, 0, 0, false},        // no key: everything counts as 0
+      {"/daily", true, 1, 10, 11, 2001, true},  {"x /daily", true, 1, 10, 11, 2001, true},
+      {"", true, 1, 10, 11, 2001, false},        // without /daily the program runs
+      {"/daily", true, 0, 10, 11, 2001, false},  // OnceADay off
+      {"/daily", true, 7, 10, 11, 2001, true},   // read without range limits
+      {"/daily", true, 1, 9, 11, 2001, false},   // another day
+      {"/daily", true, 1, 10, 11, 2000, false}, {"/daily", false, 0, 0, 0, 0, false},  // no key: everything counts as 0
   };
   for (const Row& r : rows) {
     test::MemoryRegistry registry;

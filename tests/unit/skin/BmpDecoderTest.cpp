@@ -181,10 +181,10 @@ TEST(BmpDecoder, RunLengthPicturesAreExpanded) {
     std::string block;
     std::vector<std::string> rows;  // top row first
   } cases[] = {
-      {8, Codes({2, 5, 0, 3, 7, 8, 9, 0, 0, 0, 0, 2, 1, 1, 6, 4, 0, 1}),
-       {"04444", "00000", "55789"}},
+      {8, Codes({2, 5, 0, 3, 7, 8, 9, 0, 0, 0, 0, 2, 1, 1, 6, 4, 0, 1}), {"04444", "00000", "55789"}},
       // RLE4: a run alternates the two nibbles; a block of five indices takes three bytes and one pad.
-      {4, Codes({3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 0, 2, 2, 0, 2, 0x9a, 0, 1}),
+      {4,
+       Codes({3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 0, 2, 2, 0, 2, 0x9a, 0, 1}),
        {"00000000", "009a0000", "12134567"}},
   };
   for (const auto& c : cases) {
@@ -284,8 +284,8 @@ TEST(BuiltInAssets, PicturesHaveTheStatedSizesAndDepth) {
   const struct {
     const char* file;
     int width, height, bits;
-  } rows[] = {{"face101.bmp", 434, 300, 8},  {"about105.bmp", 200, 200, 8}, {"evening118.bmp", 120, 120, 8},
-              {"logo125.bmp", 88, 31, 24},   {"menu113.bmp", 16, 16, 24},   {"menu134.bmp", 16, 16, 24}};
+  } rows[] = {{"face101.bmp", 434, 300, 8}, {"about105.bmp", 200, 200, 8}, {"evening118.bmp", 120, 120, 8},
+              {"logo125.bmp", 88, 31, 24},  {"menu113.bmp", 16, 16, 24},   {"menu134.bmp", 16, 16, 24}};
   for (const auto& row : rows) {
     Picture p;
     std::string why;

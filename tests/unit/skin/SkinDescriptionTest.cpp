@@ -19,11 +19,9 @@ TEST(SkinValues, RectanglesPointsColours) {
     bool ok;
     Rect rect;
   } rects[] = {
-      {"1,2,3,4", true, {1, 2, 3, 4}},
-      {" 10 , -20,30x,40 ", true, {10, -20, 30, 40}},
+      {"1,2,3,4", true, {1, 2, 3, 4}},   {" 10 , -20,30x,40 ", true, {10, -20, 30, 40}},
       {"1,2,3", false, {1, 2, 0, 0}},  // parts before the missing comma are kept
-      {"1", false, {0, 0, 0, 0}},
-      {"", false, {0, 0, 0, 0}},
+      {"1", false, {0, 0, 0, 0}},        {"", false, {0, 0, 0, 0}},
       {"a,b,c,d", true, {0, 0, 0, 0}},  // no digits give 0, but the commas are there
       {"1,2,3,4,5", true, {1, 2, 3, 4}},
   };
@@ -151,10 +149,14 @@ TEST(ReadSkinDescription, EdgeCases) {
     std::function<bool(const SkinDescription&)> check;
   } rows[] = {
       {"point with a blank after the comma", [](SkinFolder& f) { f.Set("ExitFocusPoint", "10, 20"); }, true,
-       [](const SkinDescription& m) { return m.ExitFocusPoint == Point{10, 20}; }},
+       [](const SkinDescription& m) {
+         return m.ExitFocusPoint == Point{10, 20};
+       }},
       {"point with a semicolon", [](SkinFolder& f) { f.Set("ExitFocusPoint", "10;20"); }, false, nullptr},
       {"21-character rectangle", [](SkinFolder& f) { f.Set("HeaderRectangle", "1000,1000,10000,10000"); }, true,
-       [](const SkinDescription& m) { return m.HeaderRectangle == Rect{1000, 1000, 10000, 100}; }},
+       [](const SkinDescription& m) {
+         return m.HeaderRectangle == Rect{1000, 1000, 10000, 100};
+       }},
       {"colour 300,0,0", [](SkinFolder& f) { f.Set("MainTextColor", "300,0,0"); }, true,
        [](const SkinDescription& m) { return m.MainTextColor == 0x12C; }},
       {"colour cut at 14 characters", [](SkinFolder& f) { f.Set("TodayTextColor", "1,2,        3456"); }, true,
@@ -184,11 +186,10 @@ TEST(ReadSkinDescription, EdgeCases) {
        true, [](const SkinDescription& m) { return m.MainBitmap.source == "previous"; }},
       {"FontFace empty", [](SkinFolder& f) { f.SetCommon("FontFace", nullptr); }, true,
        [](const SkinDescription& m) { return m.FontFace.empty() && m.SkinFontFace == "Arial"; }},
-      {"FontFace cut at 31", [](SkinFolder& f) { f.SetCommon("FontFace", "0123456789012345678901234567890123"); },
-       true, [](const SkinDescription& m) { return m.FontFace == "0123456789012345678901234567890"; }},
+      {"FontFace cut at 31", [](SkinFolder& f) { f.SetCommon("FontFace", "0123456789012345678901234567890123"); }, true,
+       [](const SkinDescription& m) { return m.FontFace == "0123456789012345678901234567890"; }},
       {"required rectangle missing", [](SkinFolder& f) { f.Set("AutoExitRectangle", nullptr); }, false, nullptr},
-      {"required rectangle with three parts", [](SkinFolder& f) { f.Set("DatesRectangle", "1,2,3"); }, false,
-       nullptr},
+      {"required rectangle with three parts", [](SkinFolder& f) { f.Set("DatesRectangle", "1,2,3"); }, false, nullptr},
       {"UncheckMaskPoint malformed", [](SkinFolder& f) { f.Set("UncheckMaskPoint", "7"); }, false, nullptr},
       {"LinkColor missing gives black",
        [](SkinFolder& f) {
@@ -205,7 +206,9 @@ TEST(ReadSkinDescription, EdgeCases) {
       {"RegionColor malformed gives no outline", [](SkinFolder& f) { f.Set("RegionColor", "12"); }, true,
        [](const SkinDescription& m) { return m.RegionColor == Point{}; }},
       {"RegionColor given", [](SkinFolder& f) { f.Set("RegionColor", "5,6"); }, true,
-       [](const SkinDescription& m) { return m.RegionColor == Point{5, 6}; }},
+       [](const SkinDescription& m) {
+         return m.RegionColor == Point{5, 6};
+       }},
   };
   for (const auto& row : rows) {
     SkinFolder f;

@@ -98,7 +98,7 @@ SkinDescription WithPicture(const PixelBuffer& p, Point region) {
 TEST(BuildWindowOutline, RectangularCases) {
   const PixelBuffer p = Pixels({"###", "#.#", "###"});
   EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {0, 0}), false));
-  EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {1, 1}), true));  // built-in skin
+  EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {1, 1}), true));    // built-in skin
   EXPECT_FALSE(BuildWindowOutline(WithPicture(p, {30, 1}), false));  // outside the picture
   EXPECT_FALSE(BuildWindowOutline(WithPicture(PixelBuffer{}, {1, 1}), false));
   SkinDescription builtIn;

@@ -100,9 +100,9 @@ TEST_P(RealArchives, ExtractEveryMemberExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archivers, RealArchives,
-                         testing::Values("zip-stored.qvs", "zip-deflated.qvs", "zip-comment.qvs",
-                                         "zip-prefix-stub.qvs", "zip-descriptors.qvs", "zip-streamed.qvs",
-                                         "python.qvs", "7z.qvs", "bsdtar.qvs"),
+                         testing::Values("zip-stored.qvs", "zip-deflated.qvs", "zip-comment.qvs", "zip-prefix-stub.qvs",
+                                         "zip-descriptors.qvs", "zip-streamed.qvs", "python.qvs", "7z.qvs",
+                                         "bsdtar.qvs"),
                          [](const auto& info) {
                            std::string n = info.param;
                            for (char& c : n)
@@ -197,8 +197,8 @@ struct Breakage {
   const char* name;
   const char* base;
   std::function<void(std::string&)> change;
-  int cause;        // expected ZipCause, 0 for success
-  const char* kept; // a member that must have been written before the failure, or nullptr
+  int cause;         // expected ZipCause, 0 for success
+  const char* kept;  // a member that must have been written before the failure, or nullptr
 };
 
 TEST(ExtractSkinArchive, BrokenArchives) {
@@ -250,8 +250,8 @@ TEST(ExtractSkinArchive, BrokenArchives) {
          Put16(z, l.local[0] + 26, 3);
        },
        kZipBadZipFile, nullptr},
-      {"wrong central signature", "zip-deflated.qvs",
-       [](std::string& z) { z[Parse(z).central[2] + 3] = 9; }, kZipBadZipFile, "daylight.bmp"},
+      {"wrong central signature", "zip-deflated.qvs", [](std::string& z) { z[Parse(z).central[2] + 3] = 9; },
+       kZipBadZipFile, "daylight.bmp"},
       {"end record disk number", "zip-deflated.qvs", [](std::string& z) { Put16(z, Parse(z).end + 4, 1); },
        kZipBadZipFile, nullptr},
       {"entry counts disagree", "zip-deflated.qvs", [](std::string& z) { Put16(z, Parse(z).end + 8, 2); },
@@ -297,10 +297,7 @@ TEST(ExtractSkinArchive, BrokenArchives) {
        },
        kZipBadZipFile, "about.bmp"},
       {"fake end signature nearest the end wins", "zip-comment.qvs",
-       [](std::string& z) {
-         z.replace(z.size() - 30, 4, std::string("PK\x05\x06", 4));
-       },
-       kZipBadZipFile, nullptr},
+       [](std::string& z) { z.replace(z.size() - 30, 4, std::string("PK\x05\x06", 4)); }, kZipBadZipFile, nullptr},
       {"bzip2 member", "zip-bzip2.qvs", [](std::string&) {}, kZipBadZipFile, nullptr},
       {"ZIP64 sizes in the local header", "python-zip64.qvs", [](std::string&) {}, kZipBadZipFile, nullptr},
   };
@@ -350,9 +347,8 @@ TEST(ExtractSkinArchive, DamagedMemberStaysWrittenAfterCrcError) {
 }
 
 TEST(ExtractSkinArchive, HostileNamesStopTheExtractionAndWriteNothingOutside) {
-  const char* tags[] = {"slash",          "backslash",      "dotdot",  "climb",    "drive",
-                        "stream",         "device",         "device-ext", "trailing-dot",
-                        "trailing-space", "control",        "wildcard", "zero",    "empty"};
+  const char* tags[] = {"slash",      "backslash",    "dotdot",         "climb",   "drive",    "stream", "device",
+                        "device-ext", "trailing-dot", "trailing-space", "control", "wildcard", "zero",   "empty"};
   for (const char* tag : tags) {
     auto e = Extract(Fixture(std::string("name-") + tag + ".qvs"));
     EXPECT_TRUE(e->result) << tag;  // stops as for a file that cannot be created
@@ -376,12 +372,12 @@ TEST(IsSafeMemberName, Table) {
     const char* name;
     bool safe;
   } rows[] = {
-      {"main.bmp", true},  {"Skin 2.qvd", true}, {"..bmp", true},   {"a..b", true},     {"CONSOLE.bmp", true},
-      {"COM0.bmp", true},  {"com10", true},      {"con", false},    {"Con.bmp", false}, {"aux .txt", false},
-      {"LPT9", false},     {"COM1.a.b", false},  {"prn", false},    {"a/b", false},     {"a\\b", false},
-      {"..", false},       {".", false},         {"c:x", false},    {"x:", false},      {"a.", false},
-      {"a ", false},       {"a\tb", false},      {"a|b", false},    {"a<b", false},     {"a\"b", false},
-      {"a?b", false},      {"\x7f", false},      {"", false},
+      {"main.bmp", true}, {"Skin 2.qvd", true}, {"..bmp", true}, {"a..b", true},     {"CONSOLE.bmp", true},
+      {"COM0.bmp", true}, {"com10", true},      {"con", false},  {"Con.bmp", false}, {"aux .txt", false},
+      {"LPT9", false},    {"COM1.a.b", false},  {"prn", false},  {"a/b", false},     {"a\\b", false},
+      {"..", false},      {".", false},         {"c:x", false},  {"x:", false},      {"a.", false},
+      {"a ", false},      {"a\tb", false},      {"a|b", false},  {"a<b", false},     {"a\"b", false},
+      {"a?b", false},     {"\x7f", false},      {"", false},
   };
   for (const auto& row : rows) EXPECT_EQ(IsSafeMemberName(row.name), row.safe) << '"' << row.name << '"';
   EXPECT_FALSE(IsSafeMemberName(std::string("a\0b", 3)));
@@ -430,8 +426,8 @@ TEST(ExtractSkinArchive, TotalIsBounded) {
 }
 
 TEST(ZipCause, Table) {
-  const int codes[][2] = {{1, 2},  {2, 3},  {-1, 4},  {-2, 5},    {-3, 6},    {-4, 7},
-                          {-5, 8}, {-6, 9}, {-102, 10}, {-103, 11}, {-105, 12}, {-7, 1}, {0, 1}, {-104, 1}};
+  const int codes[][2] = {{1, 2},  {2, 3},     {-1, 4},    {-2, 5},    {-3, 6}, {-4, 7}, {-5, 8},
+                          {-6, 9}, {-102, 10}, {-103, 11}, {-105, 12}, {-7, 1}, {0, 1},  {-104, 1}};
   for (const auto& c : codes) EXPECT_EQ(ZipCauseFromCode(c[0]), c[1]) << "code " << c[0];
   CZipException e(-105, "x.qvs");
   const ProgramException& base = e;  // caught by a handler for the program's base

@@ -1,9 +1,9 @@
 // Windows-1251 helpers: case folding of our own and the UTF-8 round trip.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestText.h"
 #include "text/Cp1251.h"
 #include "text/LeadingNumber.h"
-#include "tests/support/TestText.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "text/FileText.h"
 #include "tests/support/TestText.h"
+#include "text/FileText.h"
 
 namespace qv {
 namespace {
@@ -22,7 +22,8 @@ std::string ReadRepositoryFile(const std::string& path) {
 }
 
 TEST(DetectEncoding, SampleFilesStayWindows1251) {
-  for (const char* path : {"examples/dates.txt", "examples/events.txt", "examples/aphorisms.txt", "languages/english.lng"}) {
+  for (const char* path :
+       {"examples/dates.txt", "examples/events.txt", "examples/aphorisms.txt", "languages/english.lng"}) {
     const std::string bytes = ReadRepositoryFile(path);
     ASSERT_FALSE(bytes.empty()) << path;
     EXPECT_EQ(DetectEncoding(bytes), FileEncoding::Cp1251) << path;
@@ -33,19 +34,19 @@ TEST(DetectEncoding, SampleFilesStayWindows1251) {
 // (ё, «, », №, ...), leads of forms UTF-8 forbids, a lead at the very end.
 TEST(DetectEncoding, TrickyWindows1251LinesStayWindows1251) {
   const char* rows[] = {
-      "Сёмин",            // С ё: a well-formed pair, then м и: not
-      "«Ромашка»",        // а » and the next byte
-      "А»",               // C0 BB: an overlong form
-      "ВСЁ",              // a lead followed by a lead
-      "Ёлка",             // a continuation byte with no lead
-      "№ 5 … — тире",     // lone bytes of 0x80..0xBF
-      "аЂЂ",              // E0 80 80: an overlong three-byte form
-      "н\u00a0Ђ",         // ED A0 80: a surrogate
-      "фђЂЂ",             // F4 90 80 80: past U+10FFFF
-      "хЂЂЂ",             // F5: no lead at all
+      "Сёмин",         // С ё: a well-formed pair, then м и: not
+      "«Ромашка»",     // а » and the next byte
+      "А»",            // C0 BB: an overlong form
+      "ВСЁ",           // a lead followed by a lead
+      "Ёлка",          // a continuation byte with no lead
+      "№ 5 … — тире",  // lone bytes of 0x80..0xBF
+      "аЂЂ",           // E0 80 80: an overlong three-byte form
+      "н\u00a0Ђ",      // ED A0 80: a surrogate
+      "фђЂЂ",          // F4 90 80 80: past U+10FFFF
+      "хЂЂЂ",          // F5: no lead at all
       "13Пт Осторожно",
       "Вс5.03 Переход на летнее время",
-      "25.12 Я",          // a lead with nothing after it
+      "25.12 Я",  // a lead with nothing after it
   };
   for (const char* row : rows) {
     const std::string line = "25.12 x " + U(row) + "\r\n";
@@ -82,16 +83,29 @@ TEST(FileText, WhatTheCodePageCannotShowBecomesAQuestionMark) {
   } rows[] = {
       {"outside the code page, one mark each", Encode("日本 😀 ok", Saved::Utf8), "?? ? ok"},
       {"the same in UTF-16 (a surrogate pair)", Encode("日 😀 ok", Saved::Utf16Le), "? ? ok"},
-      {"stray bytes after a UTF-8 mark", "\xEF\xBB\xBF" "a\xFF" "b\xC3", "a?b?"},
-      {"a lone surrogate", std::string("\xFF\xFE" "a\0\x00\xD8" "b\0", 8), "a?b"},
-      {"half a unit at the end", std::string("\xFF\xFE" "a\0b", 5), "a?"},
+      {"stray bytes after a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "a\xFF"
+       "b\xC3",
+       "a?b?"},
+      {"a lone surrogate",
+       std::string("\xFF\xFE"
+                   "a\0\x00\xD8"
+                   "b\0",
+                   8),
+       "a?b"},
+      {"half a unit at the end",
+       std::string("\xFF\xFE"
+                   "a\0b",
+                   5),
+       "a?"},
   };
   for (const Row& r : rows) EXPECT_EQ(FileText(r.bytes), r.expected) << r.name;
 }
 
 TEST(FileText, LineEndsAsWritten) {
   const std::pair<const char*, const char*> rows[] = {
-      {"a\nb", "a\r\nb"},         {"a\rb", "a\r\nb"},     {"a\r\nb", "a\r\nb"},
+      {"a\nb", "a\r\nb"},         {"a\rb", "a\r\nb"},       {"a\r\nb", "a\r\nb"},
       {"a\r\r\nb", "a\r\n\r\nb"}, {"a\n\rb", "a\r\n\r\nb"}, {"a\n\nb\r", "a\r\n\r\nb\r\n"},
   };
   for (auto [bytes, text] : rows) {
@@ -102,8 +116,14 @@ TEST(FileText, LineEndsAsWritten) {
 
 TEST(FileText, TextEndsAtTheFirstZeroCharacter) {
   EXPECT_EQ(FileText(std::string("a\nb\0c\n", 6)), "a\r\nb");
-  EXPECT_EQ(FileText(std::string("\xEF\xBB\xBF" "a\0c", 6)), "a");
-  EXPECT_EQ(FileText(std::string("\xFF\xFE" "a\0\0\0c\0", 8)), "a");
+  EXPECT_EQ(FileText(std::string("\xEF\xBB\xBF"
+                                 "a\0c",
+                                 6)),
+            "a");
+  EXPECT_EQ(FileText(std::string("\xFF\xFE"
+                                 "a\0\0\0c\0",
+                                 8)),
+            "a");
   EXPECT_EQ(FileText(std::string("\xFE\xFF"
                                  "\0a\0\0\0c",
                                  8)),
@@ -127,7 +147,10 @@ TEST(FileText, ClassicFileKeepsItsBuffer) {
 TEST(FileText, LayoutLeadsBackToEachLinesBytes) {
   // BOM (3 bytes), "аб" (4) LF, "в" (2) CR LF, "г" (2) CR, an empty line CR, "д" (2)
   FileTextLayout layout;
-  const std::string text = FileText("\xEF\xBB\xBF" "\xD0\xB0\xD0\xB1\n\xD0\xB2\r\n\xD0\xB3\r\r\xD0\xB4", layout);
+  const std::string text = FileText(
+      "\xEF\xBB\xBF"
+      "\xD0\xB0\xD0\xB1\n\xD0\xB2\r\n\xD0\xB3\r\r\xD0\xB4",
+      layout);
   EXPECT_EQ(Show(text), "аб\r\nв\r\nг\r\n\r\nд");
   EXPECT_EQ(layout.encoding, FileEncoding::Utf8);
   const std::pair<int, int> starts[] = {{0, 3}, {4, 8}, {7, 12}, {10, 15}, {12, 16}};

@@ -46,8 +46,7 @@ void AboutWindow::Open() {
   if (hwnd_ || !RegisterTargetClass(instance_, WindowClassSpec{kClassName})) return;
   const Rect place = AboutWindowRect(core_.SkinModel);
   HWND hwnd = CreateWindowExA(0, kClassName, kTitle, WS_CHILD | WS_VISIBLE, place.left, place.top, place.Width(),
-                              place.Height(), owner_, nullptr, instance_,
-                              static_cast<MessageTarget*>(this));
+                              place.Height(), owner_, nullptr, instance_, static_cast<MessageTarget*>(this));
   if (!hwnd) return;
   BringWindowToTop(hwnd);
   SetForegroundWindow(owner_);
@@ -146,9 +145,11 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
     // The block is larger than the picture: the rest of it continues the picture's bottom-right
     // colour (the night hills) rather than whatever lies outside a bitmap.
     if (place.picture.Width() > 0 && place.picture.Height() > 0) {
-      if (HBRUSH fill = GdiMade(CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1)))) {
+      if (HBRUSH fill =
+              GdiMade(CreateSolidBrush(GetPixel(source, place.picture.Width() - 1, place.picture.Height() - 1)))) {
         const RECT right = ToRECT(Rect{place.picture.right, place.block.top, place.block.right, place.block.bottom});
-        const RECT below = ToRECT(Rect{place.block.left, place.picture.bottom, place.picture.right, place.block.bottom});
+        const RECT below =
+            ToRECT(Rect{place.block.left, place.picture.bottom, place.picture.right, place.block.bottom});
         FillRect(dc, &right, fill);
         FillRect(dc, &below, fill);
         GdiGone(DeleteObject(fill));

@@ -90,7 +90,8 @@ bool CalendarWindow::Session::Create() {
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
   font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial"));
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
+                             "Arial"));
   pen = GdiMade(CreatePen(PS_SOLID, 1, kCalendarLines));
   bitmapIn.emplace(image, bitmap);
   fontIn.emplace(image, font);

@@ -11,8 +11,8 @@
 #include "engine/ReminderCore.h"
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32FileDialog.h"
-#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32SkinGdi.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
@@ -163,7 +163,9 @@ void ChooserDialog::DropPictures() {
 }
 
 void ChooserDialog::Draw(const DRAWITEMSTRUCT& item) const {
-  HBITMAP picture = item.CtlID == IDC_CHOOSER_MAIN_PREVIEW ? main_ : item.CtlID == IDC_CHOOSER_ABOUT_PREVIEW ? about_ : nullptr;
+  HBITMAP picture = item.CtlID == IDC_CHOOSER_MAIN_PREVIEW    ? main_
+                    : item.CtlID == IDC_CHOOSER_ABOUT_PREVIEW ? about_
+                                                              : nullptr;
   const RECT& area = item.rcItem;
   if (!picture) {
     // Nothing to show: the box takes the panel's face, so no earlier preview stays behind.

@@ -60,8 +60,8 @@ class SettingsPage final : public DialogTarget {
 // light grey of its own, which would stand as a rectangle on a face of another shade. The
 // background is the colour of its top-left pixel.
 HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face) {
-  auto logo = GdiMade(static_cast<HBITMAP>(
-      LoadImageA(instance, MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  auto logo = GdiMade(
+      static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   DIBSECTION dib{};
   if (!logo || GetObjectA(logo, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 24 || !dib.dsBm.bmBits)
     return logo;  // another format: shown as it is
@@ -302,8 +302,7 @@ SettingsForm SettingsDialog::FormFromControls() const {
     if (binding.check) form.*binding.check = Checked(page, binding.control);
     if (binding.text) form.*binding.text = ControlString(page, binding.control);
   }
-  form.sliderPosition =
-      static_cast<int>(SendDlgItemMessageA(pages_[kPageScrolling], IDC_SPEED, TBM_GETPOS, 0, 0));
+  form.sliderPosition = static_cast<int>(SendDlgItemMessageA(pages_[kPageScrolling], IDC_SPEED, TBM_GETPOS, 0, 0));
   form.languages = languages_;
   const LRESULT selected = SendDlgItemMessageA(pages_[kPageOther], IDC_LANGUAGE, CB_GETCURSEL, 0, 0);
   form.languages.selected = selected == CB_ERR ? 0 : static_cast<int>(selected);
