@@ -38,6 +38,23 @@ TrayMouse TrayMouseOf(LPARAM lParam) {
   }
 }
 
+// What the window host loads of the program's resources.
+WindowHostResources HostResources() {
+  WindowHostResources r;
+  r.menu = IDR_MAIN_MENU;
+  const WindowHostResources::MenuPicture pictures[6] = {
+      {IDB_MENU_SETTINGS, IDM_SETTINGS, MF_BYCOMMAND}, {IDB_MENU_ABOUT, IDM_ABOUT, MF_BYCOMMAND},
+      {IDB_MENU_HIDE, IDM_HIDE, MF_BYCOMMAND},         {IDB_MENU_EXIT, IDM_EXIT, MF_BYCOMMAND},
+      {IDB_MENU_HELP, IDM_HELP, MF_BYCOMMAND},         {IDB_MENU_SKIN, IDM_SKIN_SUBMENU_POSITION, MF_BYPOSITION}};
+  for (int k = 0; k < 6; ++k) r.pictures[k] = pictures[k];
+  r.trayIcon = IDI_TRAY;
+  r.blinkIcon = IDI_BLINK;
+  r.dragCursor = IDCUR_MOVE;
+  r.dragAlternativeCursor = IDCUR_QUILL;
+  r.chooseSkinCommand = IDM_CHOOSE_SKIN;
+  return r;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const CorePorts& ports, HINSTANCE instance)
@@ -65,7 +82,7 @@ bool MainWindow::Create(const std::string& className) {
 void MainWindow::AttachWindow(HWND hwnd) {
   hwnd_ = hwnd;
   surface_ = std::make_unique<Win32Surface>(hwnd);
-  host_ = std::make_unique<Win32WindowHost>(instance_, hwnd);
+  host_ = std::make_unique<Win32WindowHost>(instance_, hwnd, HostResources());
   sound_ = std::make_unique<Win32Sound>();
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);

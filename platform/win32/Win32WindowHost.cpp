@@ -9,14 +9,12 @@
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ShellOpen.h"
-#include "resources/ResourceIds.h"
 
 namespace qv {
 namespace {
 
 constexpr UINT kTrayId = 1;
 constexpr UINT kTrayCallback = 1025;
-constexpr int kChooseSkinCommand = IDM_CHOOSE_SKIN;
 
 TOOLINFOA Tool(HWND window, int id) {
   TOOLINFOA info{};
@@ -29,30 +27,24 @@ TOOLINFOA Tool(HWND window, int id) {
 
 }  // namespace
 
-Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window) : instance_(instance), window_(window) {
-  menu_ = UserMade(LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAIN_MENU)));
+Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window, const WindowHostResources& resources)
+    : instance_(instance), chooseSkinCommand_(resources.chooseSkinCommand), window_(window) {
+  menu_ = UserMade(LoadMenuA(instance, MAKEINTRESOURCEA(resources.menu)));
   if (menu_) {
     // Each item shows its picture in the check area, the same for both states.
-    const struct {
-      int id;
-      UINT item;
-      UINT by;
-    } pictures[6] = {
-        {IDB_MENU_SETTINGS, IDM_SETTINGS, MF_BYCOMMAND}, {IDB_MENU_ABOUT, IDM_ABOUT, MF_BYCOMMAND},
-        {IDB_MENU_HIDE, IDM_HIDE, MF_BYCOMMAND},         {IDB_MENU_EXIT, IDM_EXIT, MF_BYCOMMAND},
-        {IDB_MENU_HELP, IDM_HELP, MF_BYCOMMAND},         {IDB_MENU_SKIN, IDM_SKIN_SUBMENU_POSITION, MF_BYPOSITION}};
+    const auto& pictures = resources.pictures;
     HMENU popup = GetSubMenu(menu_, 0);
     for (int k = 0; k < 6; ++k) {
-      menuPictures_[k] = GdiMade(LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].id)));
+      menuPictures_[k] = GdiMade(LoadBitmapA(instance, MAKEINTRESOURCEA(pictures[k].bitmap)));
       if (menuPictures_[k])
         SetMenuItemBitmaps(pictures[k].by == MF_BYPOSITION ? popup : menu_, pictures[k].item, pictures[k].by,
                            menuPictures_[k], menuPictures_[k]);
     }
   }
-  normalIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(IDI_TRAY));
-  blinkIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(IDI_BLINK));
-  dragCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_MOVE));
-  dragAlternativeCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(IDCUR_QUILL));
+  normalIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(resources.trayIcon));
+  blinkIcon_ = LoadIconA(instance, MAKEINTRESOURCEA(resources.blinkIcon));
+  dragCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(resources.dragCursor));
+  dragAlternativeCursor_ = LoadCursorA(instance, MAKEINTRESOURCEA(resources.dragAlternativeCursor));
 }
 
 Win32WindowHost::~Win32WindowHost() {
@@ -266,7 +258,7 @@ void Win32WindowHost::ShowMainMenu(Point p) {
 void Win32WindowHost::InsertSkinMenuItem(int command, const std::string& text, bool checked) {
   if (!menu_) return;
   // Before "Choose..." in the skin sub-menu; InsertMenu finds it by command in the sub-menus.
-  InsertMenuA(menu_, kChooseSkinCommand, MF_BYCOMMAND | MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+  InsertMenuA(menu_, chooseSkinCommand_, MF_BYCOMMAND | MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
               static_cast<UINT_PTR>(command), text.c_str());
 }
 

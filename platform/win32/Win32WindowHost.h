@@ -1,5 +1,5 @@
 // The window port on Win32: placement, cursor, region, tray icon, timers, the tooltip control,
-// the main pop-up menu (menu resource 1 with its item pictures) and the shell's "open".
+// the main pop-up menu with its item pictures and the shell's "open".
 // Owns the menu, the tray icons, the drag cursors, the skin cursor and the tooltip window.
 #pragma once
 
@@ -12,10 +12,27 @@
 
 namespace qv {
 
+// The program's resource numbers the host loads: its pop-up menu with a picture per item, the
+// two tray icons, the two drag cursors, and the command the skin items are inserted before.
+struct WindowHostResources {
+  struct MenuPicture {
+    int bitmap;
+    UINT item;  // a command, or a position in the pop-up with MF_BYPOSITION
+    UINT by;
+  };
+  int menu = 0;
+  MenuPicture pictures[6] = {};
+  int trayIcon = 0;
+  int blinkIcon = 0;
+  int dragCursor = 0;
+  int dragAlternativeCursor = 0;
+  int chooseSkinCommand = 0;
+};
+
 class Win32WindowHost final : public WindowHost {
  public:
-  // Loads menu 1 with its pictures, icons 107 and 108 and cursors 106 and 120 from instance.
-  Win32WindowHost(HINSTANCE instance, HWND window);
+  // Loads the menu with its pictures, the icons and the cursors from instance.
+  Win32WindowHost(HINSTANCE instance, HWND window, const WindowHostResources& resources);
   ~Win32WindowHost() override;
   Win32WindowHost(const Win32WindowHost&) = delete;
   Win32WindowHost& operator=(const Win32WindowHost&) = delete;
@@ -82,6 +99,7 @@ class Win32WindowHost final : public WindowHost {
   bool OnWindowThread() const;
 
   HINSTANCE instance_;
+  int chooseSkinCommand_;
   HWND window_;
   HMENU menu_ = nullptr;
   HBITMAP menuPictures_[6] = {};

@@ -8,8 +8,8 @@ import sys
 
 # Floor of each top folder, from the ground up.
 FLOORS = {
-    "platform": 0, "resources": 0,
-    "text": 1,
+    "platform": 0,
+    "text": 1, "resources": 1,
     "skin": 2, "language": 2,
     "engine": 3,
     "windows": 4,
@@ -57,6 +57,7 @@ def self_test():
         "skin/Beside.cpp": '#include "language/TextTable.h"\n',      # beside
         "engine/Win.cpp": "#include <windows.h>\n",                  # Windows header
         "platform/Up.h": '#include "skin/SkinDescription.h"\n',      # a floor above
+        "platform/Ids.cpp": '#include "resources/ResourceIds.h"\n',  # a floor above
     }
     fine = {
         "engine/Down.cpp": '#include "skin/SkinDescription.h"\n#include "text/Cp1251.h"\n',
