@@ -135,4 +135,14 @@ std::string Cp1251ToUtf8(std::string_view text) {
   return out;
 }
 
+std::u16string Cp1251ToUtf16(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = Byte(text[i]);
+    const char16_t unit = b < 0x80 ? b : static_cast<char16_t>(kUpperHalf[b - 0x80]);
+    out[i] = unit == 0 && b != 0 ? u'?' : unit;
+  }
+  return out;
+}
+
 }  // namespace qv

@@ -77,5 +77,8 @@ char Cp1251FromUnicode(std::uint32_t codePoint);
 // UTF-8 to Windows-1251; characters the code page lacks become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view text);
+// Windows-1251 as UTF-16 (every character of the code page lies in the basic plane); the byte
+// that is no character of it becomes '?'.
+std::u16string Cp1251ToUtf16(std::string_view text);
 
 }  // namespace qv

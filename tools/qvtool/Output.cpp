@@ -26,28 +26,6 @@ OutputEncoding ChooseEncoding(const OutputPlace& place, EncodingChoice choice) {
   return place.utf8Locale ? OutputEncoding::Utf8 : OutputEncoding::Cp1251;
 }
 
-std::u16string Cp1251ToUtf16(std::string_view cp1251) {
-  const std::string utf8 = Cp1251ToUtf8(cp1251);
-  std::u16string out;
-  out.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      out += static_cast<char16_t>(c);
-      i += 1;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-      out += static_cast<char16_t>(((c & 0x1F) << 6) | (utf8[i + 1] & 0x3F));
-      i += 2;
-    } else if (i + 2 < utf8.size()) {
-      out += static_cast<char16_t>(((c & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F));
-      i += 3;
-    } else {
-      break;
-    }
-  }
-  return out;
-}
-
 std::string FromNative(const std::string& text) {
 #ifdef _WIN32
   return text;

@@ -64,9 +64,6 @@ class Output {
 // native build's UTF-8, the Windows build's ANSI text as it is.
 std::string FromNative(const std::string& text);
 
-// Windows-1251 as UTF-16 (every character of the code page lies in the basic plane).
-std::u16string Cp1251ToUtf16(std::string_view cp1251);
-
 // The process's standard output (1) or error (2).
 class StandardStream final : public OutputStream {
  public:

@@ -25,7 +25,16 @@
 
 namespace qv::test {
 
-// Glyphs: a space is 4 pixels wide, 'W' 10, every other character 6; lines are 12 high.
+// The glyph widths of the test surfaces: a space is 4 pixels wide, 'W' 10, every other
+// character 6.
+inline int KnownGlyphWidth(unsigned char c) { return c == ' ' ? 4 : c == 'W' ? 10 : 6; }
+inline int KnownTextWidth(std::string_view text) {
+  int w = 0;
+  for (char c : text) w += KnownGlyphWidth(static_cast<unsigned char>(c));
+  return w;
+}
+
+// Glyphs of the known widths; lines are 12 high.
 class TestSurface final : public Surface {
  public:
   enum class Op { Restore, Copy, And, Or, Shift, Present, Text };
@@ -53,12 +62,8 @@ class TestSurface final : public Surface {
   void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override {
     Add({Op::Text, clip, at, std::string(text), colour});
   }
-  int CharWidth(unsigned char c) override { return c == ' ' ? 4 : c == 'W' ? 10 : 6; }
-  int TextWidth(std::string_view text) override {
-    int w = 0;
-    for (char c : text) w += CharWidth(static_cast<unsigned char>(c));
-    return w;
-  }
+  int CharWidth(unsigned char c) override { return KnownGlyphWidth(c); }
+  int TextWidth(std::string_view text) override { return KnownTextWidth(text); }
   int LineHeight() override { return 12; }
   std::uint32_t CleanPixel(Point) override { return 0; }
   void Flush() override {}

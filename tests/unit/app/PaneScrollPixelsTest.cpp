@@ -75,12 +75,8 @@ class PixelSurface final : public Surface {
       pen += w;
     }
   }
-  int CharWidth(unsigned char c) override { return c == ' ' ? 4 : c == 'W' ? 10 : 6; }
-  int TextWidth(std::string_view text) override {
-    int w = 0;
-    for (char c : text) w += CharWidth(static_cast<unsigned char>(c));
-    return w;
-  }
+  int CharWidth(unsigned char c) override { return test::KnownGlyphWidth(c); }
+  int TextWidth(std::string_view text) override { return test::KnownTextWidth(text); }
   int LineHeight() override { return 12; }
   std::uint32_t CleanPixel(Point p) override { return At(clean_, p.x, p.y); }
   void Flush() override {}
