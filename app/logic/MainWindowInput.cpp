@@ -396,10 +396,7 @@ void MainWindowLogic::HideToTray() {
   state_.hidden = 1;
 }
 
-void MainWindowLogic::PlaySounds(const std::string& first, const std::string& second) {
-  sound_.SetPaths(first, second);
-  sound_.Pulse();
-}
+void MainWindowLogic::PlaySounds(const std::string& first, const std::string& second) { sound_.Play(first, second); }
 
 void MainWindowLogic::ActivateTooltips(bool active) { host_.ActivateTooltips(active); }
 

@@ -28,9 +28,7 @@ MainWindowLogic::MainWindowLogic(ReminderCore& core, const MainWindowPorts& port
       skins_(*ports.skins),
       view_(core, *ports.surface, frameLock_, *ports.host),
       sound_(*ports.sound),
-      scroll_([this] { AnimationStep(); }, ports.priority) {
-  sound_.Start();
-}
+      scroll_([this] { AnimationStep(); }, ports.priority) {}
 
 MainWindowLogic::~MainWindowLogic() {
   scroll_.Stop();
@@ -88,8 +86,7 @@ void MainWindowLogic::TriggerSounds() {
     datesMarked = !dates_.hotSpots.empty();
     eventsMarked = !events_.hotSpots.empty();
   }
-  sound_.SetPaths(datesMarked ? core_.DatesSound : std::string(), eventsMarked ? core_.EventsSound : std::string());
-  sound_.Pulse();
+  sound_.Play(datesMarked ? core_.DatesSound : std::string(), eventsMarked ? core_.EventsSound : std::string());
 }
 
 void MainWindowLogic::OnCreate() {

@@ -14,6 +14,7 @@ void SoundThread::SetPaths(const std::string& first, const std::string& second) 
 }
 
 void SoundThread::Stop() {
+  stopped_ = true;
   worker_.Stop();
   event_.Cancel();
   player_.StopAll();

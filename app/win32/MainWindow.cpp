@@ -1,6 +1,5 @@
 #include "app/win32/MainWindow.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -103,9 +102,7 @@ void MainWindow::HideToTray() { logic_->HideToTray(); }
 void MainWindow::OnFirstShown() { logic_->OnFirstShown(); }
 
 void MainWindow::RelayToTooltip(MSG& msg) {
-  if (host_ && host_->Tooltip() && msg.hwnd == hwnd_) {
-    SendMessageA(host_->Tooltip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-  }
+  if (host_) host_->RelayToTooltip(msg);
 }
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,6 @@
 // The program's entry: the single-instance test, the window class, the daily test, the main
 // window and the message loop.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -42,8 +41,6 @@ bool HandOverToRunningCopy(const std::string& arguments) {
 }
 
 int Run(HINSTANCE instance, int showCommand) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
   std::string arguments = ArgumentsOf(GetCommandLineA());
   if (HandOverToRunningCopy(arguments)) return 0;
 

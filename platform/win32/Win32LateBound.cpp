@@ -23,6 +23,19 @@ Function Find(const char* library, const char* name) {
 
 }  // namespace
 
+BOOL InitCommonControlsEx(DWORD classes) {
+  // By name, as the import it replaces was found: the manifest's activation context then
+  // gives the themed version 6 of the controls, which lives outside the system folder.
+  static const auto function = [] {
+    HMODULE module = LoadLibraryA("comctl32.dll");
+    return module ? reinterpret_cast<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>(
+                        reinterpret_cast<void*>(GetProcAddress(module, "InitCommonControlsEx")))
+                  : nullptr;
+  }();
+  const INITCOMMONCONTROLSEX request{sizeof request, classes};
+  return function ? function(&request) : FALSE;
+}
+
 BOOL GetOpenFileNameA(OPENFILENAMEA* dialog) {
   static const auto function = Find<BOOL(WINAPI*)(OPENFILENAMEA*)>("comdlg32.dll", "GetOpenFileNameA");
   return function ? function(dialog) : FALSE;

@@ -1,13 +1,18 @@
-// System functions that only some commands need (the file dialogs, shortcuts, sounds), found in
-// their DLL at first use: a start then maps neither the DLL nor what it pulls in (the file
-// dialogs' DLL brings the printing DLLs with it). Each returns failure when it cannot be found.
+// System functions that only some commands need (the common controls, file dialogs, shortcuts,
+// sounds), found in their DLL at first use: a start then maps neither the DLL nor what it pulls
+// in (the file dialogs' DLL brings the printing DLLs with it). Each returns failure when it
+// cannot be found.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 #include <commdlg.h>
 
 namespace qv::late {
 
+// Registers the window classes of the common controls: before a tooltip or a dialog with such
+// controls is made.
+BOOL InitCommonControlsEx(DWORD classes);
 BOOL GetOpenFileNameA(OPENFILENAMEA* dialog);
 DWORD CommDlgExtendedError();
 HRESULT CoInitialize(void* reserved);

@@ -8,6 +8,7 @@
 
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32ShellOpen.h"
 
 namespace qv {
@@ -16,7 +17,7 @@ namespace {
 constexpr UINT kTrayId = 1;
 constexpr UINT kTrayCallback = 1025;
 
-TOOLINFOA Tool(HWND window, int id) {
+TOOLINFOA ToolInfo(HWND window, int id) {
   TOOLINFOA info{};
   // The size comctl32 5 knows, so the tools work without a version 6 manifest.
   info.cbSize = TTTOOLINFOA_V1_SIZE;
@@ -48,7 +49,7 @@ Win32WindowHost::Win32WindowHost(HINSTANCE instance, HWND window, const WindowHo
 }
 
 Win32WindowHost::~Win32WindowHost() {
-  if (tooltip_ && IsWindow(tooltip_)) ::DestroyWindow(tooltip_);
+  if (HWND control = tooltip_; control && IsWindow(control)) ::DestroyWindow(control);
   if (menu_) UserGone(DestroyMenu(menu_));
   for (HBITMAP picture : menuPictures_)
     if (picture) GdiGone(DeleteObject(picture));
@@ -204,47 +205,105 @@ void Win32WindowHost::StartTimer(int id, int periodMs) {
 }
 void Win32WindowHost::KillTimer(int id) { ::KillTimer(window_, static_cast<UINT_PTR>(id)); }
 
-void Win32WindowHost::CreateTooltips() {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+void Win32WindowHost::CreateTooltips() { tooltipsWanted_ = true; }
+
+void Win32WindowHost::MakeTooltipControl() {
+  if (!late::InitCommonControlsEx(ICC_WIN95_CLASSES)) return;
+  HWND control = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+  if (!control) return;
+  // Published before the copy is taken: a text the scroll thread sets after this goes to the
+  // control itself, one set before is in the copy.
+  tooltip_ = control;
+  std::map<int, Tool> tools;
+  int autoPopMs, maxTipWidth;
+  bool active;
+  {
+    std::lock_guard<std::mutex> lock(toolsMutex_);
+    tools = tools_;
+    autoPopMs = autoPopMs_;
+    maxTipWidth = maxTipWidth_;
+    active = tooltipsActive_;
+  }
+  for (const auto& [id, tool] : tools) SendTool(control, TTM_ADDTOOLA, id, tool);
+  if (autoPopMs >= 0) SendMessageA(control, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autoPopMs, 0));
+  if (maxTipWidth >= 0) SendMessageA(control, TTM_SETMAXTIPWIDTH, 0, maxTipWidth);
+  SendMessageA(control, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
 }
 
-bool Win32WindowHost::HasTools() { return tooltip_ && SendMessageA(tooltip_, TTM_GETTOOLCOUNT, 0, 0) > 0; }
+void Win32WindowHost::RelayToTooltip(MSG& message) {
+  if (message.hwnd != window_ || message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) return;
+  if (!tooltip_ && tooltipsWanted_) {
+    tooltipsWanted_ = false;  // one try: a control that cannot be made is not asked for again
+    MakeTooltipControl();
+  }
+  if (HWND control = tooltip_) SendMessageA(control, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+}
+
+void Win32WindowHost::SendTool(HWND control, UINT message, int id, const Tool& tool) {
+  TOOLINFOA info = ToolInfo(window_, id);
+  info.rect = ToRECT(tool.area);
+  std::string copy = tool.text;  // the control copies the text
+  info.lpszText = copy.data();
+  SendMessageA(control, message, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+bool Win32WindowHost::HasTools() {
+  std::lock_guard<std::mutex> lock(toolsMutex_);
+  return !tools_.empty();
+}
 
 void Win32WindowHost::AddTool(int id, const Rect& area, const std::string& text) {
-  if (!tooltip_) return;
-  TOOLINFOA info = Tool(window_, id);
-  info.rect = ToRECT(area);
-  std::string copy = text;  // the control copies the text
-  info.lpszText = copy.data();
-  SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  Tool tool{area, text};
+  {
+    std::lock_guard<std::mutex> lock(toolsMutex_);
+    tools_[id] = tool;
+  }
+  if (HWND control = tooltip_) SendTool(control, TTM_ADDTOOLA, id, tool);
 }
 
 void Win32WindowHost::SetToolRect(int id, const Rect& area) {
-  if (!tooltip_) return;
-  TOOLINFOA info = Tool(window_, id);
-  info.rect = ToRECT(area);
-  SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+  {
+    std::lock_guard<std::mutex> lock(toolsMutex_);
+    auto tool = tools_.find(id);
+    if (tool == tools_.end()) return;  // as the control does with a tool it does not know
+    tool->second.area = area;
+  }
+  if (HWND control = tooltip_) {
+    TOOLINFOA info = ToolInfo(window_, id);
+    info.rect = ToRECT(area);
+    SendMessageA(control, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+  }
 }
 
 void Win32WindowHost::SetToolText(int id, const std::string& text) {
-  if (!tooltip_) return;
-  TOOLINFOA info = Tool(window_, id);
-  std::string copy = text;
-  info.lpszText = copy.data();
-  SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+  {
+    std::lock_guard<std::mutex> lock(toolsMutex_);
+    auto tool = tools_.find(id);
+    if (tool == tools_.end()) return;
+    tool->second.text = text;
+  }
+  if (HWND control = tooltip_) SendTool(control, TTM_UPDATETIPTEXTA, id, Tool{Rect{}, text});
 }
 
 void Win32WindowHost::SetTooltipTimes(int autoPopMs, int maxWidth) {
-  if (!tooltip_) return;
-  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autoPopMs, 0));
-  SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, maxWidth);
+  {
+    std::lock_guard<std::mutex> lock(toolsMutex_);
+    autoPopMs_ = autoPopMs;
+    maxTipWidth_ = maxWidth;
+  }
+  if (HWND control = tooltip_) {
+    SendMessageA(control, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(autoPopMs, 0));
+    SendMessageA(control, TTM_SETMAXTIPWIDTH, 0, maxWidth);
+  }
 }
 
 void Win32WindowHost::ActivateTooltips(bool active) {
-  if (tooltip_) SendMessageA(tooltip_, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
+  {
+    std::lock_guard<std::mutex> lock(toolsMutex_);
+    tooltipsActive_ = active;
+  }
+  if (HWND control = tooltip_) SendMessageA(control, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
 }
 
 void Win32WindowHost::ShowMainMenu(Point p) {

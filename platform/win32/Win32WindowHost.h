@@ -1,12 +1,17 @@
 // The window port on Win32: placement, cursor, region, tray icon, timers, the tooltip control,
 // the main pop-up menu with its item pictures and the shell's "open".
 // Owns the menu, the tray icons, the drag cursors, the skin cursor and the tooltip window.
+// The tooltip control is made when the mouse first comes over the window: until then the tools
+// are only recorded, and a start that nobody points at never loads the common controls.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/WindowHost.h"
 
@@ -37,10 +42,11 @@ class Win32WindowHost final : public WindowHost {
   Win32WindowHost(const Win32WindowHost&) = delete;
   Win32WindowHost& operator=(const Win32WindowHost&) = delete;
 
-  // The loaded menu (the language layer renames its items) and the tooltip window (the
-  // message loop relays the main window's messages to it).
+  // The loaded menu (the language layer renames its items).
   HMENU Menu() const { return menu_; }
-  HWND Tooltip() const { return tooltip_; }
+  // The message loop hands over every message: the main window's mouse messages go on to the
+  // tooltip control, which the first of them brings into being.
+  void RelayToTooltip(MSG& message);
 
   // The mouse position in client coordinates, as the window's mouse messages report it.
   // CursorInClient answers from it: the scroll thread asks every 20 ms, and asking the system
@@ -95,8 +101,15 @@ class Win32WindowHost final : public WindowHost {
   void ServeSentMessages() override;
 
  private:
+  struct Tool {
+    Rect area;
+    std::string text;
+  };
+
   void SendTray(DWORD action, TrayIcon icon, const std::string& tip);
   bool OnWindowThread() const;
+  void MakeTooltipControl();
+  void SendTool(HWND control, UINT message, int id, const Tool& tool);
 
   HINSTANCE instance_;
   int chooseSkinCommand_;
@@ -109,7 +122,16 @@ class Win32WindowHost final : public WindowHost {
   HCURSOR dragAlternativeCursor_ = nullptr;
   HCURSOR skinCursor_ = nullptr;
   bool skinCursorFromFile_ = false;  // a cursor loaded from a file is destroyed when replaced
-  HWND tooltip_ = nullptr;
+  // The tools as the window last set them; the scroll thread sets the ticker's text, so they
+  // are read and written under the mutex. No message is sent while it is held: the other
+  // thread may be waiting for it.
+  std::mutex toolsMutex_;
+  std::map<int, Tool> tools_;
+  int autoPopMs_ = -1;  // -1: the control's own times
+  int maxTipWidth_ = -1;
+  bool tooltipsActive_ = true;
+  bool tooltipsWanted_ = false;  // the user-interface thread's own
+  std::atomic<HWND> tooltip_{nullptr};
   static constexpr int kOutside = -32768;
   std::atomic<std::uint64_t> lastMouse_{(static_cast<std::uint64_t>(static_cast<std::uint32_t>(kOutside)) << 32) |
                                         static_cast<std::uint32_t>(kOutside)};

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""The Windows programs stand alone: they import nothing but the system's own DLLs."""
+"""The Windows programs stand alone: they import nothing but the system's own DLLs. With --late
+DLL,..., the programs that follow must not import those at all: the program finds them at first
+use, so that a start does not load them (each costs the resident program a megabyte or so)."""
 import subprocess
 import sys
 
@@ -13,12 +15,22 @@ def imports(exe):
 
 
 def main():
-    failed = 0
-    for exe in sys.argv[1:]:
-        foreign = [dll for dll in imports(exe) if dll.lower() not in SYSTEM]
-        print(f"{exe}: {'only system DLLs' if not foreign else 'imports ' + ', '.join(foreign)}")
-        failed += bool(foreign)
-    print(f"imports: {len(sys.argv) - 1 - failed} passed, {failed} failed")
+    failed = checked = 0
+    late = set()
+    args = sys.argv[1:]
+    while args:
+        if args[0] == "--late":
+            late = {dll.lower() for dll in args[1].split(",")}
+            args = args[2:]
+            continue
+        exe, args = args[0], args[1:]
+        found = [dll.lower() for dll in imports(exe)]
+        wrong = [dll for dll in found if dll not in SYSTEM] + [f"{dll} (bound at first use)" for dll in found
+                                                              if dll in late]
+        print(f"{exe}: {'only system DLLs' if not wrong else 'imports ' + ', '.join(wrong)}")
+        failed += bool(wrong)
+        checked += 1
+    print(f"imports: {checked - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -240,6 +240,28 @@ class InputTests(ProgramCase):
         p.wait(timeout=30)
         self.assertIsNotNone(E.env.settings().get("LastDay"))
 
+    def test_exit_button_shows_its_tip_unless_tips_are_off(self):
+        # The tip opens below the mouse and reaches past the window's right edge, over the
+        # black desktop: those pixels tell whether it is shown.
+        for hide_tips, shown in ((0, True), (1, False)):
+            with self.subTest(hide_tips=hide_tips):
+                E.env.set_number("HideTips", hide_tips)
+                p = E.env.launch()
+                self.assertTrue(E.env.wait_running())
+                g = E.env.window_geometry()
+                beside = (g["x"] + g["width"] + 2, g["y"] + 40, 10, 10)
+                E.env.xdotool("mousemove", str(g["x"] + 382), str(g["y"] + 18))
+                E.env.xdotool("mousemove", str(g["x"] + 383), str(g["y"] + 18))
+                seen = False
+                for k in range(12):
+                    time.sleep(0.5)
+                    shot = E.env.screenshot(os.path.join(E.artifacts, f"tip-{hide_tips}-{k}.png"))
+                    if crop(shot, *beside) != bytes(300):
+                        seen = True
+                        break
+                self.assertEqual(seen, shown, "the Exit button's tip beside the window")
+                E.env.close(p)
+
     def test_switched_off_today_line_is_commented_out_at_exit(self):
         today = datetime.date.today()
         content = cp1251_lines("; мои даты", f"  {today.day}.{today.month} Погашенная запись", "1.1 Новый год")

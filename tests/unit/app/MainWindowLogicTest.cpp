@@ -513,6 +513,19 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   EXPECT_EQ(sound.Played(), (std::vector<std::string>{"C:\\d.wav"}));  // no events sound
 }
 
+TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Build();
+  logic->OnCreate();
+  logic->OnFirstShown();
+  EXPECT_FALSE(logic->Sounds().Started());
+  logic->Sounds().Play("C:\\d.wav", "");  // as the settings dialog's test button asks
+  EXPECT_TRUE(logic->Sounds().Started());
+  for (int k = 0; k < 500 && sound.Played().empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(sound.Played(), (std::vector<std::string>{"C:\\d.wav"}));
+}
+
 TEST_F(LogicFixture, DestroyStopsTheWorkersThenReleasesAndSaves) {
   Create();
   logic->OnFirstShown();

@@ -85,6 +85,25 @@ TEST(SoundThread, OnlyTheFirstPulseIsHandedOver) {
   sounds.Join();
 }
 
+TEST(SoundThread, StartsWithTheFirstRequestThatHasASoundAndNeverAfterStop) {
+  test::FakeSoundPlayer player;
+  SoundThread sounds(player);
+  sounds.Play("", "");
+  EXPECT_FALSE(sounds.Started());  // nothing to play: no thread
+  sounds.Play("", "events.wav");
+  ASSERT_TRUE(sounds.Started());
+  ASSERT_TRUE(WaitFor([&] { return player.Played().size() == 1 && sounds.Waiting(); }));
+  EXPECT_EQ(player.Played(), (std::vector<std::string>{"events.wav"}));
+  sounds.Stop();
+  sounds.Join();
+
+  SoundThread stopped(player);
+  stopped.Stop();  // the program ends before any sound was asked for
+  stopped.Play("dates.wav", "");
+  EXPECT_FALSE(stopped.Started());
+  EXPECT_TRUE(stopped.Left());
+}
+
 TEST(SoundThread, StopBeforeTheThreadWaitsStillEndsIt) {
   test::FakeSoundPlayer player;
   SoundThread sounds(player);

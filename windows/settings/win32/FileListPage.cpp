@@ -13,6 +13,7 @@
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32ShellOpen.h"
 #include "resources/ResourceIds.h"
 
@@ -81,8 +82,7 @@ FileListPage::~FileListPage() {
 
 HWND FileListPage::Create(HWND tabControl) {
   if (hwnd_) return hwnd_;
-  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&classes);
+  late::InitCommonControlsEx(ICC_LISTVIEW_CLASSES);
   // The template is not visible: the dialog shows the page when its tab is chosen.
   CreateDialogParamA(instance_, MAKEINTRESOURCEA(kTemplate), tabControl, TargetDialogProc,
                      reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this)));

@@ -98,6 +98,8 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   SettingsDialog& operator=(const SettingsDialog&) = delete;
 
   bool Run() {
+    // The tabs, the spin buttons and the speed slider.
+    late::InitCommonControlsEx(ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES);
     return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
                            reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this))) == IDOK;
   }
