@@ -1,13 +1,19 @@
-// The built-in skin's record and pictures as compiled into the program (generated at build time
-// from resources/assets/), so that every build loads the built-in skin the same way.
+// The built-in skin's record and pictures: the bytes as the program's resources hold them
+// (resource 104, pictures 101 and 105), or the copies compiled in from resources/assets/ for
+// the programs and tests that have no such resources.
 #pragma once
 
 #include <string_view>
 
 namespace qv {
 
-std::string_view BuiltInSkinRecordBytes();    // resource 104, 464 bytes
-std::string_view BuiltInMainPictureBytes();   // picture 101, a whole BMP file
-std::string_view BuiltInAboutPictureBytes();  // picture 105, a whole BMP file
+struct BuiltInSkinBytes {
+  std::string_view record;        // 464 bytes
+  std::string_view mainPicture;   // a whole BMP file or a packed DIB
+  std::string_view aboutPicture;  // the same
+};
+
+// Generated at build time. A program that takes the bytes from its resources does not link it.
+BuiltInSkinBytes CompiledBuiltInSkin();
 
 }  // namespace qv

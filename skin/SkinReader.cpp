@@ -2,7 +2,6 @@
 #include "skin/SkinReader.h"
 
 #include "skin/BmpDecoder.h"
-#include "skin/BuiltInSkinData.h"
 #include "skin/CursorFile.h"
 #include "skin/ProfileFile.h"
 #include "skin/SkinArchive.h"
@@ -147,8 +146,7 @@ std::string ReadSkinManufacturer(FileSystem& files, const std::string& descripti
   return ProfileFile(text).GetString(kCommon, "Manufacturer", kShortTextLimit);
 }
 
-void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::string_view mainPicture,
-                     std::string_view aboutPicture, PictureParts parts) {
+void LoadBuiltInSkin(SkinDescription& model, const BuiltInSkinBytes& bytes, PictureParts parts) {
   auto decode = [parts](std::string_view bytes, Picture& slot, const char* source) {
     Picture picture;
     const bool ok = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'
@@ -158,8 +156,9 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
     picture.source = source;
     slot = std::move(picture);
   };
-  decode(mainPicture, model.MainBitmap, "built-in picture 101");
-  decode(aboutPicture, model.AboutBitmap, "built-in picture 105");
+  decode(bytes.mainPicture, model.MainBitmap, "built-in picture 101");
+  decode(bytes.aboutPicture, model.AboutBitmap, "built-in picture 105");
+  const std::string_view record = bytes.record;
   model.Cursor = CursorSource{};
   model.Cursor.resourceId = kBuiltInCursor;
 
@@ -194,10 +193,6 @@ void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::strin
   model.LinkColor = 0x505050;
   model.OverColor = 0xFFFFFF;
   model.SkinFontFace = "Arial";  // whatever FontFace an earlier skin left
-}
-
-void LoadBuiltInSkin(SkinDescription& model, PictureParts parts) {
-  LoadBuiltInSkin(model, BuiltInSkinRecordBytes(), BuiltInMainPictureBytes(), BuiltInAboutPictureBytes(), parts);
 }
 
 }  // namespace qv

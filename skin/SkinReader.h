@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "resources/ResourceIds.h"
 #include "skin/BmpDecoder.h"
+#include "skin/BuiltInSkinData.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {
@@ -49,9 +50,9 @@ inline constexpr int kBuiltInAboutPicture = IDB_ABOUT;
 // picture that does not decode leaves its slot. FontFace and RegionColor keep what they held.
 // The main window needs only the pictures' bitmap data (PictureParts::BitmapOnly): the
 // built-in skin has no outline to trace.
-void LoadBuiltInSkin(SkinDescription& model, std::string_view record, std::string_view mainPicture,
-                     std::string_view aboutPicture, PictureParts parts = PictureParts::Everything);
-// The same from the copies compiled into the program (skin/BuiltInSkinData.h).
+void LoadBuiltInSkin(SkinDescription& model, const BuiltInSkinBytes& bytes,
+                     PictureParts parts = PictureParts::Everything);
+// The same from the copies compiled into the program (skin/CompiledBuiltInSkin.cpp).
 void LoadBuiltInSkin(SkinDescription& model, PictureParts parts = PictureParts::Everything);
 
 }  // namespace qv

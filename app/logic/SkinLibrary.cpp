@@ -20,7 +20,7 @@ bool SkinLibrary::ReadDescription(const std::string& folder, const std::string& 
 // The built-in skin is never traced (the window stays rectangular) and its about picture is
 // only drawn: the pictures' colours are not decoded, which keeps 0.7 MiB out of the program
 // for its whole run.
-void SkinLibrary::LoadBuiltIn(SkinDescription& skin) { qv::LoadBuiltInSkin(skin, PictureParts::BitmapOnly); }
+void SkinLibrary::LoadBuiltIn(SkinDescription& skin) { qv::LoadBuiltInSkin(skin, builtIn_, PictureParts::BitmapOnly); }
 
 std::vector<Point> SkinLibrary::TraceOutline(const SkinDescription& skin, bool isDefault) {
   std::optional<std::vector<Point>> outline = BuildWindowOutline(skin, isDefault);

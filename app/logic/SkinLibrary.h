@@ -3,15 +3,18 @@
 #pragma once
 
 #include "app/logic/SkinSource.h"
+#include "skin/BuiltInSkinData.h"
 
 namespace qv {
 
 class CursorFiles;
 
+// builtIn: the built-in skin's bytes, which the program finds in its resources.
 // cursors: the system's verdict on a skin's cursor file; without it the structural check alone.
 class SkinLibrary final : public SkinSource {
  public:
-  explicit SkinLibrary(FileSystem& files, CursorFiles* cursors = nullptr) : files_(files), cursors_(cursors) {}
+  SkinLibrary(FileSystem& files, const BuiltInSkinBytes& builtIn, CursorFiles* cursors = nullptr)
+      : files_(files), builtIn_(builtIn), cursors_(cursors) {}
   void ExtractArchive(const std::string& archivePath, const std::string& folder) override;
   bool ReadDescription(const std::string& folder, const std::string& descriptionPath, SkinDescription& skin) override;
   void LoadBuiltIn(SkinDescription& skin) override;
@@ -19,6 +22,7 @@ class SkinLibrary final : public SkinSource {
 
  private:
   FileSystem& files_;
+  BuiltInSkinBytes builtIn_;
   CursorFiles* cursors_;
 };
 

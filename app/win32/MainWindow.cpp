@@ -10,10 +10,12 @@
 #include "app/win32/Win32Companions.h"
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32ResourceBytes.h"
 #include "platform/win32/Win32Sound.h"
 #include "platform/win32/Win32Surface.h"
 #include "platform/win32/Win32WindowHost.h"
 #include "resources/ResourceIds.h"
+#include "skin/SkinReader.h"
 
 namespace qv {
 namespace {
@@ -83,7 +85,11 @@ void MainWindow::AttachWindow(HWND hwnd) {
   surface_ = std::make_unique<Win32Surface>(hwnd);
   host_ = std::make_unique<Win32WindowHost>(instance_, hwnd, HostResources());
   sound_ = std::make_unique<Win32Sound>();
-  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, &cursorFiles_);
+  // The built-in skin straight from the resources: no second copy of it in the program.
+  const BuiltInSkinBytes builtIn{ResourceBytes(instance_, kBuiltInSkinRecord, RT_RCDATA),
+                                 ResourceBytes(instance_, kBuiltInMainPicture, RT_BITMAP),
+                                 ResourceBytes(instance_, kBuiltInAboutPicture, RT_BITMAP)};
+  skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
   priority_ = std::make_unique<Win32ThreadPriority>();
   MainWindowPorts ports;

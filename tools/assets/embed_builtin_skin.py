@@ -22,9 +22,9 @@ def main():
             '}  // namespace\n\n'
             'static std::string_view View(const unsigned char* p, std::size_t n) {\n'
             '  return std::string_view(reinterpret_cast<const char*>(p), n);\n}\n'
-            'std::string_view BuiltInSkinRecordBytes() { return View(kRecord, sizeof kRecord); }\n'
-            'std::string_view BuiltInMainPictureBytes() { return View(kMain, sizeof kMain); }\n'
-            'std::string_view BuiltInAboutPictureBytes() { return View(kAbout, sizeof kAbout); }\n'
+            'BuiltInSkinBytes CompiledBuiltInSkin() {\n'
+            '  return BuiltInSkinBytes{View(kRecord, sizeof kRecord), View(kMain, sizeof kMain),\n'
+            '                          View(kAbout, sizeof kAbout)};\n}\n'
             '}  // namespace qv\n')
     with open(out + '.tmp', 'w') as f:
         f.write(text)

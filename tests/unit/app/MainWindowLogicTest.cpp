@@ -566,7 +566,7 @@ namespace {
 // The program's own skin source: the built-in skin compiled in, and a chosen file that is no
 // archive falling back to it with the path kept.
 TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
-  SkinLibrary library(files);
+  SkinLibrary library(files, CompiledBuiltInSkin());
   MainWindowPorts ports{&surface, &host, &companions, &library, &sound, nullptr};
   logic = std::make_unique<MainWindowLogic>(core, ports);
   logic->OnCreate();
