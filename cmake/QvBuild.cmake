@@ -13,6 +13,11 @@ if(WIN32)
   add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600)
   # Release programs ship without their symbol tables: they are most of the file's size.
   add_link_options($<$<CONFIG:Release>:-s>)
+  # Optimised for size: Wine reads the whole image into memory, and the resident program keeps
+  # it all day, while its time goes to the system's drawing. -Os takes 0.3 MiB off the program
+  # and nothing measurable off its start or its animation (bench/startup_under_wine.py,
+  # bench/cpu_under_wine.py).
+  add_compile_options($<$<CONFIG:Release>:-Os>)
 endif()
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -5,6 +5,8 @@
 
 namespace qv {
 
-void LoadBuiltInSkin(SkinDescription& model, PictureParts parts) { LoadBuiltInSkin(model, CompiledBuiltInSkin(), parts); }
+void LoadBuiltInSkin(SkinDescription& model, PictureParts parts) {
+  LoadBuiltInSkin(model, CompiledBuiltInSkin(), parts);
+}
 
 }  // namespace qv

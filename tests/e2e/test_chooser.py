@@ -44,6 +44,16 @@ class ChooserTests(ProgramCase):
         shifted = lambda box: (origin[0] + box[0], origin[1] + box[1], box[2], box[3])
         return path, shifted(MAIN_BOX), shifted(AUTHOR_TEXT)
 
+    def shot_when(self, name, origin, ready, seconds=10):
+        """A shot once ready(shot, main_box) holds, or the last one taken: on a busy machine the
+        panel draws its preview some time after the selection moves."""
+        deadline = time.time() + seconds
+        while True:
+            taken = self.shot(name, origin)
+            if ready(taken[0], taken[1]) or time.time() > deadline:
+                return taken
+            time.sleep(0.5)
+
     def open_chooser(self, window, title=TITLE):
         """Menu command 10009 from the menu button (MenuRectangle 10,10,40,26 of the sample
         skins), which acts on release over the button the scroll thread has seen the pointer on;
@@ -97,8 +107,8 @@ class ChooserTests(ProgramCase):
             self.assertEqual(colour_count(shot, author), 1, "and no author is shown")
 
             E.env.xdotool("key", "Down")  # Daylight.qvs
-            time.sleep(1)
-            shot, main_box, author = self.shot("chooser-daylight.png", origin)
+            shot, main_box, author = self.shot_when("chooser-daylight.png", origin,
+                                                    lambda png, box: colour_count(png, box) > 20)
             self.assertGreater(colour_count(shot, main_box), 20, "the main picture is previewed")
             self.assertGreater(colour_count(shot, author), 1, "the author is shown")
             daylight = crop(shot, *main_box)
@@ -113,13 +123,13 @@ class ChooserTests(ProgramCase):
             self.assertEqual(colour_count(shot, main_box), 1, "a folder leaves the box empty")
             self.assertEqual(colour_count(shot, author), 1, "and no author is shown")
             E.env.xdotool("key", "Down", "Down")  # Daylight.qvs again
-            time.sleep(1)
-            shot, main_box, _ = self.shot("chooser-daylight-again.png", origin)
+            shot, main_box, _ = self.shot_when("chooser-daylight-again.png", origin,
+                                               lambda png, box: crop(png, *box) == daylight)
             self.assertEqual(crop(shot, *main_box), daylight, "the archive is previewed again")
 
             E.env.xdotool("key", "Down")  # Pebble.qvs
-            time.sleep(1)
-            shot, main_box, _ = self.shot("chooser-pebble.png", origin)
+            shot, main_box, _ = self.shot_when("chooser-pebble.png", origin,
+                                               lambda png, box: colour_count(png, box) > 20 and crop(png, *box) != daylight)
             self.assertNotEqual(crop(shot, *main_box), daylight, "the preview follows the selection")
 
             E.env.xdotool("key", "Up")
