@@ -40,6 +40,11 @@ class Surface {
 
   // Draws text with its top-left at `at`, clipped to clip, in colour (0x00BBGGRR).
   virtual void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) = 0;
+  // Draws as DrawString does, for one text drawn again and again at a moving place (the
+  // ticker): the surface may keep it rendered between the calls.
+  virtual void DrawMovingText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
+    DrawString(at, text, clip, colour);
+  }
   // Width of one character, and of a whole text, in the selected font.
   virtual int CharWidth(unsigned char c) = 0;
   virtual int TextWidth(std::string_view text) = 0;

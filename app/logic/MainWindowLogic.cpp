@@ -217,7 +217,7 @@ void MainWindowLogic::StepTicker() {
     FrameGuard guard(frameLock_);
     surface_.Restore(r);
     const std::string& text = core_.TickerText;
-    surface_.DrawString(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.SkinModel.ScrollTextColor);
+    surface_.DrawMovingText(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.SkinModel.ScrollTextColor);
     if (state_.tickerRunning) ++state_.tickerOffset;
     const int width = surface_.TextWidth(text);
     surface_.Present(r);

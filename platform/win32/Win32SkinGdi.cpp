@@ -12,6 +12,39 @@ HBITMAP MakeSkinBitmap(HDC dc, const Picture& picture) {
   return GdiMade(CreateDIBitmap(dc, header, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS));
 }
 
+HBITMAP MakePixelSection(HDC dc, int width, int height, PixelRows* pixels) {
+  *pixels = PixelRows{};
+  if (width <= 0 || height <= 0) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = GdiMade(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (section && bits) *pixels = PixelRows{static_cast<std::uint32_t*>(bits), width, height, width};
+  return section;
+}
+
+HBITMAP MakeSkinSection(HDC dc, const Picture& picture, PixelRows* pixels) {
+  *pixels = PixelRows{};
+  if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
+  const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+  PixelRows made;
+  HBITMAP section = MakePixelSection(dc, header->biWidth, height, &made);
+  if (!section) return nullptr;
+  if (SetDIBits(dc, section, 0, static_cast<UINT>(height), picture.bits.data(), info, DIB_RGB_COLORS) != height) {
+    GdiGone(DeleteObject(section));
+    return nullptr;
+  }
+  *pixels = made;
+  return section;
+}
+
 HFONT MakeSkinFont(const FontRequest& font) {
   return GdiMade(CreateFontA(-font.height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(font.characterSet),
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH,

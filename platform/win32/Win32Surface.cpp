@@ -21,6 +21,7 @@ bool Win32Surface::Create() {
 }
 
 void Win32Surface::Release() {
+  tickerStrip_.Release();
   compositeBitmap_.Restore();
   compositeFont_.Restore();
   cleanBitmap_.Restore();
@@ -33,6 +34,7 @@ void Win32Surface::Release() {
   }
   if (font_) GdiGone(DeleteObject(font_));
   font_ = nullptr;
+  compositePixels_ = PixelRows{};
   if (window_dc_) ReleaseDC(window_, window_dc_);
   window_dc_ = nullptr;
   textColour_ = CLR_INVALID;
@@ -41,7 +43,8 @@ void Win32Surface::Release() {
 void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& request) {
   if (!composite_ || !clean_) return;
   HDC screen = GetDC(window_);
-  HBITMAP working = MakeSkinBitmap(screen, mainPicture);
+  PixelRows workingPixels;
+  HBITMAP working = MakeSkinSection(screen, mainPicture, &workingPixels);
   HBITMAP clean = MakeSkinBitmap(screen, mainPicture);
   ReleaseDC(window_, screen);
   // A picture that cannot be made leaves the one before in place.
@@ -52,6 +55,7 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
     if (cleanPicture_) GdiGone(DeleteObject(cleanPicture_));
     workingPicture_ = working;
     cleanPicture_ = clean;
+    compositePixels_ = workingPixels;
   } else {
     if (working) GdiGone(DeleteObject(working));
     if (clean) GdiGone(DeleteObject(clean));
@@ -59,6 +63,7 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
 
   HFONT font = MakeSkinFont(request);
   if (font) {
+    tickerStrip_.Forget();
     compositeFont_.Select(composite_, font);
     if (font_) GdiGone(DeleteObject(font_));
     font_ = font;
@@ -122,6 +127,19 @@ void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip,
   }
   const RECT area = ToRECT(clip);
   ExtTextOutA(composite_, x, at.y, ETO_CLIPPED, &area, text.data() + first, static_cast<UINT>(last - first), nullptr);
+}
+
+void Win32Surface::DrawMovingText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
+  if (!composite_ || text.empty()) return;
+  const PixelRows* coverage =
+      compositePixels_.bits ? tickerStrip_.Coverage(composite_, font_, text, TextWidth(text), lineHeight_) : nullptr;
+  if (!coverage) {
+    DrawString(at, text, clip, colour);
+    return;
+  }
+  // The restores and blits before this call must have reached the picture's memory.
+  GdiFlush();
+  BlendCoverage(compositePixels_, *coverage, Point{at.x - tickerStrip_.Pad(), at.y}, clip, colour);
 }
 
 int Win32Surface::TextWidth(std::string_view text) {

@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include "platform/Surface.h"
+#include "platform/TextCoverage.h"
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32TextStrip.h"
 
 namespace qv {
 
@@ -29,6 +31,7 @@ class Win32Surface final : public Surface {
   void Present(const Rect& r) override;
 
   void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;
+  void DrawMovingText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;
   int CharWidth(unsigned char c) override { return widths_[c]; }
   int TextWidth(std::string_view text) override;
   int LineHeight() override { return lineHeight_; }
@@ -47,7 +50,9 @@ class Win32Surface final : public Surface {
   COLORREF textColour_ = CLR_INVALID;  // the text colour selected into composite_
   HDC composite_ = nullptr;
   HDC clean_ = nullptr;
-  HBITMAP workingPicture_ = nullptr;
+  HBITMAP workingPicture_ = nullptr;  // a section: the ticker's glyphs are blended into its pixels
+  PixelRows compositePixels_;
+  Win32TextStrip tickerStrip_;
   HBITMAP cleanPicture_ = nullptr;
   // What the two contexts held before the skin's pictures and font, put back by Release.
   SelectedObject compositeBitmap_;
