@@ -1,6 +1,7 @@
 // The drawing port on GDI: two memory device contexts compatible with the window's screen,
-// holding the working and the clean copy of the skin's main picture; the skin font is selected
-// into the working one with a transparent text background.
+// holding the working copy of the skin's main picture (a 32-bit section, whose pixels take the
+// ticker's glyphs) and the clean one; the skin font is selected into the working one with a
+// transparent text background.
 #pragma once
 
 #include <windows.h>
