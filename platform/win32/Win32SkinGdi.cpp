@@ -5,11 +5,19 @@
 
 namespace qv {
 
+namespace {
+
+// The picture's checked header and colours; null when it has no bitmap data.
+const BITMAPINFO* InfoOf(const Picture& picture) {
+  return picture.Loaded() ? reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data()) : nullptr;
+}
+
+}  // namespace
+
 HBITMAP MakeSkinBitmap(HDC dc, const Picture& picture) {
-  if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
-  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
-  return GdiMade(CreateDIBitmap(dc, header, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS));
+  const BITMAPINFO* info = InfoOf(picture);
+  if (!info) return nullptr;
+  return GdiMade(CreateDIBitmap(dc, &info->bmiHeader, CBM_INIT, picture.bits.data(), info, DIB_RGB_COLORS));
 }
 
 HBITMAP MakePixelSection(HDC dc, int width, int height, PixelRows* pixels) {
@@ -24,18 +32,21 @@ HBITMAP MakePixelSection(HDC dc, int width, int height, PixelRows* pixels) {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP section = GdiMade(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (section && bits) *pixels = PixelRows{static_cast<std::uint32_t*>(bits), width, height, width};
+  if (section && !bits) {
+    GdiGone(DeleteObject(section));
+    return nullptr;
+  }
+  if (section) *pixels = PixelRows{static_cast<std::uint32_t*>(bits), width, height, width};
   return section;
 }
 
 HBITMAP MakeSkinSection(HDC dc, const Picture& picture, PixelRows* pixels) {
   *pixels = PixelRows{};
-  if (picture.bitmapInfo.size() < sizeof(BITMAPINFOHEADER) || picture.bits.empty()) return nullptr;
-  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(picture.bitmapInfo.data());
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(picture.bitmapInfo.data());
-  const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
+  const BITMAPINFO* info = InfoOf(picture);
+  if (!info) return nullptr;
+  const int height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
   PixelRows made;
-  HBITMAP section = MakePixelSection(dc, header->biWidth, height, &made);
+  HBITMAP section = MakePixelSection(dc, info->bmiHeader.biWidth, height, &made);
   if (!section) return nullptr;
   if (SetDIBits(dc, section, 0, static_cast<UINT>(height), picture.bits.data(), info, DIB_RGB_COLORS) != height) {
     GdiGone(DeleteObject(section));

@@ -13,7 +13,7 @@ namespace qv {
 HBITMAP MakeSkinBitmap(HDC dc, const Picture& picture);
 
 // A 32-bit top-down section of width x height whose pixels the program can reach (pixels
-// receives them); null when it cannot be made.
+// receives them); null when it cannot be made or the system gives no pixels.
 HBITMAP MakePixelSection(HDC dc, int width, int height, PixelRows* pixels);
 
 // The picture in such a section: the working copy of the main picture, into which the ticker's

@@ -45,10 +45,7 @@ bool Win32TextStrip::Fit(HDC compatible, int width, int height) {
   if (section_ && allocated_.width >= width && allocated_.height == height) return true;
   PixelRows pixels;
   HBITMAP section = MakePixelSection(compatible, (width + kWidthStep - 1) / kWidthStep * kWidthStep, height, &pixels);
-  if (!section || !pixels.bits) {
-    if (section) GdiGone(DeleteObject(section));
-    return false;
-  }
+  if (!section) return false;
   selectedSection_.Select(dc_, section);
   if (section_) GdiGone(DeleteObject(section_));
   section_ = section;
