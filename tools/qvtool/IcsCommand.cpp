@@ -11,6 +11,7 @@
 #include "engine/DateFile.h"
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "text/FileText.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/IcsExport.h"
@@ -93,8 +94,9 @@ std::string CalendarName(const IcsOptions& o, FileSystem& files, const EngineWor
   std::string content;
   std::string_view value;
   if (!files.ReadFile(o.files.front(), content)) return {};
-  content.resize(std::strlen(content.c_str()));
-  return FindDirective(content, words.DescriptionMarker, value) ? std::string(value) : std::string();
+  // Looked for in the text as the program reads it, whatever the file's encoding and line ends.
+  const std::string text = FileText(std::move(content));
+  return FindDirective(text, words.DescriptionMarker, value) ? std::string(value) : std::string();
 }
 
 int ParseOptions(int argc, char** argv, IcsOptions& o, Output& err) {

@@ -67,24 +67,10 @@ bool RuleGivesTheSameEvents(const IcsEntry& entry, const DateRecord& record, con
   return next == entry.occurrences.size();
 }
 
-std::string FileName(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Hex(std::uint64_t value) {
   char text[24];
   std::snprintf(text, sizeof text, "%016" PRIx64, value);
   return text;
-}
-
-// A URI value: the target as written, without what a content line cannot hold.
-std::string UriValue(const std::string& cp1251) {
-  std::string out;
-  for (char c : Cp1251ToUtf8(cp1251)) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-  }
-  return out;
 }
 
 class CalendarWriter {
@@ -112,7 +98,15 @@ void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& st
   if (next.IsValid()) w.Line("DTEND;VALUE=DATE", IcsDate(next));
   if (!rule.empty()) w.Line("RRULE", rule);
   w.Line("SUMMARY", EscapeIcsText(Cp1251ToUtf8(o.summary)));
-  if (!o.url.empty()) w.Line("URL", UriValue(o.url));
+  if (!o.url.empty()) {
+    // A target a calendar cannot open as a URI is still shown, as the event's description.
+    const std::string target = Cp1251ToUtf8(o.url);
+    const std::string uri = LinkUri(target);
+    if (!uri.empty())
+      w.Line("URL", uri);
+    else
+      w.Line("DESCRIPTION", EscapeIcsText(target));
+  }
   w.Line("TRANSP:TRANSPARENT");
   w.Line("END:VEVENT");
 }
@@ -123,6 +117,8 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
                                         const IcsRange& range) {
   std::vector<IcsEntry> entries;
   std::map<std::pair<std::string, int>, size_t> index;
+  std::map<std::string, int> place;
+  for (size_t i = list.size(); i-- > 0;) place[list[i].path] = static_cast<int>(i);
   const CalendarDate last = LastDay(range);
   std::vector<TodayEntry> today;
   for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1)) {
@@ -150,6 +146,7 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
       if (added) {
         entries.emplace_back();
         entries.back().path = t.path;
+        entries.back().file = place[t.path];
         entries.back().offset = t.offset;
         entries.back().lineText = t.lineText;
       }
@@ -188,17 +185,18 @@ std::string WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWord
   w.Line("METHOD:PUBLISH");
   if (!calendar.name.empty()) w.Line("X-WR-CALNAME", EscapeIcsText(Cp1251ToUtf8(calendar.name)));
 
-  // Identifiers from the file's name, the line as written and, for equal lines of one file,
-  // their order: the same entry gets the same identifier on every export.
+  // Identifiers from the line's text as the program reads it and, for equal lines, their order
+  // in the files as given: the same entry gets the same identifier on every export, whatever
+  // the file is called, where it lies and how it is encoded.
   std::vector<const IcsEntry*> byLine;
   for (const IcsEntry& e : entries) byLine.push_back(&e);
   std::stable_sort(byLine.begin(), byLine.end(), [](const IcsEntry* a, const IcsEntry* b) {
-    return std::tie(a->path, a->offset) < std::tie(b->path, b->offset);
+    return std::tie(a->file, a->offset) < std::tie(b->file, b->offset);
   });
   std::map<const IcsEntry*, std::string> ids;
   std::map<std::string, int> seen;
   for (const IcsEntry* e : byLine) {
-    const std::string key = FileName(e->path) + '\n' + e->lineText;
+    const std::string& key = e->lineText;
     const int copy = seen[key]++;
     ids[e] = Hex(StableHash(key + '\n' + std::to_string(copy)));
   }

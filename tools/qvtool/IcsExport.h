@@ -20,12 +20,13 @@ namespace qv::tool {
 struct IcsOccurrence {
   CalendarDate day;
   std::string summary;  // Windows-1251, links as their shown text
-  std::string url;      // the first link's target, if the line has a link
+  std::string url;      // the first link's target (Windows-1251), if the line has a link
 };
 
 // One entry line of a file and the days of the range it falls on.
 struct IcsEntry {
   std::string path;
+  int file = 0;          // the file's place in the list exported
   int offset = 0;        // of the line in its file
   std::string lineText;  // the line as written
   std::vector<IcsOccurrence> occurrences;
