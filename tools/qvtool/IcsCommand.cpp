@@ -15,6 +15,7 @@
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/IcsExport.h"
+#include "tools/qvtool/LanguageOption.h"
 #include "tools/qvtool/ReportingFileSystem.h"
 #include "tools/qvtool/ToolPorts.h"
 
@@ -99,42 +100,23 @@ std::string CalendarName(const IcsOptions& o, FileSystem& files, const EngineWor
   return FindDirective(text, words.DescriptionMarker, value) ? std::string(value) : std::string();
 }
 
-int ParseOptions(int argc, char** argv, IcsOptions& o, Output& err) {
-  bool haveDay = false;
-  bool haveFiles = false;
+int ReadOptions(const Arguments& a, IcsOptions& o, Output& err) {
   o.range.days = kDefaultDays;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (haveFiles || std::strncmp(a, "--", 2) != 0) {
-      haveFiles = true;
-      o.files.push_back(a);
-      continue;
-    }
-    if (std::strcmp(a, "--") == 0) {
-      haveFiles = true;
-      continue;
-    }
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(a, "--from") == 0) {
-      if (!v) return Fail(err, "%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.range.from)) return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
-      haveDay = true;
-      ++i;
-    } else if (std::strcmp(a, "--days") == 0) {
-      if (!v) return Fail(err, "%s needs a number of days", a);
-      if (!ParseDays(v, o.range.days)) return Fail(err, "'%s' is not a number of days from 1 to 36500", v);
-      ++i;
-    } else if (std::strcmp(a, "--lang") == 0) {
-      if (!v || !*v) return Fail(err, "%s needs a language file", a);
-      o.languageFile = v;
-      ++i;
-    } else if (std::strcmp(a, "--thousand") == 0) {
-      o.range.thousand = true;
-    } else {
-      return Fail(err, "unknown option '%s'", a);
-    }
+  o.range.from = LocalToday();
+  if (const std::string* v = a.Value("--from")) {
+    if (!ParseDay(v->c_str(), o.range.from))
+      return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v->c_str());
   }
-  if (!haveDay) o.range.from = LocalToday();
+  if (const std::string* v = a.Value("--days")) {
+    if (!ParseDays(v->c_str(), o.range.days))
+      return Fail(err, "'%s' is not a number of days from 1 to 36500", v->c_str());
+  }
+  if (const std::string* v = a.Value("--lang")) {
+    if (v->empty()) return Fail(err, "%s needs a language file", "--lang");
+    o.languageFile = *v;
+  }
+  o.range.thousand = a.Has("--thousand");
+  o.files = a.operands;
   if (!o.range.from.IsValid()) return Fail(err, "%s", "today's date is outside the years 100 to 9999");
   if (o.files.empty()) return Fail(err, "%s", "no FILE given: usage: qvtool ics [options] FILE...");
   return 0;
@@ -142,9 +124,9 @@ int ParseOptions(int argc, char** argv, IcsOptions& o, Output& err) {
 
 }  // namespace
 
-int RunIcs(int argc, char** argv, Console& console) {
+int RunIcs(const Arguments& arguments, Console& console) {
   IcsOptions o;
-  if (const int failed = ParseOptions(argc, argv, o, console.err)) return failed;
+  if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
 
   OnceReadFileSystem files(console.err);
   NullRegistry registry;
@@ -152,9 +134,8 @@ int RunIcs(int argc, char** argv, Console& console) {
   BuiltinStringSource strings;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
-  if (!o.languageFile.empty() && !core.ApplyLanguageFile(o.languageFile)) {
-    console.err.Printf("qvtool ics: warning: the language file '%s' could not be used; built-in texts are used\n",
-                       FromNative(o.languageFile).c_str());
+  if (!o.languageFile.empty()) {
+    ApplyLanguageOption(core, files, o.languageFile, console.err, "qvtool ics", "built-in texts are used");
   }
 
   std::vector<DateFileEntry> list;
@@ -170,6 +151,10 @@ int RunIcs(int argc, char** argv, Console& console) {
   // The calendar is UTF-8 wherever it goes.
   if (!console.out.WriteRaw(text)) {
     console.err.Printf("qvtool ics: cannot write the output\n");
+    return 1;
+  }
+  if (files.NothingRead()) {
+    console.err.Print("qvtool ics: none of the files could be read\n");
     return 1;
   }
   return 0;
