@@ -1,5 +1,6 @@
 // qvtool ics: exports the entries of date and event files for a range of days as an iCalendar
 // file on stdout, for phones and web calendars.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -48,6 +49,39 @@ class OnceReadFileSystem final : public ReportingFileSystem {
     std::string content;
   };
   std::map<std::string, Cached> cache_;
+};
+
+// A line on a terminal's stderr that counts the days composed, once the export has taken a
+// second; it is wiped when the days are done, so that the terminal is left clean.
+class Progress {
+ public:
+  explicit Progress(Output& err) : err_(err), start_(Clock::now()), last_(start_) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress() { Done(); }
+
+  void Show(int done, int total) {
+    if (!err_.Terminal()) return;
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < std::chrono::seconds(1) || (shown_ && now - last_ < std::chrono::milliseconds(200))) return;
+    last_ = now;
+    shown_ = true;
+    char line[80];
+    std::snprintf(line, sizeof line, "\rqvtool ics: %d of %d days composed (%d%%)", done, total,
+                  static_cast<int>(100LL * done / total));
+    err_.WriteRaw(line);
+  }
+  void Done() {
+    if (shown_) err_.WriteRaw("\r" + std::string(60, ' ') + "\r");
+    shown_ = false;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Output& err_;
+  Clock::time_point start_;
+  Clock::time_point last_;
+  bool shown_ = false;
 };
 
 struct IcsOptions {
@@ -143,7 +177,10 @@ int RunIcs(const Arguments& arguments, Console& console) {
     list.emplace_back();
     list.back().path = path;
   }
-  const std::vector<IcsEntry> entries = CollectTodayLines(core.Words, files, list, o.range);
+  Progress progress(console.err);
+  const std::vector<IcsEntry> entries = CollectTodayLines(
+      core.Words, files, list, o.range, [&progress](int done, int total) { progress.Show(done, total); });
+  progress.Done();
   IcsCalendar calendar;
   calendar.name = CalendarName(o, files, core.Words);
   calendar.stamp = UtcStamp();

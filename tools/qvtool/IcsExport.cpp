@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Compose.h"
 #include "engine/DateFile.h"
 #include "engine/MessagePane.h"
 #include "text/Cp1251.h"
+#include "tools/qvtool/DayCutFiles.h"
 #include "tools/qvtool/IcsText.h"
 
 namespace qv::tool {
@@ -114,15 +116,22 @@ void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& st
 }  // namespace
 
 std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& files, std::vector<DateFileEntry>& list,
-                                        const IcsRange& range) {
+                                        const IcsRange& range, const std::function<void(int, int)>& progress) {
   std::vector<IcsEntry> entries;
-  std::map<std::pair<std::string, int>, size_t> index;
+  // The entries by their file's place in the list and their line's offset in it.
+  std::unordered_map<std::uint64_t, size_t> index;
   std::map<std::string, int> place;
   for (size_t i = list.size(); i-- > 0;) place[list[i].path] = static_cast<int>(i);
+  std::string lastPath;
+  int file = -1;
   const CalendarDate last = LastDay(range);
   std::vector<TodayEntry> today;
+  DayCutFiles cuts(files, list, words, range.thousand);
+  int done = 0;
   for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1)) {
-    ComposeContext context(words, files, day, today);
+    if (progress) progress(done++, range.days);
+    cuts.CutFor(day);
+    ComposeContext context(words, cuts, day, today);
     context.noYesterday = true;
     context.thousand = range.thousand;
     MessagePane pane;
@@ -142,12 +151,18 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
           break;
         }
       }
-      auto [at, added] = index.try_emplace({t.path, t.offset}, entries.size());
+      const int offset = cuts.OriginalOffset(t.path, t.offset);
+      if (file < 0 || lastPath != t.path) {
+        file = place[t.path];
+        lastPath = t.path;
+      }
+      const std::uint64_t key = (static_cast<std::uint64_t>(file) << 32) | static_cast<std::uint32_t>(offset);
+      auto [at, added] = index.try_emplace(key, entries.size());
       if (added) {
         entries.emplace_back();
         entries.back().path = t.path;
-        entries.back().file = place[t.path];
-        entries.back().offset = t.offset;
+        entries.back().file = file;
+        entries.back().offset = offset;
         entries.back().lineText = t.lineText;
       }
       entries[at->second].occurrences.push_back(std::move(o));

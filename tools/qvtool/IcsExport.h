@@ -3,6 +3,7 @@
 // a recurrence rule gives exactly the same days and the same text.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,11 @@ struct IcsRange {
 };
 
 // Composes each day of the range from the files of list and collects every today line by the
-// entry it came from, in the order of their first day.
+// entry it came from, in the order of their first day. Each file is read once; progress, when
+// given, is told before each day how many of how many days are done.
 std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& files, std::vector<DateFileEntry>& list,
-                                        const IcsRange& range);
+                                        const IcsRange& range,
+                                        const std::function<void(int done, int total)>& progress = {});
 
 // The recurrence rule (RFC 5545 RRULE without UNTIL) that gives exactly the days the entry line
 // describes, or an empty text when the line's days or text change in ways a rule cannot say

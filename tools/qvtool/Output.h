@@ -56,6 +56,7 @@ class Output {
   // Bytes that are already in their final encoding (a UTF-8 calendar), unchanged.
   bool WriteRaw(std::string_view bytes);
   OutputEncoding Encoding() const { return encoding_; }
+  bool Terminal() const { return place_.terminal; }
   bool Failed() const { return failed_; }
 
  private:

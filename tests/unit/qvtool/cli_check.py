@@ -10,6 +10,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 QVTOOL = EXAMPLES = None
@@ -145,6 +146,37 @@ class CommandLine(unittest.TestCase):
             self.assertEqual(p.returncode, 0)
             self.assertIn(b"a [31mred ", shown)
             self.assertNotIn(b"\x1b", shown)
+        finally:
+            os.unlink(f.name)
+
+    def test_a_long_export_shows_its_progress_on_a_terminal_only(self):
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as f:
+            lines = [f"{i % 28 + 1}.{i % 12 + 1}.{1950 + i % 50} Юбилей {i}" if i % 2 else f"{i % 28 + 1} Зарплата {i}"
+                     for i in range(24000)]
+            f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
+        try:
+            args = [QVTOOL, "ics", "--from", "2001-01-01", "--days", "1000", f.name]
+            master, slave = pty.openpty()
+            start = time.monotonic()
+            p = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=slave)
+            elapsed = time.monotonic() - start
+            os.close(slave)
+            shown = b""
+            while True:
+                try:
+                    piece = os.read(master, 65536)
+                except OSError:
+                    break
+                if not piece:
+                    break
+                shown += piece
+            os.close(master)
+            self.assertEqual(p.returncode, 0)
+            if elapsed > 2:  # it takes several seconds here; the line comes after the first
+                self.assertRegex(shown, rb"\rqvtool ics: \d+ of 1000 days composed \(\d+%\)")
+                self.assertTrue(shown.endswith(b"\r" + b" " * 60 + b"\r"), shown[-80:])
+            piped = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            self.assertEqual(piped.stderr, b"")
         finally:
             os.unlink(f.name)
 

@@ -110,7 +110,9 @@ class IcsExport(unittest.TestCase):
     def test_events_equal_the_engines_today_lines_day_by_day(self):
         for options in ([], ["--thousand"]):
             with self.subTest(options=options):
-                path = write_file(self.folder, "forms.txt", [";ОПИСАНИЕ:Все формы"] + FORMS)
+                # The headers and the period are the file's own, wherever they stand in it.
+                path = write_file(self.folder, "forms.txt", [";ОПИСАНИЕ:Все формы"] + FORMS[:5] +
+                                  [";СЕГОДНЯ:у нас ", ";ПЕРИОД:30"] + FORMS[5:])
                 exported = expand(export(path, *options))
                 self.assertEqual(exported, engine_today_lines(path, *options))
                 self.assertGreater(len(exported), 100)
