@@ -26,7 +26,8 @@ namespace {
 constexpr int kDefaultDays = 730;
 constexpr int kMostDays = 36500;
 
-// Every day of the range reads the same files: each is read, or named on stderr, once.
+// The export reads each file for its days and the first again for the calendar's name: each is
+// read, or named on stderr, once.
 class OnceReadFileSystem final : public ReportingFileSystem {
  public:
   explicit OnceReadFileSystem(Output& err) : ReportingFileSystem(err, "qvtool ics", "it adds no events") {}
