@@ -185,9 +185,9 @@ int RunIcs(const Arguments& arguments, Console& console) {
   IcsCalendar calendar;
   calendar.name = CalendarName(o, files, core.Words);
   calendar.stamp = UtcStamp();
-  const std::string text = WriteCalendar(entries, core.Words, o.range, calendar);
   // The calendar is UTF-8 wherever it goes.
-  if (!console.out.WriteRaw(text)) {
+  const CalendarSink write = [&console](std::string_view piece) { return console.out.WriteRaw(piece); };
+  if (!WriteCalendar(entries, core.Words, o.range, calendar, write)) {
     console.err.Printf("qvtool ics: cannot write the output\n");
     return 1;
   }

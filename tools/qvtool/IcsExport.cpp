@@ -53,20 +53,18 @@ bool RuleExpressible(const DateRecord& r) {
 
 // The entry's days in the range are exactly the rule's, and its text never changes.
 bool RuleGivesTheSameEvents(const IcsEntry& entry, const DateRecord& record, const IcsRange& range) {
-  const IcsOccurrence& first = entry.occurrences.front();
-  for (const IcsOccurrence& o : entry.occurrences) {
-    if (o.summary != first.summary || o.url != first.url) return false;
-  }
+  if (entry.texts.size() != 1) return false;
   const CalendarDate last = LastDay(range);
   size_t next = 0;
-  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1)) {
+  int n = 0;
+  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1), ++n) {
     if (RuleHolds(record, day)) {
-      if (next >= entry.occurrences.size() || !(entry.occurrences[next].day == day)) return false;
+      if (next >= entry.days.size() || entry.days[next].day != n) return false;
       ++next;
     }
     if (day == last) break;
   }
-  return next == entry.occurrences.size();
+  return next == entry.days.size();
 }
 
 std::string Hex(std::uint64_t value) {
@@ -75,28 +73,55 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
+// The index of text among the entry's texts, added when it is new. An entry's text changes
+// seldom (a count of years, once a year), so the last one is looked at first.
+int TextIndex(IcsEntry& entry, IcsText&& text) {
+  for (size_t i = entry.texts.size(); i-- > 0;) {
+    if (entry.texts[i] == text) return static_cast<int>(i);
+  }
+  entry.texts.push_back(std::move(text));
+  return static_cast<int>(entry.texts.size() - 1);
+}
+
+// Content lines, folded, handed on to the sink a mebibyte at a time.
 class CalendarWriter {
  public:
-  void Line(std::string_view text) { out_ += FoldIcsLine(text); }
+  explicit CalendarWriter(const CalendarSink& sink) : sink_(sink) {}
+  void Line(std::string_view text) { Add(FoldIcsLine(text)); }
   void Line(std::string_view name, std::string_view value) {
     std::string line(name);
     line += ':';
     line += value;
-    out_ += FoldIcsLine(line);
+    Add(FoldIcsLine(line));
   }
-  std::string Take() { return std::move(out_); }
+  bool Finish() {
+    Flush();
+    return !failed_;
+  }
 
  private:
+  static constexpr size_t kPiece = 1 << 20;
+  void Add(const std::string& folded) {
+    out_ += folded;
+    if (out_.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    if (!failed_ && !out_.empty()) failed_ = !sink_(out_);
+    out_.clear();
+  }
+
+  const CalendarSink& sink_;
   std::string out_;
+  bool failed_ = false;
 };
 
-void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& stamp, const IcsOccurrence& o,
-                const std::string& rule) {
+void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& stamp, const CalendarDate& day,
+                const IcsText& o, const std::string& rule) {
   w.Line("BEGIN:VEVENT");
   w.Line("UID", uid);
   w.Line("DTSTAMP", stamp);
-  w.Line("DTSTART;VALUE=DATE", IcsDate(o.day));
-  const CalendarDate next = o.day.AddDays(1);
+  w.Line("DTSTART;VALUE=DATE", IcsDate(day));
+  const CalendarDate next = day.AddDays(1);
   if (next.IsValid()) w.Line("DTEND;VALUE=DATE", IcsDate(next));
   if (!rule.empty()) w.Line("RRULE", rule);
   w.Line("SUMMARY", EscapeIcsText(Cp1251ToUtf8(o.summary)));
@@ -127,9 +152,9 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
   const CalendarDate last = LastDay(range);
   std::vector<TodayEntry> today;
   DayCutFiles cuts(files, list, words, range.thousand);
-  int done = 0;
-  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1)) {
-    if (progress) progress(done++, range.days);
+  int n = 0;  // days from the range's first
+  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1), ++n) {
+    if (progress) progress(n, range.days);
     cuts.CutFor(day);
     ComposeContext context(words, cuts, day, today);
     context.noYesterday = true;
@@ -142,8 +167,7 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
     for (const TodayEntry& t : today) {
       const size_t lineStart = static_cast<size_t>(t.markPosition);
       const std::string_view line = PaneLine(pane.text, lineStart);
-      IcsOccurrence o;
-      o.day = day;
+      IcsText o;
       o.summary = line.size() > prefix ? std::string(line.substr(prefix)) : std::string();
       for (const PaneLink& link : pane.links) {
         if (link.start >= static_cast<int>(lineStart) && link.start < static_cast<int>(lineStart + line.size())) {
@@ -165,7 +189,8 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
         entries.back().offset = offset;
         entries.back().lineText = t.lineText;
       }
-      entries[at->second].occurrences.push_back(std::move(o));
+      IcsEntry& entry = entries[at->second];
+      entry.days.push_back(IcsDay{n, TextIndex(entry, std::move(o))});
     }
     if (day == last) break;
   }
@@ -190,9 +215,9 @@ std::string RecurrenceRule(const std::string& lineText, const EngineWords& words
   return rule;
 }
 
-std::string WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWords& words, const IcsRange& range,
-                          const IcsCalendar& calendar) {
-  CalendarWriter w;
+bool WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWords& words, const IcsRange& range,
+                   const IcsCalendar& calendar, const CalendarSink& write) {
+  CalendarWriter w(write);
   w.Line("BEGIN:VCALENDAR");
   w.Line("VERSION:2.0");
   w.Line("PRODID:-//QUILLET!//QUILLET! vespera//RU");
@@ -218,19 +243,22 @@ std::string WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWord
 
   const std::string until = IcsDate(LastDay(range));
   for (const IcsEntry& e : entries) {
-    if (e.occurrences.empty()) continue;
+    if (e.days.empty()) continue;
     DateRecord record;
     const std::string rule = RecurrenceRule(e.lineText, words);
     if (!rule.empty() && ParseEntry(e.lineText, words, record) && RuleGivesTheSameEvents(e, record, range)) {
-      WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, e.occurrences.front(), rule + ";UNTIL=" + until);
+      WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, range.from.AddDays(e.days.front().day), e.texts.front(),
+                 rule + ";UNTIL=" + until);
       continue;
     }
-    for (const IcsOccurrence& o : e.occurrences) {
-      WriteEvent(w, ids[&e] + "-" + IcsDate(o.day) + "@quilvesp", calendar.stamp, o, "");
+    for (const IcsDay& d : e.days) {
+      const CalendarDate day = range.from.AddDays(d.day);
+      WriteEvent(w, ids[&e] + "-" + IcsDate(day) + "@quilvesp", calendar.stamp, day,
+                 e.texts[static_cast<size_t>(d.text)], "");
     }
   }
   w.Line("END:VCALENDAR");
-  return w.Take();
+  return w.Finish();
 }
 
 }  // namespace qv::tool

@@ -99,7 +99,8 @@ class CommandLine(unittest.TestCase):
 
     def test_a_full_device_is_a_failure(self):
         for args in (["--help"], ["--version"], ["help", "ics"], ["list", "--help"],
-                     ["list", "--date", "2001-11-10", os.path.join(EXAMPLES, "dates.txt")]):
+                     ["list", "--date", "2001-11-10", os.path.join(EXAMPLES, "dates.txt")],
+                     ["ics", os.path.join(EXAMPLES, "dates.txt")]):
             with self.subTest(args=args):
                 with open("/dev/full", "wb") as full:
                     p = subprocess.run([QVTOOL, *args], stdout=full, stderr=subprocess.PIPE)
