@@ -255,8 +255,7 @@ class InstallerTests(ReleaseCase):
         self.assertEqual(E.env.number(E.env.settings(), "InformBefore"), 33, "the settings key is kept")
 
 
-@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
-class InstallerPathTests(ReleaseCase):
+class InstallerCase(ReleaseCase):
     """Each case starts from no install: no uninstall entry, no install folder, no stamps."""
 
     def setUp(self):
@@ -286,6 +285,11 @@ class InstallerPathTests(ReleaseCase):
 
     def program(self):
         return self.install_dir + "\\quilvesp.exe"
+
+
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
+class InstallerPathTests(InstallerCase):
+    """The installer's paths beside a first install, silent."""
 
     def test_reinstall_after_an_uninstall_that_kept_the_settings_makes_what_the_switches_say(self):
         self.install()
@@ -435,3 +439,67 @@ class ReleaseResourceTests(ReleaseCase):
             strings = next(iter(tables.values()))
             self.assertIn("Vornell", strings.get("LegalCopyright", ""), hex(language))
             self.assertEqual(bool(re.search("[а-яё]", strings["FileDescription"])), language == 0x419)
+
+
+def visible_windows(name):
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=E.env.env,
+                         capture_output=True, text=True, timeout=30)
+    return out.stdout.split()
+
+
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
+class InstallerPagesTests(InstallerCase):
+    """The interactive installer and uninstaller on a Russian system, driven by the keyboard;
+    each page and question is kept as a screenshot."""
+
+    def shot(self, name):
+        E.env.screenshot(os.path.join(E.artifacts, f"installer-{name}.png"))
+
+    def wait_windows(self, name, count):
+        self.assertTrue(wait_for(lambda: len(visible_windows(name)) >= count),
+                        f"no {count} visible windows named {name!r}")
+
+    def test_pages_speak_the_system_language_and_enter_keeps_the_settings(self):
+        setup = subprocess.Popen(["wine", release_file("setup.exe")], env=E.env.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        E.env.processes.append(setup)
+        # The language dialog is in Russian, and Russian is chosen.
+        self.wait_windows("^Язык установки$", 1)
+        self.shot("ru-language")
+        E.env.xdotool("key", "Return")
+        self.wait_windows("Установка QUILLET! vespera", 1)
+        self.shot("ru-welcome")
+        E.env.xdotool("key", "Return")
+        time.sleep(0.5)
+        self.shot("ru-folder")
+        E.env.xdotool("key", "Return")
+        self.assertTrue(wait_for(lambda: reg_value(UNINSTALL_KEY, "EstimatedSize") is not None), "not installed")
+        time.sleep(1.0)
+        self.shot("ru-finish")
+        setup.kill()
+        setup.wait(timeout=30)
+        self.assertEqual(reg_value(UNINSTALL_KEY, "Installer Language")[1], "1049")
+        E.env.set_number("InformBefore", 33)
+
+        # The uninstaller says it will close the running program, then asks about the settings:
+        # Enter keeps them.
+        p = self.start(exe=os.path.join(self.folder, "quilvesp.exe"))
+        uninstall = subprocess.Popen(["wine", os.path.join(self.folder, "uninstall.exe")], env=E.env.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        E.env.processes.append(uninstall)
+        self.wait_windows("Удаление QUILLET! vespera", 1)
+        self.shot("ru-uninstall")
+        E.env.xdotool("key", "Return")
+        self.wait_windows("Удаление QUILLET! vespera", 2)
+        self.shot("ru-uninstall-closing")
+        self.assertIsNone(p.poll(), "the program was closed before the notice")
+        E.env.xdotool("key", "Return")
+        self.assertTrue(wait_for(lambda: p.poll() is not None, seconds=30), "the program was not closed")
+        self.wait_windows("Удаление QUILLET! vespera", 1)
+        self.assertTrue(wait_for(lambda: not os.path.exists(os.path.join(self.folder, "quilvesp.exe"))))
+        self.wait_windows("Удаление QUILLET! vespera", 2)
+        self.shot("ru-uninstall-settings")
+        E.env.xdotool("key", "Return")
+        self.assertTrue(wait_for(lambda: reg_value(UNINSTALL_KEY, "DisplayName") is None), "not uninstalled")
+        self.assertEqual(E.env.number(E.env.settings(), "InformBefore"), 33, "Enter removed the settings")
+        uninstall.kill()
