@@ -459,20 +459,40 @@ class InstallerPagesTests(InstallerCase):
         self.assertTrue(wait_for(lambda: len(visible_windows(name)) >= count),
                         f"no {count} visible windows named {name!r}")
 
-    def test_pages_speak_the_system_language_and_enter_keeps_the_settings(self):
-        setup = subprocess.Popen(["wine", release_file("setup.exe")], env=E.env.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        E.env.processes.append(setup)
-        # The language dialog is in Russian, and Russian is chosen.
-        self.wait_windows("^Язык установки$", 1)
-        self.shot("ru-language")
-        E.env.xdotool("key", "Return")
-        self.wait_windows("Установка QUILLET! vespera", 1)
-        self.shot("ru-welcome")
-        E.env.xdotool("key", "Return")
-        time.sleep(0.5)
-        self.shot("ru-folder")
-        E.env.xdotool("key", "Return")
+    def test_pages_speak_the_system_language_retry_a_program_that_does_not_end_and_enter_keeps_the_settings(self):
+        # An earlier version is installed and runs, and does not end when asked.
+        self.install()
+        for name in ("Installer Language", "EstimatedSize"):
+            E.env.reg("delete", UNINSTALL_KEY, "/v", name, "/f", check=False)
+        p = self.start(exe=os.path.join(self.folder, "quilvesp.exe"))
+        os.kill(p.pid, signal.SIGSTOP)
+        try:
+            setup = subprocess.Popen(["wine", release_file("setup.exe")], env=E.env.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            E.env.processes.append(setup)
+            # The language dialog is in Russian, and Russian is chosen.
+            self.wait_windows("^Язык установки$", 1)
+            self.shot("ru-language")
+            E.env.xdotool("key", "Return")
+            self.wait_windows("Установка QUILLET! vespera", 1)
+            self.shot("ru-welcome")
+            E.env.xdotool("key", "Return")
+            time.sleep(0.5)
+            self.shot("ru-folder")
+            E.env.xdotool("key", "Return")
+            # The notice that the program will be closed, then, as it does not end, the request
+            # to close it and retry.
+            self.wait_windows("Установка QUILLET! vespera", 2)
+            self.shot("ru-closing")
+            E.env.xdotool("key", "Return")
+            self.assertTrue(wait_for(lambda: len(visible_windows("Установка QUILLET! vespera")) == 1))
+            self.wait_windows("Установка QUILLET! vespera", 2)
+            self.shot("ru-retry")
+            self.assertIsNone(reg_value(UNINSTALL_KEY, "EstimatedSize"), "installed past a running program")
+        finally:
+            os.kill(p.pid, signal.SIGCONT)
+        E.env.xdotool("key", "Return")  # retry: it is asked again, and ends now
+        self.assertTrue(wait_for(lambda: p.poll() is not None, seconds=30), "the program did not end")
         self.assertTrue(wait_for(lambda: reg_value(UNINSTALL_KEY, "EstimatedSize") is not None), "not installed")
         time.sleep(1.0)
         self.shot("ru-finish")
