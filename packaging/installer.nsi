@@ -40,7 +40,8 @@ BrandingText "${PRODUCT} ${FULL_VERSION}"
 
 VIProductVersion "${FULL_VERSION}"
 VIFileVersion "${FULL_VERSION}"
-; The version resource in Russian, then English: the shell shows the first block it lists.
+; The version resource in Russian and in English, one per language: the shell shows the one of
+; its interface language.
 !macro VersionKeys lang description
   VIAddVersionKey /LANG=${lang} "ProductName" "${PRODUCT}"
   VIAddVersionKey /LANG=${lang} "ProductVersion" "${FULL_VERSION}"
