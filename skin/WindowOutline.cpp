@@ -44,21 +44,24 @@ OutlineTrace TraceOutline(const PixelBuffer& picture, Point start, std::size_t m
   return trace;
 }
 
-bool PolygonRegionContains(const std::vector<Point>& polygon, Point p) {
-  // Winding number about the pixel centre, in doubled coordinates to stay in integers.
+namespace {
+
+// What the edge a -> b adds to the winding number about the centre of pixel p, in doubled
+// coordinates to stay in integers.
+int EdgeWinding(Point a, Point b, Point p) {
   const long long px = 2ll * p.x + 1, py = 2ll * p.y + 1;
+  const long long x0 = 2ll * a.x, y0 = 2ll * a.y, x1 = 2ll * b.x, y1 = 2ll * b.y;
+  const long long cross = (x1 - x0) * (py - y0) - (px - x0) * (y1 - y0);
+  if (y0 <= py) return y1 > py && cross > 0 ? 1 : 0;
+  return y1 <= py && cross < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+bool PolygonRegionContains(const std::vector<Point>& polygon, Point p) {
   int winding = 0;
   const std::size_t n = polygon.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const long long x0 = 2ll * polygon[i].x, y0 = 2ll * polygon[i].y;
-    const long long x1 = 2ll * polygon[(i + 1) % n].x, y1 = 2ll * polygon[(i + 1) % n].y;
-    const long long cross = (x1 - x0) * (py - y0) - (px - x0) * (y1 - y0);
-    if (y0 <= py) {
-      if (y1 > py && cross > 0) ++winding;
-    } else if (y1 <= py && cross < 0) {
-      --winding;
-    }
-  }
+  for (std::size_t i = 0; i < n; ++i) winding += EdgeWinding(polygon[i], polygon[(i + 1) % n], p);
   return winding != 0;
 }
 
@@ -74,9 +77,63 @@ void AdjustOutline(std::vector<Point>& points, const std::function<bool(Point)>&
   }
 }
 
+std::vector<char> PolygonRegionPixels(const std::vector<Point>& polygon, int width, int height) {
+  std::vector<char> in(static_cast<std::size_t>(width) * height, 0);
+  const std::size_t n = polygon.size();
+  std::vector<std::size_t> edges;
+  for (int y = 0; y < height; ++y) {
+    // Only the edges that cross the row can change a pixel's winding number.
+    const long long py = 2ll * y + 1;
+    edges.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if ((2ll * polygon[i].y <= py) != (2ll * polygon[(i + 1) % n].y <= py)) edges.push_back(i);
+    for (int x = 0; x < width && !edges.empty(); ++x) {
+      int winding = 0;
+      for (std::size_t i : edges) winding += EdgeWinding(polygon[i], polygon[(i + 1) % n], Point{x, y});
+      in[static_cast<std::size_t>(y) * width + x] = winding != 0 ? 1 : 0;
+    }
+  }
+  return in;
+}
+
+std::vector<Point> ScaleOutline(const std::vector<Point>& polygon, int width, int height, Scale s) {
+  const std::vector<char> in = PolygonRegionPixels(polygon, width, height);
+  auto runsOf = [&](int y) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < width;) {
+      if (!in[static_cast<std::size_t>(y) * width + x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && in[static_cast<std::size_t>(y) * width + x]) ++x;
+      runs.emplace_back(start, x);
+    }
+    return runs;
+  };
+  std::vector<Point> out;
+  auto block = [&](int left, int top, int right, int bottom) {
+    const Rect r = ScaleRect(Rect{left, top, right, bottom}, s);
+    for (Point p : {Point{r.left, r.top}, Point{r.right, r.top}, Point{r.right, r.bottom}, Point{r.left, r.bottom},
+                    Point{r.left, r.top}, Point{0, 0}})
+      out.push_back(p);
+  };
+  out.push_back(Point{0, 0});
+  // Rows with the same runs make one block each.
+  for (int y = 0; y < height;) {
+    const std::vector<std::pair<int, int>> runs = runsOf(y);
+    int end = y + 1;
+    while (end < height && runsOf(end) == runs) ++end;
+    for (const auto& [left, right] : runs) block(left, y, right, end);
+    y = end;
+  }
+  return out;
+}
+
 std::optional<std::vector<Point>> BuildWindowOutline(const SkinDescription& model, bool isDefault,
                                                      OutlineTrace* traceOut) {
   if (isDefault || model.RegionColor == Point{}) return std::nullopt;
+  if (model.ScaledOutline) return model.ScaledOutline;
   const PixelBuffer& picture = model.MainBitmap.image;
   if (!picture.Contains(model.RegionColor.x, model.RegionColor.y)) return std::nullopt;
   OutlineTrace trace = TraceOutline(picture, model.RegionColor);
