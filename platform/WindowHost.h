@@ -29,6 +29,8 @@ class WindowHost {
   virtual void PlaceWindow(Point topLeftOnScreen, int width, int height) = 0;
   virtual Point WindowTopLeft() = 0;
   virtual ScreenSize Screen() = 0;
+  // The DPI of the monitor the window is on: 96 at 100 % scaling.
+  virtual int Dpi() = 0;
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
   virtual void BringToForeground() = 0;

@@ -89,8 +89,8 @@ Picture PictureOfPixels(PixelBuffer pixels, std::string source) {
   PutU32(picture.bitmapInfo, 0, 40);
   PutU32(picture.bitmapInfo, 4, static_cast<std::uint32_t>(pixels.width));
   PutU32(picture.bitmapInfo, 8, static_cast<std::uint32_t>(pixels.height));  // bottom-up
-  picture.bitmapInfo[12] = 1;                                                   // planes
-  picture.bitmapInfo[14] = 24;                                                  // bits per pixel
+  picture.bitmapInfo[12] = 1;                                                // planes
+  picture.bitmapInfo[14] = 24;                                               // bits per pixel
   PutU32(picture.bitmapInfo, 20, static_cast<std::uint32_t>(rowBytes) * pixels.height);
   picture.bits.assign(static_cast<size_t>(rowBytes) * pixels.height, '\0');
   for (int y = 0; y < pixels.height; ++y) {

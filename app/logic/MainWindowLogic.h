@@ -99,6 +99,9 @@ class MainWindowLogic final : private SettingsOwner {
   void OnMenuInit();  // a pop-up menu opens: the skin cursor
   void OnTrayMessage(TrayMouse mouse);
   void OnDropFile(const std::string& path);  // the first dropped file only
+  // The window went to a monitor of another scale (or the scale changed): the top-left corner
+  // of the rectangle the system suggests.
+  void OnDpiChanged(Point suggestedTopLeft);
   void OnSkinRequestFromSecondCopy(const std::string& commandLine);
   void OnPaint(const Rect& invalid);
   // The window is going: the scroll and sound threads are stopped and waited for (at least

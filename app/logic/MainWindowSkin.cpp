@@ -10,6 +10,7 @@
 #include "resources/StringIds.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinFont.h"
+#include "skin/SkinScaling.h"
 
 namespace qv {
 namespace {
@@ -60,6 +61,7 @@ void MainWindowLogic::ApplySkin() {
     FrameGuard guard(frameLock_);
     if (!core_.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
     if (core_.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
+    ScaleSkin(core_.SkinModel, host_.Dpi());
     host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
     surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
@@ -144,6 +146,16 @@ void MainWindowLogic::CentreAndStorePosition() {
   host_.MoveWindow(topLeft);
   core_.WindowPosX = topLeft.x;
   core_.WindowPosY = topLeft.y;
+}
+
+void MainWindowLogic::OnDpiChanged(Point suggestedTopLeft) {
+  // The skin is loaded again at the new scale, at the place the system suggests; a window in
+  // the tray stays there.
+  core_.WindowPosX = suggestedTopLeft.x;
+  core_.WindowPosY = suggestedTopLeft.y;
+  const bool hidden = state_.hidden != 0;
+  ApplySkin();
+  if (hidden) host_.HideWindow();
 }
 
 void MainWindowLogic::OnDropFile(const std::string& path) {

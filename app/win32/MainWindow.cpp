@@ -21,6 +21,8 @@ namespace qv {
 namespace {
 
 constexpr UINT kTrayMessage = 1025;
+// Sent from Windows 8.1 on, which the headers of the XP target we build for do not define.
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 
 Point PointOf(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -192,6 +194,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kTrayMessage:
       logic_->OnTrayMessage(TrayMouseOf(lParam));
       return 0;
+    case kDpiChangedMessage: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      logic_->OnDpiChanged(Point{suggested->left, suggested->top});
+      return 0;
+    }
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;

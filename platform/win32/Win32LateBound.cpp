@@ -76,4 +76,19 @@ BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) {
   return function ? function(sound, module, flags) : FALSE;
 }
 
+UINT WindowDpi(HWND window) {
+  static const auto function = Find<UINT(WINAPI*)(HWND)>("user32.dll", "GetDpiForWindow");
+  if (const UINT dpi = function && window ? function(window) : 0) return dpi;
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+void RequestPerMonitorAwareness() {
+  static const auto function = Find<BOOL(WINAPI*)(HANDLE)>("user32.dll", "SetProcessDpiAwarenessContext");
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, spelled out for headers that lack it.
+  if (function) function(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
+}
+
 }  // namespace qv::late

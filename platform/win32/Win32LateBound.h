@@ -21,4 +21,11 @@ HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFII
 void CoTaskMemFree(void* memory);
 BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
 
+// The DPI the window is drawn at: its monitor's from Windows 10 1607 on (per-monitor awareness),
+// else the system's (the screen's LOGPIXELSX), which is what the older versions scale by.
+UINT WindowDpi(HWND window);
+// Asks for per-monitor awareness v2 where the manifest's was not taken (it fails harmlessly when
+// the awareness is already set, and does nothing before Windows 10 1703).
+void RequestPerMonitorAwareness();
+
 }  // namespace qv::late

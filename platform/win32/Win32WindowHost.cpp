@@ -84,6 +84,8 @@ ScreenSize Win32WindowHost::Screen() {
   return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+int Win32WindowHost::Dpi() { return static_cast<int>(late::WindowDpi(window_)); }
+
 void Win32WindowHost::ShowWindow() { ::ShowWindow(window_, SW_SHOW); }
 void Win32WindowHost::HideWindow() { ::ShowWindow(window_, SW_HIDE); }
 void Win32WindowHost::BringToForeground() { SetForegroundWindow(window_); }

@@ -59,6 +59,7 @@ class Win32WindowHost final : public WindowHost {
   void PlaceWindow(Point topLeftOnScreen, int width, int height) override;
   Point WindowTopLeft() override;
   ScreenSize Screen() override;
+  int Dpi() override;
   void ShowWindow() override;
   void HideWindow() override;
   void BringToForeground() override;

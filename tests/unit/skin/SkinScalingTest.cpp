@@ -50,9 +50,9 @@ TEST(ScaleEdge, RoundsHalvesUpAndGoesBackExactly) {
   const struct {
     int v, dpi, scaled;
   } rows[] = {
-      {0, 120, 0},    {1, 120, 1},    {2, 120, 3},   {400, 120, 500}, {1, 144, 2},   {3, 144, 5},
-      {400, 144, 600}, {1, 168, 2},   {2, 168, 4},   {300, 168, 525}, {7, 192, 14},  {5, 288, 15},
-      {-1, 144, -1},  {-3, 144, -4},  {11, 96, 11},  {11, 72, 11},  // below 96 DPI: drawn at 100 %
+      {0, 120, 0},     {1, 120, 1},   {2, 120, 3},  {400, 120, 500}, {1, 144, 2},  {3, 144, 5},
+      {400, 144, 600}, {1, 168, 2},   {2, 168, 4},  {300, 168, 525}, {7, 192, 14}, {5, 288, 15},
+      {-1, 144, -1},   {-3, 144, -4}, {11, 96, 11}, {11, 72, 11},  // below 96 DPI: drawn at 100 %
   };
   for (const auto& r : rows) EXPECT_EQ(ScaleEdge(r.v, Scale::ForDpi(r.dpi)), r.scaled) << r.v << " at " << r.dpi;
   for (int dpi : kDpis) {
@@ -106,8 +106,7 @@ TEST(ScaleSkinGeometry, RectanglesStayInThePictureNeighboursStayNeighboursHitTes
           EXPECT_EQ(r.right == r2.left, q.right == q2.left) << pair;  // side by side stay touching
           EXPECT_EQ(r.bottom == r2.top, q.bottom == q2.top) << pair;
           const bool apart = r.right <= r2.left || r2.right <= r.left || r.bottom <= r2.top || r2.bottom <= r.top;
-          const bool scaledApart =
-              q.right <= q2.left || q2.right <= q.left || q.bottom <= q2.top || q2.bottom <= q.top;
+          const bool scaledApart = q.right <= q2.left || q2.right <= q.left || q.bottom <= q2.top || q2.bottom <= q.top;
           if (r.Width() > 0 && r.Height() > 0 && r2.Width() > 0 && r2.Height() > 0) {
             EXPECT_EQ(apart, scaledApart) << pair;
           }
@@ -213,7 +212,8 @@ TEST(ScalePixels, WholeFactorsRepeatPixelsOthersBlendWithoutTheKey) {
   const PixelBuffer keyed = ScalePixels(p, Scale::ForDpi(144), 0xFFFFFF);
   for (int y = 0; y < keyed.height; ++y)
     for (int x = 0; x < keyed.width; ++x) {
-      const bool nearestIsKey = p.At(SourcePixel(x, Scale::ForDpi(144)), SourcePixel(y, Scale::ForDpi(144))) == 0xFFFFFF;
+      const bool nearestIsKey =
+          p.At(SourcePixel(x, Scale::ForDpi(144)), SourcePixel(y, Scale::ForDpi(144))) == 0xFFFFFF;
       EXPECT_EQ(keyed.At(x, y) == 0xFFFFFF, nearestIsKey) << x << "," << y;
     }
   EXPECT_EQ(keyed.At(0, 0), 0x000000u);  // black beside the key stays black
