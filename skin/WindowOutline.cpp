@@ -96,37 +96,53 @@ std::vector<char> PolygonRegionPixels(const std::vector<Point>& polygon, int wid
   return in;
 }
 
+namespace {
+
+// The boundary of the region's pixels along the lines between pixels, from the top-left corner
+// of its first pixel with the region on the right hand; a pixel that touches the region only
+// at a corner counts as joined. For a region in one piece without holes that is its whole
+// outline; the caller checks.
+std::vector<Point> PixelBoundary(const std::vector<char>& in, int width, int height) {
+  auto inside = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && in[static_cast<std::size_t>(y) * width + x];
+  };
+  std::size_t first = 0;
+  while (first < in.size() && !in[first]) ++first;
+  if (first == in.size()) return {};
+  const Point start{static_cast<int>(first % width), static_cast<int>(first / width)};
+  // The start is a corner (the edge before it comes up the pixel's left side), and the
+  // boundary passes it once: no other pixel around it belongs.
+  std::vector<Point> corners{start};
+  Point d{1, 0};
+  Point v{start.x + 1, start.y};
+  while (!(v == start) && corners.size() <= in.size() * 4) {
+    const Point r{-d.y, d.x};  // the right hand, y growing downwards
+    // The pixels on either side of the edge from v along d.
+    const int ax = v.x + std::min(0, d.x), ay = v.y + std::min(0, d.y);
+    const bool aheadRight = inside(ax + std::min(0, r.x), ay + std::min(0, r.y));
+    const bool aheadLeft = inside(ax + std::min(0, -r.x), ay + std::min(0, -r.y));
+    const Point next = aheadLeft ? Point{d.y, -d.x} : aheadRight ? d : r;
+    if (!(next == d)) corners.push_back(v);
+    d = next;
+    v = Point{v.x + d.x, v.y + d.y};
+  }
+  return corners;
+}
+
+}  // namespace
+
 std::vector<Point> ScaleOutline(const std::vector<Point>& polygon, int width, int height, Scale s) {
   const std::vector<char> in = PolygonRegionPixels(polygon, width, height);
-  auto runsOf = [&](int y) {
-    std::vector<std::pair<int, int>> runs;
-    for (int x = 0; x < width;) {
-      if (!in[static_cast<std::size_t>(y) * width + x]) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < width && in[static_cast<std::size_t>(y) * width + x]) ++x;
-      runs.emplace_back(start, x);
-    }
-    return runs;
-  };
+  std::vector<Point> boundary = PixelBoundary(in, width, height);
   std::vector<Point> out;
-  auto block = [&](int left, int top, int right, int bottom) {
-    const Rect r = ScaleRect(Rect{left, top, right, bottom}, s);
-    for (Point p : {Point{r.left, r.top}, Point{r.right, r.top}, Point{r.right, r.bottom}, Point{r.left, r.bottom},
-                    Point{r.left, r.top}, Point{0, 0}})
-      out.push_back(p);
-  };
-  out.push_back(Point{0, 0});
-  // Rows with the same runs make one block each.
-  for (int y = 0; y < height;) {
-    const std::vector<std::pair<int, int>> runs = runsOf(y);
-    int end = y + 1;
-    while (end < height && runsOf(end) == runs) ++end;
-    for (const auto& [left, right] : runs) block(left, y, right, end);
-    y = end;
+  if (boundary.empty() || PolygonRegionPixels(boundary, width, height) != in) {
+    // A region with holes or in parts: its corners scaled, which may miss the scaled
+    // picture's outline by a pixel along slopes.
+    for (const Point& p : polygon) out.push_back(ScalePoint(p, s));
+    return out;
   }
+  // Every edge lies between pixels, so the scaled edges hold exactly the scaled pixels.
+  for (const Point& p : boundary) out.push_back(ScalePoint(p, s));
   return out;
 }
 

@@ -40,10 +40,10 @@ void AdjustOutline(std::vector<Point>& points, const std::function<bool(Point)>&
 std::vector<char> PolygonRegionPixels(const std::vector<Point>& polygon, int width, int height);
 
 // The region of a polygon traced in a skin's own picture, at scale s: every scaled pixel whose
-// skin pixel (SourcePixel) the polygon's region holds, and no other. The outline traced in a
-// scaled picture would be a line two or three pixels thick, which the trace cannot follow; the
-// region is instead made of the skin pixels' scaled blocks, row runs joined to one polygon by
-// bridges from (0, 0) that are walked there and back, so that they add nothing under winding fill.
+// skin pixel (SourcePixel) the polygon's region holds, and no other, for a shape that is one
+// run of pixels a row (as a window's outline is). The outline traced in a scaled picture would
+// be a line two or three pixels thick, which the trace cannot follow. Other shapes get the
+// polygon's corners scaled.
 std::vector<Point> ScaleOutline(const std::vector<Point>& polygon, int width, int height, Scale s);
 
 // The whole platform-free part: nothing (rectangular window: remove the region) for the

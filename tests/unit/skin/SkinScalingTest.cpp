@@ -258,3 +258,25 @@ TEST(ScaleSkin, TheBuiltInSkinScalesFromItsBitmapData) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(ScaleOutline, OnePieceExactlyOthersByTheirCorners) {
+  const Scale s = Scale::ForDpi(144);
+  // A notched shape with a diagonal step: the scaled region is the scaled blocks of its pixels.
+  const std::vector<Point> notched = {{0, 0}, {3, 0}, {3, 2}, {5, 2}, {6, 3}, {6, 6}, {0, 6}};
+  const std::vector<char> own = PolygonRegionPixels(notched, 8, 8);
+  const std::vector<char> got = PolygonRegionPixels(ScaleOutline(notched, 8, 8, s), 12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      EXPECT_EQ(got[y * 12 + x], own[SourcePixel(y, s) * 8 + SourcePixel(x, s)]) << x << "," << y;
+  // Two squares apart: the corners scaled.
+  const std::vector<Point> apart = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}, {4, 4}, {6, 4}, {6, 6}, {4, 6}, {4, 4}};
+  std::vector<Point> corners;
+  for (const Point& p : apart) corners.push_back(ScalePoint(p, s));
+  EXPECT_EQ(ScaleOutline(apart, 8, 8, s), corners);
+}
+
+}  // namespace
+}  // namespace qv
