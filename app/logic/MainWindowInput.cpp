@@ -316,7 +316,7 @@ void MainWindowLogic::OnCommand(int command) {
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
     if (index >= skinNames_.size()) return;
-    core_.Skin = SkinFolderOf(core_.Skin) + skinNames_[index];
+    core_.Skin = ListedSkinFolder() + skinNames_[index];
     core_.IsDefault = 0;
     ApplySkin();
     CentreAndStorePosition();

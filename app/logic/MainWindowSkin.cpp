@@ -24,6 +24,13 @@ std::string MainWindowLogic::SkinFolderOf(const std::string& path) const {
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
 }
 
+std::string MainWindowLogic::ListedSkinFolder() const {
+  if (!core_.Skin.empty()) return SkinFolderOf(core_.Skin);
+  const std::string programFolder = SkinFolderOf(core_.ProgramPath);
+  if (programFolder.empty()) return programFolder;
+  return programFolder + "skins" + core_.Ports().files->Separator();
+}
+
 void MainWindowLogic::BindPanesToSkin() {
   const SkinDescription& skin = core_.SkinModel;
   dates_.rect = skin.DatesRectangle;
@@ -120,9 +127,9 @@ void MainWindowLogic::RegisterSkinTooltips() {
 void MainWindowLogic::BuildSkinMenu() {
   skinNames_.clear();
   FileSystem& files = *core_.Ports().files;
-  const std::string folder = SkinFolderOf(core_.Skin);
+  const std::string folder = ListedSkinFolder();
   if (folder.empty()) return;
-  const std::string current = core_.Skin.substr(folder.size());
+  const std::string current = core_.Skin.empty() ? std::string() : core_.Skin.substr(folder.size());
   std::vector<std::string> names = files.ListFiles(folder, "*.qvs");
   // Commands above 2999 would reach no handler: the list stops at 1000 archives.
   if (names.size() > static_cast<size_t>(kMaxListedSkins)) names.resize(kMaxListedSkins);

@@ -48,7 +48,7 @@ int Run(HINSTANCE instance, int showCommand) {
   std::string productName = platform.strings.Load(kStringProgramName);
 
   auto window = std::make_unique<MainWindow>(platform.Ports(), instance);
-  if (AlreadyRanToday(arguments, platform.clock.Now(), platform.registry, platform.strings)) return 0;
+  if (AlreadyRanToday(arguments, platform.clock.Now(), platform.Settings(), platform.strings)) return 0;
 
   window->SetCommandLine(arguments);
   if (!window->Create(productName)) return 1;

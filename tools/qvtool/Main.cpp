@@ -32,8 +32,9 @@ const Command kCommands[] = {
      "    asks a running copy (Windows build): 0 presence, 1 close, 2 and 3 the dates and events\n"
      "    panes, 4 refresh, 5 and 6 their links\n"},
     {"settings", qv::tool::RunSettings,
-     "qvtool settings [--utf8]\n"
-     "    the stored settings, one value a line (Windows build)\n"},
+     "qvtool settings [--utf8] [FOLDER]\n"
+     "    the stored settings, one value a line: the registry's (Windows build), or those of\n"
+     "    the portable copy in FOLDER (its quilvesp.ini)\n"},
 };
 
 const Command* FindCommand(const char* name) {

@@ -430,6 +430,23 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
   EXPECT_EQ(host.topLeft, (Point{1, 2}));
 }
 
+TEST_F(LogicFixture, WithNoArchiveNamedTheSkinMenuListsTheSkinsBesideTheProgram) {
+  files.files["D:\\Portable\\skins\\Daylight.qvs"] = "PK";
+  files.files["D:\\Portable\\skins\\Pebble.qvs"] = "PK";
+  core.ProgramPath = "D:\\Portable\\quilvesp.exe";
+  skins.usable = {"D:\\Portable\\skins\\Pebble.qvs"};
+  Create();
+  EXPECT_EQ(core.IsDefault, 1);
+  logic->BuildSkinMenu();
+  ASSERT_EQ(host.skinItems.size(), 2u);
+  EXPECT_EQ(host.skinItems[2000], (std::pair<std::string, bool>{"Daylight.qvs", false}));
+  EXPECT_EQ(host.skinItems[2001], (std::pair<std::string, bool>{"Pebble.qvs", false}));
+  logic->RemoveSkinMenu();
+  logic->OnCommand(2001);
+  EXPECT_EQ(core.Skin, "D:\\Portable\\skins\\Pebble.qvs");
+  EXPECT_EQ(core.IsDefault, 0);
+}
+
 TEST_F(LogicFixture, SkinWithoutABackslashGivesNoListedArchives) {
   files.files["b.qvs"] = "PK";
   Text("Skin", "b.qvs");
