@@ -29,7 +29,8 @@ class IniKey final : public RegistryKey {
     if (!found) return false;
     StoredValue value = found->value;
     // As the registry's A functions hand texts back: with their terminating zero.
-    if (value.kind == ValueKind::String && (value.data.empty() || value.data.back() != '\0')) value.data.push_back('\0');
+    if (value.kind == ValueKind::String && (value.data.empty() || value.data.back() != '\0'))
+      value.data.push_back('\0');
     if (value.data.size() > capacity) return false;
     out = std::move(value);
     return true;

@@ -80,6 +80,8 @@ class WindowHost {
 
   // Hands a file or link to the shell's "open" action; failures are silent.
   virtual void OpenWithShell(const std::string& target) = 0;
+  // Opens a local page at a section (an anchor; empty: its top) in the user's browser.
+  virtual void OpenPage(const std::string& path, const std::string& section) = 0;
 
   // Serves messages that other threads have sent to this thread's windows, so that a worker
   // blocked in such a call can finish while this thread waits for it.

@@ -341,6 +341,8 @@ int Win32WindowHost::ShowListMenu(const std::vector<std::string>& texts, int fir
 
 void Win32WindowHost::OpenWithShell(const std::string& target) { qv::OpenWithShell(target); }
 
+void Win32WindowHost::OpenPage(const std::string& path, const std::string& section) { OpenPageAt(path, section); }
+
 void Win32WindowHost::ServeSentMessages() {
   MSG message;
   PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

@@ -98,6 +98,7 @@ class Win32WindowHost final : public WindowHost {
   int ShowListMenu(const std::vector<std::string>& texts, int firstCommand, Point onScreen) override;
 
   void OpenWithShell(const std::string& target) override;
+  void OpenPage(const std::string& path, const std::string& section) override;
   void ServeSentMessages() override;
 
  private:

@@ -173,6 +173,9 @@ class FakeWindowHost final : public WindowHost {
     return listMenuChoice;
   }
   void OpenWithShell(const std::string& target) override { opened.push_back(target); }
+  void OpenPage(const std::string& path, const std::string& section) override {
+    opened.push_back(section.empty() ? path : path + "#" + section);
+  }
   void ServeSentMessages() override { ++servedSent; }
 
   Point topLeft{100, 50};

@@ -343,6 +343,11 @@ TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
   logic->OnCommand(kCommandHelp);
   const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
   EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
+  // With a language file in use, the page's English half.
+  core.Text.LanguageInUse = true;
+  Press(kKeyF1);
+  logic->OnCommand(kCommandHelp);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{page, page, page + "#en", page + "#en"}));
 }
 
 TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {

@@ -56,9 +56,10 @@ TEST(IniSettingsFile, EachFormReadsAsItsKind) {
 }
 
 TEST(IniSettingsFile, WrongLinesAreSkippedAndTheFirstOfANameCounts) {
-  const char* skipped[] = {"; a comment", "# a comment", "[Section]", "no equals sign", "=no name",
-                           "Speed=hex:1",  "Speed=hex:1,,2", "Speed=hex:zz", "Speed=dword:", "Speed=dword:123456789",
-                           "Speed=dword:xyz", "Skin=hex(1", "Skin=hex(1):0"};
+  const char* skipped[] = {"; a comment",  "# a comment",           "[Section]",       "no equals sign",
+                           "=no name",     "Speed=hex:1",           "Speed=hex:1,,2",  "Speed=hex:zz",
+                           "Speed=dword:", "Speed=dword:123456789", "Speed=dword:xyz", "Skin=hex(1",
+                           "Skin=hex(1):0"};
   for (const char* line : skipped) {
     EXPECT_TRUE(ParseIniSettings(std::string(line) + "\r\n").values.empty()) << line;
   }
@@ -127,8 +128,8 @@ struct PortableFixture {
   void Start() {
     const std::string program = U(kProgram);
     ASSERT_EQ(PortableSettingsPath(files, program), U(ini));
-    store = std::make_unique<IniRegistry>(files, U(ini), kKey, system,
-                                          PortableFirstStartValues(files, strings, program));
+    store =
+        std::make_unique<IniRegistry>(files, U(ini), kKey, system, PortableFirstStartValues(files, strings, program));
     core = std::make_unique<ReminderCore>(CorePorts{store.get(), &files, &strings, nullptr, program});
   }
   std::string& Ini() { return files.files[U(ini)]; }
