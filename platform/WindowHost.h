@@ -29,6 +29,8 @@ class WindowHost {
   virtual void PlaceWindow(Point topLeftOnScreen, int width, int height) = 0;
   virtual Point WindowTopLeft() = 0;
   virtual ScreenSize Screen() = 0;
+  // The work area of every monitor, in screen coordinates.
+  virtual std::vector<Rect> Monitors() = 0;
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
   virtual void BringToForeground() = 0;

@@ -59,6 +59,7 @@ class Win32WindowHost final : public WindowHost {
   void PlaceWindow(Point topLeftOnScreen, int width, int height) override;
   Point WindowTopLeft() override;
   ScreenSize Screen() override;
+  std::vector<Rect> Monitors() override;
   void ShowWindow() override;
   void HideWindow() override;
   void BringToForeground() override;
