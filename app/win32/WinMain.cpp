@@ -9,6 +9,7 @@
 #include "app/shell/StartupRules.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
+#include "platform/win32/Win32ShellOpen.h"
 #include "resources/StringIds.h"
 
 namespace qv {
@@ -42,6 +43,14 @@ bool HandOverToRunningCopy(const std::string& arguments) {
 
 int Run(HINSTANCE instance, int showCommand) {
   std::string arguments = ArgumentsOf(GetCommandLineA());
+  // Before the hand-over: a running copy would take the argument for a skin.
+  if (HoldsHelpArgument(arguments)) {
+    Win32Platform platform;
+    ReminderCore core(platform.Ports());
+    const HelpPage help = HelpStartPage(core);
+    OpenPageAt(help.path, help.section);
+    return 0;
+  }
   if (HandOverToRunningCopy(arguments)) return 0;
 
   Win32Platform platform;

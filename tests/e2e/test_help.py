@@ -74,6 +74,24 @@ class HelpTests(ProgramCase):
         finally:
             self.assertTrue(E.env.close(p))
 
+    def test_the_help_start_opens_the_page_in_the_settings_language_and_ends(self):
+        """quilvesp.exe /help, as the program group's help shortcut starts it, even while a copy
+        runs (which must not take the argument for a skin)."""
+        os.makedirs(E.env.host_path("qv-help"), exist_ok=True)
+        for name in ("quilvesp.exe", "quilvesp.html"):
+            shutil.copyfile(os.path.join(E.env.build_dir, "app", name), E.env.host_path(f"qv-help/{name}"))
+        exe = E.env.host_path("qv-help/quilvesp.exe")
+        self.assertEqual(E.env.launch("/help", exe=exe).wait(timeout=60), 0)
+        self.assertEqual(self.opened(1), [E.env.win_path("qv-help/quilvesp.html")], "Russian: the page's top")
+        E.env.use_language()
+        running = self.start(exe=exe)
+        try:
+            self.assertEqual(E.env.launch("/help", exe=exe).wait(timeout=60), 0)
+            self.assertEqual(self.opened(2)[1:], ["file:///C:/qv-help/quilvesp.html#en"], "English: its half")
+        finally:
+            self.assertTrue(E.env.close(running))
+        self.assertEqual(E.env.settings()["Skin"][1], "", "the running copy took /help for a skin")
+
     def test_with_a_language_file_f1_opens_the_english_half(self):
         E.env.use_language()
         # A folder whose URL needs no percent sign: the recording batch file would read "%2" in
