@@ -18,8 +18,8 @@ std::string Folded(const std::string& path) {
 // The settings key as one file: read when opened, written once when closed, if changed.
 class IniKey final : public RegistryKey {
  public:
-  IniKey(FileSystem& files, std::string path, IniSettings settings, bool changed)
-      : files_(files), path_(std::move(path)), settings_(std::move(settings)), changed_(changed) {}
+  IniKey(FileSystem& files, std::string path, IniSettings settings)
+      : files_(files), path_(std::move(path)), settings_(std::move(settings)) {}
   ~IniKey() override {
     if (changed_) files_.ReplaceContent(path_, FormatIniSettings(settings_));
   }
@@ -61,7 +61,7 @@ class IniKey final : public RegistryKey {
   FileSystem& files_;
   std::string path_;
   IniSettings settings_;
-  bool changed_;
+  bool changed_ = false;
 };
 
 }  // namespace
@@ -83,7 +83,7 @@ std::unique_ptr<RegistryKey> IniRegistry::OpenFile(bool create) {
   if (!files_.ReadFile(filePath_, bytes) && !create) return nullptr;
   IniSettings settings = ParseIniSettings(std::move(bytes));
   if (settings.values.empty()) settings.values = firstStart_;
-  return std::make_unique<IniKey>(files_, filePath_, std::move(settings), false);
+  return std::make_unique<IniKey>(files_, filePath_, std::move(settings));
 }
 
 std::unique_ptr<RegistryKey> IniRegistry::Open(RegistryRoot root, const std::string& path) {

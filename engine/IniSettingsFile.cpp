@@ -147,17 +147,20 @@ std::string ValueText(const StoredValue& value) {
   return "hex(0):" + HexList(value.data);
 }
 
-}  // namespace
-
-IniValue* FindIniValue(std::vector<IniValue>& values, std::string_view name) {
-  for (IniValue& value : values) {
+template <typename Values>
+auto FindIn(Values& values, std::string_view name) -> decltype(&values[0]) {
+  for (auto& value : values) {
     if (SameName(value.name, name)) return &value;
   }
   return nullptr;
 }
 
+}  // namespace
+
+IniValue* FindIniValue(std::vector<IniValue>& values, std::string_view name) { return FindIn(values, name); }
+
 const IniValue* FindIniValue(const std::vector<IniValue>& values, std::string_view name) {
-  return FindIniValue(const_cast<std::vector<IniValue>&>(values), name);
+  return FindIn(values, name);
 }
 
 IniSettings ParseIniSettings(std::string bytes) {
