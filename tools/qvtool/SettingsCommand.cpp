@@ -17,8 +17,6 @@
 namespace qv::tool {
 namespace {
 
-constexpr char kUsage[] = "usage: qvtool settings [--utf8] [FOLDER]\n";
-
 std::string Hex(const unsigned char* data, size_t size) {
   std::string out;
   char piece[4];
@@ -110,12 +108,12 @@ int PrintRegistry(Console& console) {
 
 }  // namespace
 
-int RunSettings(int argc, char** argv, Console& console) {
-  if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    console.err.Printf("qvtool settings: unexpected argument '%s'\n%s", FromNative(argv[argc - 1]).c_str(), kUsage);
+int RunSettings(const Arguments& arguments, Console& console) {
+  if (arguments.operands.size() > 1) {
+    console.err.Printf("qvtool settings: unexpected argument '%s'\n", FromNative(arguments.operands[1]).c_str());
     return 2;
   }
-  if (argc == 2) return PrintSettingsFile(argv[1], console);
+  if (arguments.operands.size() == 1) return PrintSettingsFile(arguments.operands[0], console);
 #ifdef _WIN32
   return PrintRegistry(console);
 #else
