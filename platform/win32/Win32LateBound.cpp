@@ -85,10 +85,11 @@ UINT WindowDpi(HWND window) {
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
-void RequestPerMonitorAwareness() {
-  static const auto function = Find<BOOL(WINAPI*)(HANDLE)>("user32.dll", "SetProcessDpiAwarenessContext");
-  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, spelled out for headers that lack it.
-  if (function) function(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength) {
+  static const auto function =
+      Find<HRESULT(WINAPI*)(DWORD, int, const char*, const char*, char*, DWORD*)>("shlwapi.dll", "AssocQueryStringA");
+  return function ? function(flags, what, association, extra, out, outLength) : E_FAIL;
 }
 
 }  // namespace qv::late

@@ -20,12 +20,12 @@ void CoUninitialize();
 HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID interfaceId, void** object);
 void CoTaskMemFree(void* memory);
 BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
+// The text the shell associates with a file kind (ASSOCSTR_COMMAND: its command line).
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength);
 
 // The DPI the window is drawn at: its monitor's from Windows 10 1607 on (per-monitor awareness),
 // else the system's (the screen's LOGPIXELSX), which is what the older versions scale by.
 UINT WindowDpi(HWND window);
-// Asks for per-monitor awareness v2 where the manifest's was not taken (it fails harmlessly when
-// the awareness is already set, and does nothing before Windows 10 1703).
-void RequestPerMonitorAwareness();
 
 }  // namespace qv::late
