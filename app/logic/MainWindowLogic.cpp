@@ -120,6 +120,8 @@ void MainWindowLogic::OnCreate() {
 // Wine a quarter of the start). Its tip and blinking were set at creation.
 void MainWindowLogic::OnFirstShown() {
   host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
+  trayShown_ = true;
+  AnnounceToday();
   scroll_.Start();
 }
 
@@ -146,6 +148,7 @@ void MainWindowLogic::RefreshLists() {
   state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
   DrawCountdown();
   TriggerSounds();
+  AnnounceToday();
 }
 
 void MainWindowLogic::UpdateClock() {
@@ -236,6 +239,7 @@ void MainWindowLogic::StepTicker() {
 
 void MainWindowLogic::OnTimer() {
   UpdateClock();
+  if (noticeWaits_) AnnounceToday();
   if (core_.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();

@@ -14,6 +14,7 @@
 #include "app/logic/PaneView.h"
 #include "app/logic/ScrollThread.h"
 #include "app/logic/SoundThread.h"
+#include "app/logic/TodayNotice.h"
 #include "app/logic/WindowState.h"
 #include "engine/MessagePane.h"
 #include "platform/Threads.h"
@@ -41,7 +42,7 @@ struct MainWindowPorts {
 };
 
 // The mouse messages the tray icon's callback carries.
-enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, Other };
+enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, BalloonClick, Other };
 
 enum class PaneId { Dates, Events };
 
@@ -144,6 +145,10 @@ class MainWindowLogic final : private SettingsOwner {
  private:
   enum class ButtonLook { Normal, Focus, Pressed };
 
+  // One notification of today's lines not yet announced today, once the tray icon is there;
+  // while the session is locked it waits for the next clock tick.
+  void AnnounceToday();
+
   std::string LanguageText(int key, int stringId) const;
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
@@ -196,6 +201,12 @@ class MainWindowLogic final : private SettingsOwner {
   std::string skinFolder_;
   std::string descriptionPath_;
   std::vector<std::string> skinNames_;
+
+  // Today's notification: what it announced today, whether the tray icon is there to show it,
+  // and whether it waits for the session to be unlocked.
+  TodayNotice notice_;
+  bool trayShown_ = false;
+  bool noticeWaits_ = false;
 
   SoundThread sound_;
   ScrollThread scroll_;

@@ -23,6 +23,7 @@ namespace {
 constexpr UINT kTrayMessage = 1025;
 // Sent from Windows 8.1 on, which the headers of the XP target we build for do not define.
 constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
+constexpr UINT kBalloonClick = WM_USER + 5;  // NIN_BALLOONUSERCLICK, from Windows XP on
 
 Point PointOf(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -36,6 +37,8 @@ TrayMouse TrayMouseOf(LPARAM lParam) {
       return TrayMouse::RightUp;
     case WM_MBUTTONUP:
       return TrayMouse::MiddleUp;
+    case kBalloonClick:
+      return TrayMouse::BalloonClick;
     default:
       return TrayMouse::Other;
   }

@@ -222,6 +222,29 @@ void Win32WindowHost::DeleteTrayIcon() {
   Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
+void Win32WindowHost::ShowTrayBalloon(const std::string& title, const std::string& text) {
+  // The record of Windows 2000 and later, which has the balloon's fields; only they change.
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+  data.hWnd = window_;
+  data.uID = kTrayId;
+  data.uFlags = NIF_INFO;
+  lstrcpynA(data.szInfoTitle, title.c_str(), sizeof data.szInfoTitle);
+  lstrcpynA(data.szInfo, text.c_str(), sizeof data.szInfo);
+  data.dwInfoFlags = NIIF_INFO;
+  Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+bool Win32WindowHost::SessionLocked() {
+  // The locked session's input desktop is the secure desktop, which a program can neither open
+  // nor switch to.
+  HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_SWITCHDESKTOP);
+  if (!input) return true;
+  const bool locked = !SwitchDesktop(input);
+  CloseDesktop(input);
+  return locked;
+}
+
 void Win32WindowHost::StartTimer(int id, int periodMs) {
   SetTimer(window_, static_cast<UINT_PTR>(id), periodMs, nullptr);
 }

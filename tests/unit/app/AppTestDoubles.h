@@ -144,6 +144,10 @@ class FakeWindowHost final : public WindowHost {
     ++trayModifications;
   }
   void DeleteTrayIcon() override { trayAdded = false; }
+  void ShowTrayBalloon(const std::string& title, const std::string& text) override {
+    balloons.push_back({title, text});
+  }
+  bool SessionLocked() override { return locked; }
   void StartTimer(int id, int ms) override { timers[id] = ms; }
   void KillTimer(int id) override { timers.erase(id); }
 
@@ -186,6 +190,8 @@ class FakeWindowHost final : public WindowHost {
   int placements = 0;
   ScreenSize screen{1024, 768};
   int dpi = 96;
+  std::vector<std::pair<std::string, std::string>> balloons;  // title, text
+  bool locked = false;
   std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
   bool visible = false;
   int foregrounds = 0, invalidations = 0;
