@@ -23,7 +23,8 @@ void MainWindowLogic::AnnounceToday() {
       for (std::string& line : TodayNotice::TodayLines(pane->text)) lines.push_back(std::move(line));
   }
   const TodayNoticeTexts texts{LanguageText(5013, kStringNoticeTitle), LanguageText(5014, kStringNoticeMore)};
-  if (std::optional<TodayBalloon> balloon = notice_.Announce(lines, now.year * 10000 + now.month * 100 + now.day, texts))
+  if (std::optional<TodayBalloon> balloon =
+          notice_.Announce(lines, now.year * 10000 + now.month * 100 + now.day, texts))
     host_.ShowTrayBalloon(balloon->title, balloon->text);
 }
 

@@ -100,7 +100,8 @@ std::vector<std::string> TodayNotice::TodayLines(const std::string& paneText) {
   for (std::size_t at = 0; at < paneText.size();) {
     std::size_t end = paneText.find("\r\n", at);
     if (end == std::string::npos) end = paneText.size();
-    if (end > at && (paneText[at] == '+' || paneText[at] == '-')) lines.push_back(paneText.substr(at + 1, end - at - 1));
+    if (end > at && (paneText[at] == '+' || paneText[at] == '-'))
+      lines.push_back(paneText.substr(at + 1, end - at - 1));
     at = end + 2;
   }
   return lines;

@@ -138,3 +138,51 @@ class ScalingTests(ProgramCase):
                     self.assertEqual((window_outside, desktop_inside), (0, 0))
                 finally:
                     self.assertTrue(E.env.close(p))
+
+    def test_calendar_about_and_sample_skins_scale(self):
+        about = builtin_rectangle(112)
+        for dpi in DPIS:
+            with self.subTest(dpi=dpi):
+                set_dpi(dpi)
+                E.env.xdotool("mousemove", "1010", "750")
+                p = self.start()
+                try:
+                    g = E.env.window_geometry()
+                    # F4 on the main window (a click on its header gives it the keyboard).
+                    E.env.xdotool("mousemove", str(g["x"] + scaled(200, dpi)), str(g["y"] + scaled(20, dpi)))
+                    E.env.xdotool("click", "1")
+                    E.env.xdotool("key", "F4")
+                    deadline = time.time() + 20
+                    while not E.env.window_geometry("Calendar") and time.time() < deadline:
+                        time.sleep(0.3)
+                    c = E.env.window_geometry("Calendar")
+                    self.assertIsNotNone(c, "F4 opens the calendar")
+                    self.assertEqual((c["width"], c["height"]), (scaled(440, dpi), scaled(330, dpi)))
+                    time.sleep(0.5)
+                    E.env.screenshot(os.path.join(E.artifacts, f"scaled-calendar-{dpi}.png"))
+                    # The calendar's close button, scaled: the calendar goes, the program stays.
+                    E.env.xdotool("mousemove", str(c["x"] + scaled(404, dpi)), str(c["y"] + scaled(15, dpi)))
+                    E.env.xdotool("click", "1")
+                    deadline = time.time() + 20
+                    while E.env.window_geometry("Calendar") and time.time() < deadline:
+                        time.sleep(0.3)
+                    self.assertIsNone(E.env.window_geometry("Calendar"), "the scaled close button closes it")
+                    # The about button, scaled; it acts on release.
+                    E.env.xdotool("mousemove", str(g["x"] + (scaled(about[0], dpi) + scaled(about[2], dpi)) // 2),
+                                  str(g["y"] + (scaled(about[1], dpi) + scaled(about[3], dpi)) // 2))
+                    E.env.xdotool("click", "1")
+                    time.sleep(1)
+                    E.env.screenshot(os.path.join(E.artifacts, f"scaled-about-{dpi}.png"))
+                finally:
+                    self.assertTrue(E.env.close(p))
+                for skin in ("Daylight.qvs", "Pebble.qvs"):
+                    with open(os.path.join(E.env.build_dir, "skins", skin), "rb") as f:
+                        E.env.write_file(f"skins/{skin}", f.read())
+                    p = self.start(E.env.win_path(f"skins/{skin}"))
+                    try:
+                        g = E.env.window_geometry()
+                        self.assertEqual((g["width"], g["height"]), (scaled(400, dpi), scaled(300, dpi)))
+                        time.sleep(1)
+                        E.env.screenshot(os.path.join(E.artifacts, f"scaled-{skin[:-4].lower()}-{dpi}.png"))
+                    finally:
+                        self.assertTrue(E.env.close(p))
