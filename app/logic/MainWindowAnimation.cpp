@@ -33,7 +33,8 @@ void MainWindowLogic::AnimationStep() {
       }
     }
   }
-  if (tick % 50 == 0) UpdateTrayIcon();
+  // The blink every 500 ms, and the normal icon back at once when the mouse has stopped it.
+  if (tick % 50 == 0 || (!state_.blink && ShownTrayIcon() != TrayIcon::Normal)) UpdateTrayIcon();
   if (tick % 2 == 0) {
     UpdateHover();
     if (state_.slideStep != 0) SlideStep();
@@ -59,14 +60,23 @@ void MainWindowLogic::AnimationStep() {
 }
 
 void MainWindowLogic::UpdateTrayIcon() {
-  std::lock_guard<std::mutex> lock(trayMutex_);
-  if (state_.blink) {
-    shownIcon_ = shownIcon_ == TrayIcon::Normal ? TrayIcon::Blink : TrayIcon::Normal;
-    host_.ModifyTrayIcon(shownIcon_, trayTip_);
-  } else if (shownIcon_ != TrayIcon::Normal) {
-    shownIcon_ = TrayIcon::Normal;
-    host_.ModifyTrayIcon(shownIcon_, trayTip_);
+  TrayIcon icon;
+  std::string tip;
+  {
+    std::lock_guard<std::mutex> lock(trayMutex_);
+    if (state_.blink) {
+      shownIcon_ = shownIcon_ == TrayIcon::Normal ? TrayIcon::Blink : TrayIcon::Normal;
+    } else if (shownIcon_ != TrayIcon::Normal) {
+      shownIcon_ = TrayIcon::Normal;
+    } else {
+      return;
+    }
+    icon = shownIcon_;
+    tip = trayTip_;
   }
+  // Outside the lock: the system serves messages sent to this thread while it talks to the
+  // notification area, and their handlers (a refresh query) take the lock.
+  host_.ModifyTrayIcon(icon, tip);
 }
 
 void MainWindowLogic::DrawButton(int button, ButtonLook look) {

@@ -79,26 +79,27 @@ void MainWindowLogic::OnLButtonDown(Point p) {
 }
 
 void MainWindowLogic::DragText(MessagePane& pane, Point p) {
-  FrameGuard guard(frameLock_);
-  view_.ScrollPane(pane, state_.dragAnchor.y - p.y);
-  state_.dragAnchor = p;
-  // Past an edge the pointer jumps to the other edge, so the drag can go on without end.
   bool wrapped = false;
-  if (state_.dragAnchor.y < pane.rect.top) {
-    state_.dragAnchor.y = pane.rect.bottom;
-    wrapped = true;
-  } else if (state_.dragAnchor.y > pane.rect.bottom) {
-    state_.dragAnchor.y = pane.rect.top;
-    wrapped = true;
+  {
+    FrameGuard guard(frameLock_);
+    view_.ScrollPane(pane, state_.dragAnchor.y - p.y);
+    state_.dragAnchor = p;
+    // Past an edge the pointer jumps to the other edge, so the drag can go on without end.
+    if (state_.dragAnchor.y < pane.rect.top) {
+      state_.dragAnchor.y = pane.rect.bottom;
+      wrapped = true;
+    } else if (state_.dragAnchor.y > pane.rect.bottom) {
+      state_.dragAnchor.y = pane.rect.top;
+      wrapped = true;
+    }
   }
   if (wrapped) host_.SetCursorOnScreen(host_.ClientToScreen(state_.dragAnchor));
 }
 
 void MainWindowLogic::OnMouseMove(Point p) {
-  if (state_.blink) {
-    state_.blink = 0;
-    UpdateTrayIcon();
-  }
+  // The scroll thread puts the normal icon back at its next step: it alone changes the icon
+  // while it runs, so two changes never cross on their way to the notification area.
+  state_.blink = 0;
   if (state_.windowDrag) {
     Point screen = host_.ClientToScreen(p);
     Point topLeft = host_.WindowTopLeft();

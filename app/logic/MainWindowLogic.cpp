@@ -132,11 +132,11 @@ void MainWindowLogic::RefreshLists() {
     core_.DatesTitle.clear();
     core_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
-    SetTrayTipFromCounts(datesCount, eventsCount);
-    SetDefaultTitles();
     state_.blink = core_.TodayEntries.empty() ? 0 : 1;
     state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
   }
+  SetTrayTipFromCounts(datesCount, eventsCount);
+  SetDefaultTitles();  // sends to the tooltip control: outside the lock
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);

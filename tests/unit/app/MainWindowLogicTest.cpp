@@ -353,8 +353,12 @@ TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
   logic->UpdateTrayIcon();
   EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
   logic->UpdateTrayIcon();
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);
   logic->OnMouseMove(Point{5, 200});
   EXPECT_EQ(State().blink, 0);
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);  // the scroll thread alone changes the icon
+  State().tick = 7;
+  logic->AnimationStep();  // at its next step, whatever the blink phase
   EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
   const int sent = host.trayModifications;
   logic->UpdateTrayIcon();
