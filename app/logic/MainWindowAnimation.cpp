@@ -1,5 +1,6 @@
 // The scroll thread's animation step and what it drives: automatic scrolling, arrow repeat,
-// the tray icon's blinking, the button hover images and the hide slide.
+// the tray icon's blinking, the button hover images and the hide slide; and what the steps
+// have to do, for the schedule the thread sleeps by.
 #include <algorithm>
 
 #include "app/logic/MainWindowLogic.h"
@@ -11,9 +12,12 @@ namespace qv {
 void MainWindowLogic::AnimationStep() {
   const int tick = state_.tick;
   const int every = std::clamp(core_.Speed, 0, 2) + 1;
+  // Nothing moves unseen: hidden, the session locked or the display off. What stands still
+  // goes on from where it stood. The ticker moves as the schedule has it (not without a text).
+  const bool seen = !state_.hidden && !Unseen();
   if (tick % every == 0 && state_.slideStep == 0) {
-    if (!state_.hidden && !state_.windowDrag && state_.tickerRunning) StepTicker();
-    if (state_.autoScrollEnabled) {
+    if (Demand().tickerMoves) StepTicker();
+    if (state_.autoScrollEnabled && seen) {
       if (state_.autoScrollDelay != 0) {
         --state_.autoScrollDelay;
       } else {
@@ -57,6 +61,54 @@ void MainWindowLogic::AnimationStep() {
     }
   }
   state_.tick = (tick + 1) % 100;
+}
+
+AnimationDemand MainWindowLogic::Demand() {
+  AnimationDemand d;
+  d.every = std::clamp(core_.Speed, 0, 2) + 1;
+  d.sliding = state_.slideStep != 0;
+  const Point p = host_.CursorInClient();
+  bool text, pastEdge, lookLeft, over;
+  {
+    // The ticker text, the panes and the skin's size change under the lock.
+    FrameGuard guard(frameLock_);
+    const Rect& ticker = core_.SkinModel.ScrollRectangle;
+    text = (!core_.TickerText.empty() || core_.CreditsMode) && ticker.Width() > 0 && ticker.Height() > 0;
+    pastEdge = dates_.moreAbove || dates_.moreBelow || events_.moreAbove || events_.moreBelow;
+    lookLeft = dates_.hoveredLink != -1 || events_.hoveredLink != -1;
+    over = p.x >= 0 && p.y >= 0 && p.x < core_.SkinModel.MainWidth && p.y < core_.SkinModel.MainHeight;
+  }
+  const bool seen = !state_.hidden && !Unseen();
+  d.tickerMoves = seen && !state_.windowDrag && state_.tickerRunning && text;
+  d.autoScrollMoves = seen && state_.autoScrollEnabled && pastEdge;
+  d.trayBlinks = state_.blink != 0;
+  d.trayReset = !d.trayBlinks && ShownTrayIcon() != TrayIcon::Normal;
+  // The mouse over the window, or a hover look drawn that must go now that it has left.
+  d.hover = over || lookLeft || state_.previousHoveredButton != 0 || state_.previousPressed != 0;
+  d.arrowPressed = state_.pressedArrow != 0;
+  hoverScheduled_ = d.hover;
+  return d;
+}
+
+AnimationCounters MainWindowLogic::Counters() const {
+  return AnimationCounters{state_.tick, state_.autoScrollDelay, state_.arrowRepeatCounter,
+                           state_.arrowRepeatStarted != 0};
+}
+
+int MainWindowLogic::StepsToNextAction() { return qv::StepsToNextAction(Counters(), Demand()); }
+
+void MainWindowLogic::CountQuietSteps(int steps) {
+  if (steps <= 0) return;
+  const AnimationDemand d = Demand();
+  AnimationCounters c = Counters();
+  for (int k = 0; k < steps; ++k) CountQuietStep(c, d);
+  // Only what the quiet steps counted is written back: the interface thread sets the others.
+  state_.tick = c.tick;
+  if (d.autoScrollMoves) state_.autoScrollDelay = c.autoScrollDelay;
+  if (d.arrowPressed) {
+    state_.arrowRepeatCounter = c.arrowRepeatCounter;
+    state_.arrowRepeatStarted = c.arrowRepeatStarted ? 1 : 0;
+  }
 }
 
 void MainWindowLogic::UpdateTrayIcon() {

@@ -84,6 +84,7 @@ void MainWindowLogic::ApplySkin() {
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
+  WakeAnimation();
 }
 
 void MainWindowLogic::RegisterSkinTooltips() {

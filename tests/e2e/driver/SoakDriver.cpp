@@ -5,6 +5,8 @@
 //   qvsoak about N | calendar N | settings N    the window opened and closed N times
 //   qvsoak skins N EXE SKIN...           N switches: the built-in skin, then each SKIN handed
 //                                        to the running copy by a second copy of EXE
+//   qvsoak send MESSAGE WPARAM           one message sent to the window (numbers; the benchmark
+//                                        hides it with WM_COMMAND 1002, locks the session)
 //   qvsoak stress SECONDS EXE SKIN...    for SECONDS at once: queries of every code but Close
 //                                        (ten a second and more), mouse moves over the window,
 //                                        and skin switches; fails as soon as a query goes
@@ -288,6 +290,10 @@ int main(int argc, char** argv) {
   if (command == "about") return About(main, times);
   if (command == "calendar") return Calendar(main, times);
   if (command == "settings") return Settings(main, times);
+  if (command == "send" && argc > 3)
+    return Send(main, static_cast<UINT>(std::strtoul(argv[2], nullptr, 0)), std::strtoul(argv[3], nullptr, 0), 0)
+               ? 0
+               : Fail("the message was not answered");
   if (command == "stress" && argc > 3)
     return Stress(main, times, argv[3], std::vector<std::string>(argv + 4, argv + argc));
   if (command == "skins" && argc > 4)
