@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """How fast the ticker moves at each Speed, read from screenshots over time under Wine: the
-ticker strip is captured every 0.3 s for a few seconds, and the shift of its picture between
-captures, over the time between them, gives its pixels a second (the median of the pairs).
+ticker strip is captured every 0.2 s or so for a few seconds, and the shift of its picture
+between captures, over the time between them, gives its pixels a second (the median of the
+pairs).
 Usage: ticker_rate_under_wine.py WIN32_BUILD_DIR [--base OTHER_WIN32_BUILD_DIR]
 With --base, the other build's program is measured beside it in the same session."""
 import argparse
@@ -19,10 +20,12 @@ STRIP = (100 + 14, 100 + 277, 160, 8)
 
 
 def grab(env):
+    """The strip's grey pixels, and the middle of the time the capture took."""
     x, y, w, h = STRIP
+    started = time.monotonic()
     out = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "gray:-"],
                          env=env.env, capture_output=True, check=True)
-    return time.monotonic(), out.stdout
+    return (started + time.monotonic()) / 2, out.stdout
 
 
 def shift(a, b, width, height, largest):
@@ -52,12 +55,15 @@ def rate(env, exe, speed):
     process = env.launch(exe=exe)
     env.wait_running()
     time.sleep(3)
-    shots = [grab(env) for _ in range(16) if time.sleep(0.3) is None]
+    shots = [grab(env) for _ in range(24) if time.sleep(0.2) is None]
     env.close(process)
     w, h = STRIP[2], STRIP[3]
+    # Pairs some captures apart, so that the text has moved about 50 pixels between them: a
+    # pixel's error is then 2 % of the rate.
+    apart = speed + 1
     rates = []
-    for (t0, a), (t1, b) in zip(shots, shots[1:]):
-        s = shift(a, b, w, h, w // 2)
+    for (t0, a), (t1, b) in zip(shots, shots[apart:]):
+        s = shift(a, b, w, h, w * 3 // 4)
         if s:
             rates.append(s / (t1 - t0))
     return statistics.median(rates) if rates else 0.0

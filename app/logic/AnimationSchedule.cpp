@@ -8,9 +8,7 @@ namespace {
 // moving steps at the slowest speed, and a cycle more.
 constexpr int kHorizon = 200 * 3 + 2 * kAnimationCycle;
 
-bool MovingStep(const AnimationCounters& c, const AnimationDemand& d) {
-  return c.tick % d.every == 0 && !d.sliding;
-}
+bool MovingStep(const AnimationCounters& c, const AnimationDemand& d) { return c.tick % d.every == 0 && !d.sliding; }
 
 }  // namespace
 
