@@ -83,15 +83,12 @@ struct LockOrderFixture : ::testing::Test, test::CoreDoubles {
 };
 
 TEST_F(LockOrderFixture, EveryCallOfTheSystemIsMadeWithNoLockHeldAndAQueryInsideItIsAnswered) {
+  // The scroll thread is not started: this thread plays its part, one step after another.
   logic->OnCreate();
-  logic->OnFirstShown();
   ASSERT_EQ(logic->State().blink, 1);
-  // The scroll thread's side: the tray icon blinks, the ticker and the hover run.
-  logic->Sounds().Stop();
-  for (int k = 0; k < 120; ++k) {
-    logic->State().tick = k % 100;
-    logic->UpdateTrayIcon();
-  }
+  host.cursor = Centre(skin.MenuRectangle);
+  for (int k = 0; k < 120; ++k) logic->AnimationStep();  // the blink, the ticker, the hover
+  host.cursor = Point{-100, -100};
   // The interface thread's side: mouse moves, a drag of the pane text past its edge, a
   // refresh, skin switches.
   logic->OnMouseMove(Centre(skin.DatesRectangle));
