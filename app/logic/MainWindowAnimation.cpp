@@ -67,8 +67,8 @@ AnimationDemand MainWindowLogic::Demand() {
   AnimationDemand d;
   d.every = std::clamp(core_.Speed, 0, 2) + 1;
   d.sliding = state_.slideStep != 0;
-  const Point p = host_.CursorInClient();
-  bool text, pastEdge, lookLeft, over;
+  bool text, pastEdge, lookLeft;
+  int width, height;
   {
     // The ticker text, the panes and the skin's size change under the lock.
     FrameGuard guard(frameLock_);
@@ -76,17 +76,25 @@ AnimationDemand MainWindowLogic::Demand() {
     text = (!core_.TickerText.empty() || core_.CreditsMode) && ticker.Width() > 0 && ticker.Height() > 0;
     pastEdge = dates_.moreAbove || dates_.moreBelow || events_.moreAbove || events_.moreBelow;
     lookLeft = dates_.hoveredLink != -1 || events_.hoveredLink != -1;
-    over = p.x >= 0 && p.y >= 0 && p.x < core_.SkinModel.MainWidth && p.y < core_.SkinModel.MainHeight;
+    width = core_.SkinModel.MainWidth;
+    height = core_.SkinModel.MainHeight;
   }
+  auto over = [&] {
+    const Point p = host_.CursorInClient();
+    return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+  };
   const bool seen = !state_.hidden && !Unseen();
   d.tickerMoves = seen && !state_.windowDrag && state_.tickerRunning && text;
   d.autoScrollMoves = seen && state_.autoScrollEnabled && pastEdge;
   d.trayBlinks = state_.blink != 0;
   d.trayReset = !d.trayBlinks && ShownTrayIcon() != TrayIcon::Normal;
   // The mouse over the window, or a hover look drawn that must go now that it has left.
-  d.hover = over || lookLeft || state_.previousHoveredButton != 0 || state_.previousPressed != 0;
+  d.hover = over() || lookLeft || state_.previousHoveredButton != 0 || state_.previousPressed != 0;
   d.arrowPressed = state_.pressedArrow != 0;
   hoverScheduled_ = d.hover;
+  // A mouse move that came in meanwhile may have seen the hover still scheduled and woken
+  // nobody: a second look at the pointer once the flag is down.
+  if (!d.hover && over()) d.hover = hoverScheduled_ = true;
   return d;
 }
 
