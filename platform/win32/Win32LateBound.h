@@ -27,5 +27,8 @@ BOOL WTSUnRegisterSessionNotification(HWND window);
 // no such notification.
 void* RegisterPowerSettingNotification(HWND window, const GUID& setting, DWORD flags);
 BOOL UnregisterPowerSettingNotification(void* registration);
+// The text the shell associates with a file kind (ASSOCSTR_COMMAND: its command line).
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength);
 
 }  // namespace qv::late
