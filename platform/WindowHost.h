@@ -60,8 +60,6 @@ class WindowHost {
   // A notification from the tray icon (the shell's balloon); a click on it arrives as
   // TrayMouse::BalloonClick. Title at most 63 characters, text at most 255.
   virtual void ShowTrayBalloon(const std::string& title, const std::string& text) = 0;
-  // The session is locked: nobody would see a notification.
-  virtual bool SessionLocked() = 0;
 
   // Timers of the window.
   virtual void StartTimer(int id, int periodMs) = 0;

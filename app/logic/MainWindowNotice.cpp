@@ -9,7 +9,7 @@ namespace qv {
 void MainWindowLogic::AnnounceToday() {
   noticeWaits_ = false;
   if (!trayShown_) return;
-  if (host_.SessionLocked()) {
+  if (state_.sessionLocked) {
     noticeWaits_ = true;
     return;
   }

@@ -235,16 +235,6 @@ void Win32WindowHost::ShowTrayBalloon(const std::string& title, const std::strin
   Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
-bool Win32WindowHost::SessionLocked() {
-  // The locked session's input desktop is the secure desktop, which a program can neither open
-  // nor switch to.
-  HDESK input = OpenInputDesktop(0, FALSE, DESKTOP_SWITCHDESKTOP);
-  if (!input) return true;
-  const bool locked = !SwitchDesktop(input);
-  CloseDesktop(input);
-  return locked;
-}
-
 void Win32WindowHost::StartTimer(int id, int periodMs) {
   SetTimer(window_, static_cast<UINT_PTR>(id), periodMs, nullptr);
 }

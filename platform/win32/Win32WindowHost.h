@@ -82,7 +82,6 @@ class Win32WindowHost final : public WindowHost {
   void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override;
   void DeleteTrayIcon() override;
   void ShowTrayBalloon(const std::string& title, const std::string& text) override;
-  bool SessionLocked() override;
 
   void StartTimer(int id, int periodMs) override;
   void KillTimer(int id) override;

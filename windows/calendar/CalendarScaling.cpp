@@ -11,7 +11,8 @@ CalendarText ScaleCalendarText(CalendarText text, Scale s) {
 CalendarPicture ScaleCalendarPicture(const CalendarPicture& picture, Scale s) {
   CalendarPicture out;
   out.frame = ScaleRect(picture.frame, s);
-  for (const CalendarLine& line : picture.lines) out.lines.push_back({ScalePoint(line.from, s), ScalePoint(line.to, s)});
+  for (const CalendarLine& line : picture.lines)
+    out.lines.push_back({ScalePoint(line.from, s), ScalePoint(line.to, s)});
   for (const Rect& circle : picture.circles) out.circles.push_back(ScaleRect(circle, s));
   for (const CalendarText& text : picture.texts) out.texts.push_back(ScaleCalendarText(text, s));
   return out;

@@ -115,12 +115,11 @@ TEST_F(NoticeFixture, ShownAfterTheFirstPaintThenForNewLinesAndAtMidnight) {
 TEST_F(NoticeFixture, WaitsWhileTheSessionIsLockedAndAClickShowsTheWindow) {
   registry.SetNumber(RegistryRoot::CurrentUser, "SOFTWARE\\Vornell\\Q!v\\3.x", "Hidden", 1);
   Start();
-  host.locked = true;
+  logic->OnSessionLocked(true);
   logic->OnFirstShown();
   logic->OnTimer();
   EXPECT_TRUE(Balloons().empty());
-  host.locked = false;
-  logic->OnTimer();
+  logic->OnSessionLocked(false);
   EXPECT_EQ(Balloons().size(), 1u);
   logic->HideToTray();
   ASSERT_FALSE(host.visible);
