@@ -2,12 +2,14 @@
 is the skin's times the scale, the outline cuts it as the scaled picture says, the text grows
 with the scale, and the scaled Exit button ends the program."""
 import os
+import shutil
 import struct
 import subprocess
 import time
 
 from context import ENV_REF as E
 from context import ProgramCase
+from test_calendar import CURSOR_C
 from test_window import BLACK, ROOT, cp1251_lines
 
 DPIS = (96, 144, 192)
@@ -52,6 +54,26 @@ def text_rows(rows, brighter_than=180):
 
 
 class ScalingTests(ProgramCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.cursor_tool = None
+        if shutil.which("cc"):
+            source = os.path.join(E.env.root, "cursor_size.c")
+            with open(source, "w") as f:
+                f.write(CURSOR_C)
+            tool = os.path.join(E.env.root, "cursor_size")
+            if subprocess.run(["cc", "-o", tool, source, "-lXfixes", "-lX11"]).returncode == 0:
+                cls.cursor_tool = tool
+
+    def cursor_width(self, x, y):
+        """The width of the cursor shown at a point of the screen."""
+        E.env.xdotool("mousemove", str(x), str(y))
+        time.sleep(0.2)
+        E.env.xdotool("mousemove", str(x + 1), str(y))  # a move inside the window sets its cursor
+        time.sleep(0.5)
+        out = subprocess.run([self.cursor_tool], env=E.env.env, capture_output=True, text=True).stdout.split()
+        return int(out[0].split("x")[0]) if out else 0
+
     def setUp(self):
         super().setUp()
         E.env.set_number("WindowPosX", 100)
@@ -63,7 +85,7 @@ class ScalingTests(ProgramCase):
         set_dpi(96)
 
     def test_builtin_window_text_and_exit_button_scale(self):
-        heights = {}
+        heights, cursors = {}, {}
         exit_rect = builtin_rectangle(48)
         ticker = builtin_rectangle(352)
         for dpi in DPIS:
@@ -77,6 +99,8 @@ class ScalingTests(ProgramCase):
                 left, top = g["x"] + scaled(ticker[0], dpi), g["y"] + scaled(ticker[1], dpi)
                 heights[dpi] = text_rows(rgb(shot, left, top, scaled(ticker[2], dpi) - scaled(ticker[0], dpi),
                                              scaled(ticker[3], dpi) - scaled(ticker[1], dpi)))
+                if self.cursor_tool:
+                    cursors[dpi] = self.cursor_width(g["x"] + scaled(200, dpi), g["y"] + scaled(150, dpi))
                 # A click at the scaled Exit button's centre ends the program.
                 cx = g["x"] + (scaled(exit_rect[0], dpi) + scaled(exit_rect[2], dpi)) // 2
                 cy = g["y"] + (scaled(exit_rect[1], dpi) + scaled(exit_rect[3], dpi)) // 2
@@ -93,6 +117,9 @@ class ScalingTests(ProgramCase):
         for dpi in (144, 192):
             self.assertGreaterEqual(heights[dpi], heights[96] * dpi / 96 - 2, heights)
             self.assertLessEqual(heights[dpi], heights[96] * dpi / 96 + 2, heights)
+        # The skin's cursor at the system's cursor size, which grows with the scale.
+        if cursors:
+            self.assertGreater(cursors[192], cursors[96], cursors)
 
     def test_pebble_outline_cuts_the_scaled_window(self):
         picture = rgb(PEBBLE_PICTURE)
