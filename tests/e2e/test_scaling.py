@@ -1,12 +1,15 @@
-"""End-to-end cases of the window at 100, 150 and 200 % (the prefix's LogPixels): the window's size
-is the skin's times the scale, the outline cuts it as the scaled picture says, the text grows
-with the scale, and the scaled Exit button ends the program."""
+"""End-to-end cases of the program at 100, 150 and 200 % (the prefix's LogPixels): the window's size
+is the skin's times the scale, the outline cuts it as the scaled picture says, the text and the
+cursor grow with the scale, the scaled Exit button ends the program; the calendar, the about
+window and the sample skins scale too, and the settings dialog clips no text."""
 import os
 import shutil
 import struct
 import subprocess
 import time
+import unittest
 
+import commands
 from context import ENV_REF as E
 from context import ProgramCase
 from test_calendar import CURSOR_C
@@ -213,3 +216,22 @@ class ScalingTests(ProgramCase):
                         E.env.screenshot(os.path.join(E.artifacts, f"scaled-{skin[:-4].lower()}-{dpi}.png"))
                     finally:
                         self.assertTrue(E.env.close(p))
+
+    @unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
+    def test_settings_dialog_clips_nothing_at_150_and_200_percent(self):
+        for dpi in (144, 192):
+            with self.subTest(dpi=dpi):
+                set_dpi(dpi)
+                p = self.start()
+                try:
+                    self.assertTrue(commands.post_command(1007), "the main window was not found")
+                    self.assertIsNotNone(E.env.find_window("Настройки"), "the settings dialog did not open")
+                    time.sleep(0.5)
+                    E.env.screenshot(os.path.join(E.artifacts, f"scaled-settings-{dpi}.png"))
+                    cut, measured = E.env.measure_texts("Настройки")
+                    self.assertGreaterEqual(measured, 25)
+                    self.assertEqual(cut, [], "texts cut by their controls")
+                    E.env.xdotool("key", "Escape")
+                    self.assertIsNone(E.env.find_window("Настройки", seconds=8, gone=True))
+                finally:
+                    self.assertTrue(E.env.close(p))
