@@ -173,6 +173,8 @@ void LoadBuiltInSkin(SkinDescription& model, const BuiltInSkinBytes& bytes, Pict
   model.AboutBitmap2x = Picture{};
   decode(bytes.mainPicture, model.MainBitmap, "built-in picture 101");
   decode(bytes.aboutPicture, model.AboutBitmap, "built-in picture 105");
+  decode(bytes.mainPicture2x, model.MainBitmap2x, "built-in picture 161");
+  decode(bytes.aboutPicture2x, model.AboutBitmap2x, "built-in picture 162");
   const std::string_view record = bytes.record;
   model.Cursor = CursorSource{};
   model.Cursor.resourceId = kBuiltInCursor;

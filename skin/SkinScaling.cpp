@@ -118,7 +118,11 @@ PixelBuffer PixelsOf(const Picture& picture) {
 void ScaleSkin(SkinDescription& skin, int dpi) {
   skin.ScaledOutline.reset();
   const Scale s = Scale::ForDpi(dpi);
-  if (s.Identity()) return;
+  if (s.Identity()) {
+    skin.MainBitmap2x = Picture{};
+    skin.AboutBitmap2x = Picture{};
+    return;
+  }
   const PixelBuffer main = PixelsOf(skin.MainBitmap);
   std::optional<std::uint32_t> key;
   if (skin.RegionColor != Point{} && main.Contains(skin.RegionColor.x, skin.RegionColor.y)) {

@@ -29,7 +29,8 @@ Picture PictureOfPixels(PixelBuffer pixels, std::string source);
 PixelBuffer PixelsOf(const Picture& picture);
 
 // Brings a model loaded at 96 DPI to dpi: pictures first (they need the unscaled RegionColor),
-// then the geometry. A model at 96 DPI (or below) is left as it is.
+// then the geometry. A model at 96 DPI (or below) is left as it is, but for its @2x pictures,
+// which go in either case.
 void ScaleSkin(SkinDescription& skin, int dpi);
 
 }  // namespace qv

@@ -95,7 +95,9 @@ void MainWindow::AttachWindow(HWND hwnd) {
   // The built-in skin straight from the resources: no second copy of it in the program.
   const BuiltInSkinBytes builtIn{ResourceBytes(instance_, kBuiltInSkinRecord, RT_RCDATA),
                                  ResourceBytes(instance_, kBuiltInMainPicture, RT_BITMAP),
-                                 ResourceBytes(instance_, kBuiltInAboutPicture, RT_BITMAP)};
+                                 ResourceBytes(instance_, kBuiltInAboutPicture, RT_BITMAP),
+                                 ResourceBytes(instance_, kBuiltInMainPicture2x, RT_BITMAP),
+                                 ResourceBytes(instance_, kBuiltInAboutPicture2x, RT_BITMAP)};
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
   priority_ = std::make_unique<Win32ThreadPriority>();

@@ -166,13 +166,13 @@ void Win32WindowHost::UseSkinCursor(const CursorSource& skinCursor) {
   // At the system's cursor size (LR_DEFAULTSIZE), which grows with the scaling, as the
   // system's own cursors do; an animated cursor keeps the size its file gives.
   if (skinCursor.resourceId != 0) {
-    cursor = static_cast<HCURSOR>(LoadImageA(instance_, MAKEINTRESOURCEA(skinCursor.resourceId), IMAGE_CURSOR, 0, 0,
-                                             LR_DEFAULTSIZE | LR_SHARED));
+    cursor = static_cast<HCURSOR>(
+        LoadImageA(instance_, MAKEINTRESOURCEA(skinCursor.resourceId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   } else if (!skinCursor.path.empty()) {
-    cursor = UserMade(skinCursor.animated ? LoadCursorFromFileA(skinCursor.path.c_str())
-                                          : static_cast<HCURSOR>(LoadImageA(nullptr, skinCursor.path.c_str(),
-                                                                            IMAGE_CURSOR, 0, 0,
-                                                                            LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+    cursor =
+        UserMade(skinCursor.animated ? LoadCursorFromFileA(skinCursor.path.c_str())
+                                     : static_cast<HCURSOR>(LoadImageA(nullptr, skinCursor.path.c_str(), IMAGE_CURSOR,
+                                                                       0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     fromFile = cursor != nullptr;
   }
   if (!cursor) cursor = LoadCursorA(nullptr, IDC_ARROW);

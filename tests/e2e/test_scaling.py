@@ -225,12 +225,14 @@ class ScalingTests(ProgramCase):
                 p = self.start()
                 try:
                     self.assertTrue(commands.post_command(1007), "the main window was not found")
-                    self.assertIsNotNone(E.env.find_window("Настройки"), "the settings dialog did not open")
+                    dialog = E.env.find_window("Настройки")
+                    self.assertIsNotNone(dialog, "the settings dialog did not open")
                     time.sleep(0.5)
                     E.env.screenshot(os.path.join(E.artifacts, f"scaled-settings-{dpi}.png"))
                     cut, measured = E.env.measure_texts("Настройки")
                     self.assertGreaterEqual(measured, 25)
                     self.assertEqual(cut, [], "texts cut by their controls")
+                    E.env.xdotool("windowfocus", "--sync", dialog["id"])
                     E.env.xdotool("key", "Escape")
                     self.assertIsNone(E.env.find_window("Настройки", seconds=8, gone=True))
                 finally:

@@ -23,9 +23,9 @@ constexpr int kDpis[] = {96, 120, 144, 168, 192, 288};  // 100, 125, 150, 175, 2
 SkinDescription SampleSkin(const std::string& name) {
   test::MemoryFileSystem files;
   const std::string folder = "C:\\skin\\";
-  for (const char* file : {"about.bmp", "pointer.cur", "quill.cur"})
+  for (const char* file : {"about.bmp", "about@2x.bmp", "pointer.cur", "quill.cur"})
     files.files[folder + file] = test::ReadBytes(test::SampleSkinFile(name, file));
-  for (const std::string& file : {name + ".bmp", name + ".qvd"})
+  for (const std::string& file : {name + ".bmp", name + "@2x.bmp", name + ".qvd"})
     files.files[folder + file] = test::ReadBytes(test::SampleSkinFile(name, file));
   SkinDescription model;
   EXPECT_TRUE(ReadSkinDescription(files, folder, folder + name + ".qvd", model)) << name;
@@ -254,6 +254,16 @@ TEST(ScaleSkin, TheBuiltInSkinScalesFromItsBitmapData) {
   const std::string bits = at96.MainBitmap.bits;
   ScaleSkin(at96, 96);
   EXPECT_EQ(at96.MainBitmap.bits, bits);
+  EXPECT_FALSE(at96.MainBitmap2x.Loaded());
+  // From 175 % the built-in skin's own larger pictures, which fit its geometry.
+  for (int dpi : {168, 192}) {
+    SkinDescription big;
+    LoadBuiltInSkin(big, PictureParts::BitmapOnly);
+    ScaleSkin(big, dpi);
+    EXPECT_EQ(big.MainBitmap.source, "built-in picture 161") << dpi;
+    EXPECT_EQ(big.AboutBitmap.source, "built-in picture 162") << dpi;
+    EXPECT_EQ(big.MainBitmap.image.width, ScaleEdge(434, Scale::ForDpi(dpi))) << dpi;
+  }
 }
 
 }  // namespace
