@@ -305,12 +305,7 @@ void MainWindowLogic::OpenListedFile(int command) {
 
 void MainWindowLogic::OnCommand(int command) {
   if (command == kCommandChooseSkin) {
-    std::optional<std::string> chosen = companions_.ChooseSkin(core_.Skin);
-    if (!chosen) return;
-    core_.Skin = *chosen;
-    core_.IsDefault = 0;
-    ApplySkin();
-    CentreAndStorePosition();
+    ChooseSkin();
     return;
   }
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
@@ -328,7 +323,7 @@ void MainWindowLogic::OnCommand(int command) {
   }
   switch (command) {
     case kCommandAbout:
-      if (!companions_.AboutOpen()) companions_.OpenAbout();
+      companions_.OpenAbout();
       break;
     case kCommandHide:
       HideToTray();
@@ -339,15 +334,9 @@ void MainWindowLogic::OnCommand(int command) {
     case kCommandHelp:
       OpenHelp();
       break;
-    case kCommandSettings: {
-      const int saved = state_.countdown.exchange(0);
-      if (companions_.RunSettings(*this)) {
-        RefreshLists();  // restarts the countdown
-      } else {
-        state_.countdown = saved;
-      }
+    case kCommandSettings:
+      RunSettings();
       break;
-    }
     case kCommandBuiltInSkin:
       if (core_.IsDefault) return;  // nothing at all, not even the position
       core_.IsDefault = 1;
@@ -357,6 +346,33 @@ void MainWindowLogic::OnCommand(int command) {
     default:
       break;
   }
+}
+
+bool MainWindowLogic::BeginModal() {
+  if (openModals_ > 0) {
+    companions_.BringModalToFront();
+    return false;
+  }
+  ++openModals_;
+  return true;
+}
+
+void MainWindowLogic::RunSettings() {
+  if (!BeginModal()) return;
+  const bool changed = companions_.RunSettings(*this);
+  EndModal();
+  if (changed) RefreshLists();  // restarts the countdown
+}
+
+void MainWindowLogic::ChooseSkin() {
+  if (!BeginModal()) return;
+  const std::optional<std::string> chosen = companions_.ChooseSkin(core_.Skin);
+  EndModal();
+  if (!chosen) return;
+  core_.Skin = *chosen;
+  core_.IsDefault = 0;
+  ApplySkin();
+  CentreAndStorePosition();
 }
 
 void MainWindowLogic::OnMenuInit() { host_.SetCursor(CursorKind::Skin); }

@@ -31,11 +31,60 @@ std::optional<std::string> CopyPayload(const void* data, size_t size) {
   return std::string(bytes, length);
 }
 
+std::vector<std::string> SplitArguments(const std::string& commandLine) {
+  std::vector<std::string> arguments;
+  std::string current;
+  bool started = false, quoted = false;
+  for (size_t at = 0; at < commandLine.size();) {
+    const char c = commandLine[at];
+    if ((c == ' ' || c == '\t') && !quoted) {
+      if (started) arguments.push_back(current);
+      current.clear();
+      started = false;
+      ++at;
+      continue;
+    }
+    started = true;
+    if (c == '\\') {
+      size_t end = commandLine.find_first_not_of('\\', at);
+      if (end == std::string::npos) end = commandLine.size();
+      const size_t count = end - at;
+      if (end < commandLine.size() && commandLine[end] == '"') {
+        current.append(count / 2, '\\');
+        if (count % 2 == 1) {
+          current.push_back('"');
+          ++end;
+        }
+      } else {
+        current.append(count, '\\');
+      }
+      at = end;
+    } else if (c == '"') {
+      if (quoted && at + 1 < commandLine.size() && commandLine[at + 1] == '"') {
+        current.push_back('"');
+        at += 2;
+      } else {
+        quoted = !quoted;
+        ++at;
+      }
+    } else {
+      current.push_back(c);
+      ++at;
+    }
+  }
+  if (started) arguments.push_back(current);
+  return arguments;
+}
+
 HandOver InterpretHandOver(const std::string& payload) {
   HandOver result;
   if (payload.empty() || HoldsDailyArgument(payload)) return result;
   result.ignore = false;
-  result.skinPath = payload;
+  // A quote that is part of an argument (\" on the command line) has no place in a path either.
+  for (const std::string& argument : SplitArguments(payload)) {
+    if (!result.skinPath.empty()) result.skinPath.push_back(' ');
+    result.skinPath += argument;
+  }
   ReminderCore::StripQuotes(result.skinPath);
   return result;
 }

@@ -30,11 +30,17 @@ enum class QueryCode : int {
 inline constexpr size_t kMaxPayload = 64 * 1024;
 std::optional<std::string> CopyPayload(const void* data, size_t size);
 
+// The arguments of a command line as the system's rules split them: blanks separate them
+// outside double quotes; 2n backslashes before a quote give n backslashes and the quote opens or
+// closes a quoted part, 2n + 1 give n backslashes and a literal quote; "" inside a quoted part
+// is a literal quote; other backslashes stand as they are.
+std::vector<std::string> SplitArguments(const std::string& commandLine);
+
 // What the program does with a command line: its own at start, or one handed over by a second
 // copy.
 struct HandOver {
   bool ignore = true;    // empty, or holds "/daily"
-  std::string skinPath;  // quotes removed
+  std::string skinPath;  // the arguments joined by blanks, every double quote left removed
 };
 HandOver InterpretHandOver(const std::string& payload);
 

@@ -28,21 +28,59 @@ std::string ArgumentsOf(const char* commandLine) {
   return p;
 }
 
-// A running copy gets this copy's command line; this copy then ends.
-bool HandOverToRunningCopy(const std::string& arguments) {
-  HWND running = FindWindowA(nullptr, kMainWindowTitle);
-  if (!running) return false;
+// Named by the window's title: one per log-on session, as the window is one per desktop.
+constexpr char kInstanceMutexName[] = "Afx Q!v single instance";
+// How long a second copy waits for the first copy's window.
+constexpr DWORD kFirstWindowWaitMs = 10000;
+constexpr DWORD kPollMs = 50;
+
+// A running copy gets this copy's command line.
+void HandOver(HWND running, const std::string& arguments) {
   COPYDATASTRUCT record{};
   record.dwData = kInterInstanceTag;
   record.cbData = static_cast<DWORD>(arguments.size() + 1);
   record.lpData = const_cast<char*>(arguments.c_str());
   SendMessageA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
-  return true;
+}
+
+struct MutexRelease {
+  void operator()(HANDLE mutex) const {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }
+};
+using HeldMutex = std::unique_ptr<void, MutexRelease>;
+
+// The single-instance test, taken first thing so that two starts close together cannot both
+// run: the copy that holds the mutex runs (true; held is released when the program ends). Any
+// other hands its arguments to the first copy's window once that exists and ends; should the
+// first copy end without a window (the once-a-day test), this one takes the mutex and runs.
+bool BecomeTheRunningCopy(const std::string& arguments, HeldMutex& held) {
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+  if (!mutex) return !FindWindowA(nullptr, kMainWindowTitle);  // no mutex: the window test alone
+  if (GetLastError() != ERROR_ALREADY_EXISTS) {
+    held.reset(mutex);
+    return true;
+  }
+  for (DWORD waited = 0; waited < kFirstWindowWaitMs; waited += kPollMs) {
+    if (HWND running = FindWindowA(nullptr, kMainWindowTitle)) {
+      HandOver(running, arguments);
+      break;
+    }
+    const DWORD state = WaitForSingleObject(mutex, kPollMs);
+    if (state == WAIT_OBJECT_0 || state == WAIT_ABANDONED) {
+      held.reset(mutex);
+      return true;
+    }
+  }
+  CloseHandle(mutex);
+  return false;
 }
 
 int Run(HINSTANCE instance, int showCommand) {
   std::string arguments = ArgumentsOf(GetCommandLineA());
-  if (HandOverToRunningCopy(arguments)) return 0;
+  HeldMutex instanceMutex;
+  if (!BecomeTheRunningCopy(arguments, instanceMutex)) return 0;
 
   Win32Platform platform;
   std::string productName = platform.strings.Load(kStringProgramName);

@@ -220,16 +220,34 @@ class FakeCompanions final : public CompanionWindows {
   }
   void CloseAbout() override { aboutOpen = false; }
   void OpenCalendar() override { ++calendarOpened; }
+  // A modal window's loop serves the main window's messages: whileOpen runs inside the first
+  // one open.
   bool RunSettings(SettingsOwner&) override {
     ++settingsRuns;
+    WhileOpen();
     return settingsResult;
   }
-  std::optional<std::string> ChooseSkin(const std::string&) override { return chosenSkin; }
+  std::optional<std::string> ChooseSkin(const std::string&) override {
+    ++chooserRuns;
+    WhileOpen();
+    return chosenSkin;
+  }
+  void BringModalToFront() override { ++modalsBroughtForward; }
 
   bool aboutOpen = false;
-  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0;
+  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
+  std::function<void()> whileOpen;
+
+ private:
+  void WhileOpen() {
+    if (!whileOpen || inside_) return;
+    inside_ = true;
+    whileOpen();
+    inside_ = false;
+  }
+  bool inside_ = false;
 };
 
 // The built-in skin's layout (a copy of the built-in record's values); archives are "read"

@@ -25,6 +25,37 @@ TEST(QueryProtocol, HandOverIgnoresEmptyAndDailyAndStripsQuotes) {
   EXPECT_EQ(h.skinPath, "C:\\Skins\\Blue Sky.qvs");
 }
 
+TEST(QueryProtocol, ArgumentsAreSplitByTheSystemsRules) {
+  const struct {
+    const char* line;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"", {}},
+      {"  a\tb  ", {"a", "b"}},
+      {"\"C:\\My Skins\\a.qvs\"", {"C:\\My Skins\\a.qvs"}},
+      {"\\\"C:\\skins\\Daylight.qvs\\\"", {"\"C:\\skins\\Daylight.qvs\""}},  // \" is a quote in the text
+      {"a\\\\\\\\\"b c\" d", {"a\\\\b c", "d"}},                             // 2n backslashes: n, and a quoted part
+      {"a\\\\\\\"b", {"a\\\"b"}},                                            // 2n + 1: n and a literal quote
+      {"C:\\dir\\file", {"C:\\dir\\file"}},                                  // alone, backslashes stand
+      {"\"\" x", {"", "x"}},
+      {"\"a\"\"b\"", {"a\"b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitArguments(c.line), c.arguments) << c.line;
+}
+
+TEST(QueryProtocol, HandedOverPathsAreTheArgumentsWithoutQuotes) {
+  const struct {
+    const char* payload;
+    const char* skinPath;
+  } cases[] = {
+      {"\\\"C:\\skins\\Daylight.qvs\\\"", "C:\\skins\\Daylight.qvs"},
+      {"\"\\\"C:\\my skins\\Daylight.qvs\\\"\"", "C:\\my skins\\Daylight.qvs"},
+      {"C:\\My Skins\\a.qvs", "C:\\My Skins\\a.qvs"},  // unquoted, as a shell without quoting gives it
+      {"\\\\server\\share\\a.qvs", "\\\\server\\share\\a.qvs"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InterpretHandOver(c.payload).skinPath, c.skinPath) << c.payload;
+}
+
 TEST(QueryProtocol, LinkBlockLayoutAndRoundTrip) {
   EXPECT_EQ(EncodeLinkBlock({}), std::string(1, '\0'));
 
