@@ -190,6 +190,9 @@ void MainWindowLogic::ShowMenuFromButton() {
   const int saved = state_.countdown.exchange(0);
   const Rect& menu = core_.SkinModel.MenuRectangle;
   host_.ShowMainMenu(host_.ClientToScreen(Point{menu.left, menu.bottom}));
+  // The pointer may have left the button while the menu had it: the hover follows it now, not
+  // at the next mouse move.
+  host_.TakeRealCursorPlace();
   state_.countdown = saved;
   RemoveSkinMenu();
 }
@@ -209,6 +212,7 @@ void MainWindowLogic::OnLButtonDblClk(Point p) {
 
 void MainWindowLogic::ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p) {
   int chosen = host_.ShowListMenu(paths, firstCommand, host_.ClientToScreen(p));
+  host_.TakeRealCursorPlace();
   if (chosen >= firstCommand && chosen < firstCommand + 1000) OpenListedFile(chosen);
 }
 
@@ -396,6 +400,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
       host_.BringToForeground();
       BuildSkinMenu();
       host_.ShowMainMenu(host_.CursorOnScreen());
+      host_.TakeRealCursorPlace();
       RemoveSkinMenu();
       break;
     case TrayMouse::MiddleUp:

@@ -121,6 +121,29 @@ bool DecodeLinkBlock(const std::string& block, std::vector<DecodedLink>& out) {
   return true;
 }
 
-std::string EncodePaneText(const std::string& text) { return text + '\0'; }
+std::string EncodePaneText(const std::string& text) {
+  const std::string whole = std::to_string(text.size());
+  // Room for the two NULs and the length; the length of a longer text has no more digits.
+  const size_t room = kMaxPaneTextRecord - 2 - whole.size();
+  if (text.size() + 1 <= kMaxPaneTextRecord) return text + '\0';
+  const size_t lineEnd = text.rfind("\r\n", room - 2);
+  const size_t cut = lineEnd == std::string::npos ? room : lineEnd + 2;
+  std::string record = text.substr(0, cut);
+  record.push_back('\0');
+  record += whole;
+  record.push_back('\0');
+  return record;
+}
+
+DecodedPaneText DecodePaneText(const std::string& record) {
+  DecodedPaneText decoded;
+  const size_t zero = record.find('\0');
+  decoded.text = record.substr(0, zero);
+  if (zero == std::string::npos || zero + 1 >= record.size()) return decoded;
+  const std::string digits = record.substr(zero + 1, record.find('\0', zero + 1) - zero - 1);
+  if (!digits.empty() && digits.size() < 20 && digits.find_first_not_of("0123456789") == std::string::npos)
+    decoded.wholeLength = static_cast<size_t>(std::stoull(digits));
+  return decoded;
+}
 
 }  // namespace qv

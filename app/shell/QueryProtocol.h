@@ -56,7 +56,19 @@ struct DecodedLink {
 // False when the block is not of that form (qvtool says so).
 bool DecodeLinkBlock(const std::string& block, std::vector<DecodedLink>& out);
 
-// The pane text as sent: the text and its terminating NUL.
+// The largest pane text record sent: the receiving side must be able to take it, and under
+// Wine a sent message's data ends a little short of 2 MiB (larger ones never arrive).
+inline constexpr size_t kMaxPaneTextRecord = 2000000;
+
+// The pane text as sent: the text and its terminating NUL. A text too long for the record is cut
+// after its last whole line that fits, and the record says so: after the NUL follow the whole
+// text's length in decimal digits and a second NUL.
 std::string EncodePaneText(const std::string& text);
+
+struct DecodedPaneText {
+  std::string text;
+  std::optional<size_t> wholeLength;  // set when the text was cut
+};
+DecodedPaneText DecodePaneText(const std::string& record);
 
 }  // namespace qv

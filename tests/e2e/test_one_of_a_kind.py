@@ -11,7 +11,10 @@ import unittest
 import commands
 from context import ENV_REF as E
 from context import ProgramCase
+from wineenv import pixel
 
+FACE_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "assets",
+                            "face101.bmp")  # the built-in skin's
 SETTINGS = "Настройки"
 CHOOSER = "Выберите шкуру..."
 SHOW_DAY_BOX = (32, 106)  # on the messages page, in the dialog's client area
@@ -39,6 +42,15 @@ def most_shown(title, seconds):
         most = max(most, len(shown_windows(title)))
         time.sleep(0.3)
     return most
+
+
+def wait_for(probe, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if probe():
+            return True
+        time.sleep(0.3)
+    return False
 
 
 def main_window_state():
@@ -121,10 +133,20 @@ class OneOfAKindTests(ProgramCase):
         try:
             # The quotes are part of the argument: the command line carries them as \".
             E.env.launch(f'"{skin}"').wait(timeout=30)
-            deadline = time.time() + 20
-            while time.time() < deadline and (E.env.window_geometry() or {}).get("width") != 400:
-                time.sleep(0.3)
-            self.assertEqual(E.env.window_geometry()["width"], 400, "Daylight's width")
+            self.assertTrue(wait_for(lambda: (E.env.window_geometry() or {}).get("width") == 400), "Daylight's width")
+            # A path that names no skin the same way: the built-in skin, drawn at once.
+            E.env.launch(f'"{E.env.win_path("skins/missing.qvs")}"').wait(timeout=30)
+
+            def builtin_face_shown():
+                g = E.env.window_geometry()
+                if not g or g["width"] != 400:
+                    return False
+                shot = E.env.screenshot(os.path.join(E.artifacts, "handed-over-missing-skin.png"))
+                return all(pixel(shot, g["x"] + x, g["y"] + y) == pixel(FACE_PICTURE, x, y)
+                           for x, y in ((200, 45), (5, 150), (390, 270)))
+            self.assertTrue(wait_for(builtin_face_shown, seconds=4), "the built-in face within 4 s")
         finally:
             self.assertTrue(E.env.close(p))
-        self.assertEqual(E.env.settings()["Skin"][1], skin)
+        values = E.env.settings()
+        self.assertEqual(values["Skin"][1], E.env.win_path("skins/missing.qvs"))
+        self.assertEqual(E.env.number(values, "IsDefault"), 1)

@@ -122,6 +122,7 @@ class FakeWindowHost final : public WindowHost {
   void DestroyWindow() override { ++destroys; }
 
   Point CursorInClient() override { return cursor; }
+  void TakeRealCursorPlace() override { cursor = realCursor.load(); }
   Point CursorOnScreen() override { return ClientToScreen(cursor); }
   Point ClientToScreen(Point p) override { return Point{p.x + topLeft.x, p.y + topLeft.y}; }
   void SetCursorOnScreen(Point p) override { cursorSetTo = p; }
@@ -183,7 +184,8 @@ class FakeWindowHost final : public WindowHost {
   bool visible = false;
   int foregrounds = 0, invalidations = 0;
   std::atomic<int> destroys{0};
-  std::atomic<Point> cursor{Point{-100, -100}};
+  std::atomic<Point> cursor{Point{-100, -100}};  // at the last mouse message
+  std::atomic<Point> realCursor{Point{-100, -100}};
   std::optional<Point> cursorSetTo;
   CursorKind cursorKind = CursorKind::Skin;
   int skinCursorUses = 0;

@@ -330,6 +330,23 @@ TEST_F(LogicFixture, ReleaseActsOnTheButtonUnderTheMouseNow) {
   EXPECT_EQ(host.destroys, 1);
 }
 
+// While the menu is open the window gets no mouse messages: the pointer that left the Menu
+// button meanwhile ends its highlight as soon as the menu has closed.
+TEST_F(LogicFixture, AfterTheMenuClosesTheHoverFollowsThePointersRealPlace) {
+  Create();
+  host.cursor = host.realCursor = Centre(skin.MenuRectangle);
+  logic->UpdateHover();
+  EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Copy, skin.MenuRectangle), 1);  // the focus look
+  host.onMainMenu = [&] { host.realCursor = Point{5, 200}; };
+  logic->OnLButtonDown(Centre(skin.MenuRectangle));
+  logic->OnLButtonUp(Centre(skin.MenuRectangle));
+  ASSERT_EQ(host.mainMenuShown, 1);
+  surface.Take();
+  logic->UpdateHover();
+  EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Restore, skin.MenuRectangle), 1);
+  EXPECT_EQ(State().hoveredButton, 0);
+}
+
 TEST_F(LogicFixture, AQuickClickActsOnTheButtonUnderTheReleaseBeforeTheHoverIsSeen) {
   Create();
   // The pointer jumps onto the about button and clicks before the scroll thread looks.

@@ -75,6 +75,29 @@ TEST(QueryProtocol, LinkBlockLayoutAndRoundTrip) {
   EXPECT_EQ(decoded[1].end, 0x01020304);
 }
 
+TEST(QueryProtocol, PaneTextsAreSentWholeOrCutAfterAWholeLineAndSaySo) {
+  EXPECT_EQ(EncodePaneText("a\r\nb"), std::string("a\r\nb\0", 5));
+  EXPECT_FALSE(DecodePaneText(EncodePaneText("a\r\nb")).wholeLength);
+  EXPECT_EQ(DecodePaneText(std::string(1, '\0')).text, "");
+
+  std::string text;
+  for (int k = 0; k < 50000; ++k) text += "+Сегодня запись " + std::to_string(k) + " и ещё немного текста строки\r\n";
+  ASSERT_GT(text.size(), kMaxPaneTextRecord);
+  const std::string record = EncodePaneText(text);
+  EXPECT_LE(record.size(), kMaxPaneTextRecord);
+  const DecodedPaneText sent = DecodePaneText(record);
+  ASSERT_TRUE(sent.wholeLength);
+  EXPECT_EQ(*sent.wholeLength, text.size());
+  EXPECT_GT(sent.text.size(), kMaxPaneTextRecord - 100);
+  EXPECT_EQ(text.compare(0, sent.text.size(), sent.text), 0);
+  EXPECT_EQ(sent.text.substr(sent.text.size() - 2), "\r\n");  // whole lines only
+
+  // One line longer than a record: cut within it.
+  const DecodedPaneText oneLine = DecodePaneText(EncodePaneText(std::string(kMaxPaneTextRecord + 10, 'x')));
+  EXPECT_EQ(oneLine.wholeLength, kMaxPaneTextRecord + 10);
+  EXPECT_LT(oneLine.text.size(), kMaxPaneTextRecord);
+}
+
 TEST(QueryProtocol, MalformedLinkBlocksAreRefused) {
   std::vector<DecodedLink> decoded;
   const std::string bad[] = {"", std::string("\x01\0\0", 3), std::string("\x01\0\0\0\x02\0\0\0abc", 11),
