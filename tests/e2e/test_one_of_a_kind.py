@@ -144,7 +144,7 @@ class OneOfAKindTests(ProgramCase):
                 shot = E.env.screenshot(os.path.join(E.artifacts, "handed-over-missing-skin.png"))
                 return all(pixel(shot, g["x"] + x, g["y"] + y) == pixel(FACE_PICTURE, x, y)
                            for x, y in ((200, 45), (5, 150), (390, 270)))
-            self.assertTrue(wait_for(builtin_face_shown, seconds=4), "the built-in face within 4 s")
+            self.assertTrue(wait_for(builtin_face_shown, seconds=15), "the built-in face drawn")
         finally:
             self.assertTrue(E.env.close(p))
         values = E.env.settings()

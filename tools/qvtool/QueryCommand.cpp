@@ -115,9 +115,10 @@ int RunQuery(int argc, char** argv, Console& console) {
         const DecodedPaneText pane = DecodePaneText(bytes);
         PrintText(console.out, pane.text);
         if (pane.wholeLength)
-          console.err.Printf("qvtool query: the pane text is cut after %u of its %u bytes (a reply carries at most %u)\n",
-                             static_cast<unsigned>(pane.text.size()), static_cast<unsigned>(*pane.wholeLength),
-                             static_cast<unsigned>(kMaxPaneTextRecord));
+          console.err.Printf(
+              "qvtool query: the pane text is cut after %u of its %u bytes (a reply carries at most %u)\n",
+              static_cast<unsigned>(pane.text.size()), static_cast<unsigned>(*pane.wholeLength),
+              static_cast<unsigned>(kMaxPaneTextRecord));
         break;
       }
       case 5:
