@@ -122,10 +122,9 @@ bool DecodeLinkBlock(const std::string& block, std::vector<DecodedLink>& out) {
 }
 
 std::string EncodePaneText(const std::string& text) {
-  const std::string whole = std::to_string(text.size());
-  // Room for the two NULs and the length; the length of a longer text has no more digits.
-  const size_t room = kMaxPaneTextRecord - 2 - whole.size();
   if (text.size() + 1 <= kMaxPaneTextRecord) return text + '\0';
+  const std::string whole = std::to_string(text.size());
+  const size_t room = kMaxPaneTextRecord - 2 - whole.size();  // beside the two NULs and the length
   const size_t lineEnd = text.rfind("\r\n", room - 2);
   const size_t cut = lineEnd == std::string::npos ? room : lineEnd + 2;
   std::string record = text.substr(0, cut);

@@ -35,7 +35,7 @@ constexpr DWORD kFirstWindowWaitMs = 10000;
 constexpr DWORD kPollMs = 50;
 
 // A running copy gets this copy's command line.
-void HandOver(HWND running, const std::string& arguments) {
+void SendCommandLine(HWND running, const std::string& arguments) {
   COPYDATASTRUCT record{};
   record.dwData = kInterInstanceTag;
   record.cbData = static_cast<DWORD>(arguments.size() + 1);
@@ -54,18 +54,22 @@ using HeldMutex = std::unique_ptr<void, MutexRelease>;
 // The single-instance test, taken first thing so that two starts close together cannot both
 // run: the copy that holds the mutex runs (true; held is released when the program ends). Any
 // other hands its arguments to the first copy's window once that exists and ends; should the
-// first copy end without a window (the once-a-day test), this one takes the mutex and runs.
+// first copy end without a window (the once-a-day test), this one takes the mutex and runs. A
+// window already there gets the arguments in any case (a copy that took no mutex).
 bool BecomeTheRunningCopy(const std::string& arguments, HeldMutex& held) {
   HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
-  if (!mutex) return !FindWindowA(nullptr, kMainWindowTitle);  // no mutex: the window test alone
-  if (GetLastError() != ERROR_ALREADY_EXISTS) {
-    held.reset(mutex);
-    return true;
-  }
-  for (DWORD waited = 0; waited < kFirstWindowWaitMs; waited += kPollMs) {
+  const bool first = mutex && GetLastError() != ERROR_ALREADY_EXISTS;
+  if (first) held.reset(mutex);
+  for (DWORD waited = 0;; waited += kPollMs) {
     if (HWND running = FindWindowA(nullptr, kMainWindowTitle)) {
-      HandOver(running, arguments);
-      break;
+      SendCommandLine(running, arguments);
+      if (!first && mutex) CloseHandle(mutex);
+      return false;
+    }
+    if (first || !mutex) return true;
+    if (waited >= kFirstWindowWaitMs) {
+      CloseHandle(mutex);
+      return false;
     }
     const DWORD state = WaitForSingleObject(mutex, kPollMs);
     if (state == WAIT_OBJECT_0 || state == WAIT_ABANDONED) {
@@ -73,8 +77,6 @@ bool BecomeTheRunningCopy(const std::string& arguments, HeldMutex& held) {
       return true;
     }
   }
-  CloseHandle(mutex);
-  return false;
 }
 
 int Run(HINSTANCE instance, int showCommand) {
