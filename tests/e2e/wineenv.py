@@ -298,15 +298,17 @@ class WineEnv:
                            check=True, timeout=120)
         return exe
 
-    def measure_texts(self, title, nested=False, about=None):
+    def measure_texts(self, title, nested=False, about=None, pages=None):
         """Every text of a window's statics, buttons, check boxes and group boxes against its
         control: (cut lines, number measured). With about=(face, height, width): the about
-        window's texts of both languages against the skin's about text area instead."""
-        exe = self.helper("measure_texts", "gdi32")
+        window's texts of both languages against the skin's about text area instead. With
+        pages (the tab captions), also each page of the settings dialog against its tab body
+        and each control against its page."""
+        exe = self.helper("measure_texts", "gdi32", "comctl32")
         if about:
             arguments = ["--about", self.exe] + [str(v) for v in about]
         else:
-            arguments = [title] + (["--nested"] if nested else [])
+            arguments = [title] + (["--nested"] if nested else []) + (["--pages", *pages] if pages else [])
         out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
         lines = out.stdout.decode("cp1251", "replace").splitlines()
         cut = [line for line in lines if line.startswith("CUT")]
