@@ -1,10 +1,13 @@
-"""End-to-end cases of legibility, measured on screenshots: with the built-in skin and a user's
-file without colour markers, every colour the built-in record gives a pane line (the main
-text, today's lines, a link and the hovered link) reads at 4.5:1 or more against the pixels
-directly around its glyphs; and so do the about window's links, plain and hovered."""
+"""End-to-end cases of legibility, measured on screenshots: with a user's file without colour
+markers, every colour a shipped skin gives a pane line (the main text, today's lines, a link
+and the hovered link; for the built-in skin its record's fixed colours) reads at 4.5:1 or more
+against the pixels directly around its glyphs; and so do the about window's links, plain and
+hovered."""
 import collections
+import configparser
 import datetime
 import os
+import shutil
 import time
 
 from context import ENV_REF as E
@@ -12,6 +15,7 @@ from context import ProgramCase
 from wineenv import crop
 
 DATES_PANE = (17, 64, 363, 83)  # the built-in skin's dates pane inside its two-pixel frame
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ABOUT_AT = (100, 50)  # the about window inside the main window
 ABOUT_LINKS = (28, 128, 133, 44)  # the two link lines below the credits
 BLACK, GREEN, LINK, WHITE = (0, 0, 0), (0, 255, 0), (80, 80, 80), (255, 255, 255)
@@ -87,6 +91,22 @@ class LegibilityTests(ProgramCase):
                                     f"{what}: {colour} beside {worst} reads at {contrast(colour, worst):.2f}:1")
 
     def test_builtin_record_colours_read_on_the_builtin_panes(self):
+        self.check_pane_colours("builtin", [], BLACK, GREEN, LINK, WHITE)
+
+    def test_sample_skins_colours_read_on_their_panes(self):
+        for name in ("Daylight", "Pebble"):
+            description = configparser.ConfigParser(inline_comment_prefixes=(";",))
+            description.read(os.path.join(ROOT, "skins", name.lower(), name.lower() + ".qvd"), encoding="cp1251")
+            colour = lambda key: tuple(int(v) for v in description["COLORS"][key].split(","))
+            target = E.env.host_path(f"skins/{name}.qvs")
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(os.path.join(E.env.build_dir, "skins", f"{name}.qvs"), target)
+            with self.subTest(skin=name):
+                self.check_pane_colours(name.lower(), [E.env.win_path(f"skins/{name}.qvs")], colour("MainTextColor"),
+                                        colour("TodayTextColor"), colour("LinkColor"), colour("OverColor"))
+
+    def check_pane_colours(self, name, arguments, main, todays, link, hovered):
+        E.env.reset_settings()
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
         today = datetime.date.today()
@@ -95,22 +115,22 @@ class LegibilityTests(ProgramCase):
                  dates_line(today + datetime.timedelta(days=1), "Завтрашняя запись"),
                  dates_line(today + datetime.timedelta(days=3), "<link=https://example.org>Ссылка на пример</link>")]
         E.env.set_string("DatesFile001", E.env.write_file("data/plain.txt", "".join(lines).encode("cp1251")))
-        p = self.start()
+        p = self.start(*arguments)
         try:
             g = E.env.window_geometry()
             pane = (g["x"] + DATES_PANE[0], g["y"] + DATES_PANE[1], DATES_PANE[2], DATES_PANE[3])
             E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
-            shot = screenshot_when("legibility-builtin.png", pane, LINK)
-            self.assert_legible(shot, pane, BLACK, "the main text")
-            self.assert_legible(shot, pane, GREEN, "today's lines")
-            self.assert_legible(shot, pane, LINK, "a link")
+            shot = screenshot_when(f"legibility-{name}.png", pane, link)
+            self.assert_legible(shot, pane, main, f"{name}: the main text")
+            self.assert_legible(shot, pane, todays, f"{name}: today's lines")
+            self.assert_legible(shot, pane, link, f"{name}: a link")
             # The link under the mouse, found by its colour.
-            glyphs, _ = around_glyphs(shot, pane, LINK)
+            glyphs, _ = around_glyphs(shot, pane, link)
             x = sum(x for x, _ in glyphs) // len(glyphs)
             y = sum(y for _, y in glyphs) // len(glyphs)
             E.env.xdotool("mousemove", str(pane[0] + x), str(pane[1] + y))
-            hovered = screenshot_when("legibility-builtin-hover.png", pane, WHITE)
-            self.assert_legible(hovered, pane, WHITE, "the hovered link")
+            shot = screenshot_when(f"legibility-{name}-hover.png", pane, hovered)
+            self.assert_legible(shot, pane, hovered, f"{name}: the hovered link")
         finally:
             self.assertTrue(E.env.close(p))
 

@@ -15,7 +15,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # Texts two or three times as long as the shipped ones: tab captions that take three rows and
 # more, labels and check boxes far wider than their controls.
 LONG = {
-    1000: "Long texts", 2000: "Settings with long texts", 2001: "OK", 2002: "Cancel",
+    1000: "Long texts", 2000: "Settings with long texts", 2001: "Keep these settings", 2002: "Forget the changes",
     2100: "Messages and reminders", 2101: "Show only one &aphorism each time the program starts",
     2102: "Do not show the entries of &yesterday at all", 2103: "Show the day of the &week in every line",
     2104: "Show the &thousand-day anniversaries as well", 2105: "&Remind me this many days",

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/ReminderCore.h"
 #include "language/ControlText.h"
@@ -25,6 +24,7 @@
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
+#include "windows/settings/win32/PageLayout.h"
 
 namespace qv {
 namespace {
@@ -41,90 +41,6 @@ std::string ControlString(HWND page, int id) {
   const int copied = GetWindowTextA(control, text.data(), length + 1);
   text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
   return text;
-}
-
-// A child's place in its parent's client coordinates.
-RECT ChildRect(HWND parent, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-void MoveChild(HWND child, const RECT& r) {
-  SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-bool IsClass(HWND window, const char* name) {
-  char cls[32] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  return lstrcmpiA(cls, name) == 0;
-}
-
-// The width a label, check box or group box needs for its text in its font; 0 for other
-// controls, which keep their size.
-int NeededWidth(HWND control, HDC dc) {
-  const LONG style = GetWindowLongA(control, GWL_STYLE);
-  int extra = 0;  // the box and the gap after it, or the frame's corner before the caption
-  UINT format = DT_CALCRECT | DT_SINGLELINE;
-  if (IsClass(control, "Button")) {
-    const LONG type = style & BS_TYPEMASK;
-    if (style & (BS_ICON | BS_BITMAP)) return 0;
-    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
-      extra = 22;
-    else if (type == BS_GROUPBOX)
-      extra = 12;
-    else
-      return 0;
-  } else if (IsClass(control, "Static")) {
-    const LONG type = style & SS_TYPEMASK;
-    if (type != SS_LEFT && type != SS_RIGHT && type != SS_CENTER) return 0;
-    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
-  } else {
-    return 0;
-  }
-  const int length = GetWindowTextLengthA(control);
-  if (length <= 0) return 0;
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), length + 1)));
-  SelectedObject fontIn(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
-  RECT need{};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &need, format);
-  return need.right + extra;
-}
-
-// Every label and check box of a page made as wide as its text, in the order of the page: what
-// stands to its right on its row moves along, and a right-aligned label takes room on its left
-// first. Returns the size the page's controls need, with a margin right and below.
-SIZE FitPage(HWND page, HDC dc, int margin) {
-  std::vector<HWND> controls;
-  for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) controls.push_back(c);
-  for (HWND control : controls) {
-    RECT r = ChildRect(page, control);
-    const int grow = NeededWidth(control, dc) - (r.right - r.left);
-    if (grow <= 0) continue;
-    const bool right = IsClass(control, "Static") && (GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT;
-    const int room = right ? std::clamp(static_cast<int>(r.left - margin / 2), 0, grow) : 0;
-    const int pushed = grow - room;
-    for (HWND other : controls) {
-      if (other == control || pushed == 0) continue;
-      RECT o = ChildRect(page, other);
-      if (o.left >= r.right - 1 && o.top < r.bottom && o.bottom > r.top) {
-        OffsetRect(&o, pushed, 0);
-        MoveChild(other, o);
-      }
-    }
-    r.left -= room;
-    r.right += pushed;
-    MoveChild(control, r);
-  }
-  SIZE need{0, 0};
-  for (HWND control : controls) {
-    const RECT r = ChildRect(page, control);
-    need.cx = std::max<LONG>(need.cx, r.right + margin);
-    need.cy = std::max<LONG>(need.cy, r.bottom + margin);
-  }
-  return need;
 }
 
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
@@ -446,8 +362,9 @@ RECT SettingsDialog::TabBody() const {
 }
 
 void SettingsDialog::FitToTexts() {
-  // A language file's texts may be longer than the templates' Russian ones: the labels and
-  // check boxes widen to them, and the dialog grows until every page fits below the strip.
+  // A language file's texts may be longer than the templates' Russian ones: the labels, check
+  // boxes and buttons widen to them, and the dialog grows until every page fits below the
+  // strip.
   RECT unit{0, 0, 4, 4};
   MapDialogRect(hwnd_, &unit);
   SIZE need{0, 0};
@@ -458,7 +375,11 @@ void SettingsDialog::FitToTexts() {
     need.cx = std::max(need.cx, size.cx);
     need.cy = std::max(need.cy, size.cy);
   }
+  // OK and Cancel keep clear of the logo on their left.
+  const RECT logo = ChildRect(hwnd_, GetDlgItem(hwnd_, IDC_SETTINGS_LOGO));
+  const int buttonsShort = FitButtons(hwnd_, dc, {IDOK, IDCANCEL}, unit.right, logo.right + unit.right);
   ReleaseDC(hwnd_, dc);
+  if (buttonsShort > 0) Grow(buttonsShort, 0);
   RECT body = TabBody();
   if (need.cx > body.right - body.left) Grow(need.cx - (body.right - body.left), 0);
   body = TabBody();  // a wider strip may take fewer rows
