@@ -106,7 +106,7 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
       break;
     case WM_LBUTTONUP:
       if (session_) {
-        if (auto target = session_->ReleaseTarget()) OpenWithShell(*target);
+        if (auto page = session_->ReleaseTarget()) OpenPageAt(page->path, page->section);
       }
       break;
     case WM_DESTROY:
@@ -190,10 +190,9 @@ void AboutWindow::DrawTexts(HDC dc) {
     const AboutLayout layout = LayOutAbout(session_->Texts(), skin.AboutTextRectangle, width, metrics.tmHeight,
                                            metrics.tmHeight + metrics.tmExternalLeading);
     AboutLinks& links = session_->Links();
-    links.SetLines(layout.web, layout.mail);
+    links.SetLine(layout.help);
     for (const PlacedText& line : layout.credits) DrawLegible(dc, line, skin.MainTextColor);
-    DrawLegible(dc, layout.webLabel, links.WebColour(skin));
-    DrawLegible(dc, layout.mailLabel, links.MailColour(skin));
+    DrawLegible(dc, layout.helpLabel, links.HelpColour(skin));
   }
   if (font) GdiGone(DeleteObject(font));
 }
