@@ -1,7 +1,7 @@
 """End-to-end cases of legibility, measured on screenshots: with a user's file without colour
 markers, every colour a shipped skin gives a pane line (the main text, today's lines, a link
 and the hovered link; for the built-in skin its record's fixed colours) reads at 4.5:1 or more
-against the pixels directly around its glyphs; and so do the about window's links, plain and
+against the pixels directly around its glyphs; and so does the about window's link, plain and
 hovered."""
 import collections
 import configparser
@@ -17,7 +17,7 @@ from wineenv import crop
 DATES_PANE = (17, 64, 363, 83)  # the built-in skin's dates pane inside its two-pixel frame
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 ABOUT_AT = (100, 50)  # the about window inside the main window
-ABOUT_LINKS = (28, 128, 133, 44)  # the two link lines below the credits
+ABOUT_LINKS = (28, 128, 133, 44)  # below the credits, where the link lies
 BLACK, GREEN, LINK, WHITE = (0, 0, 0), (0, 255, 0), (80, 80, 80), (255, 255, 255)
 
 
