@@ -18,6 +18,7 @@
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32LateBound.h"
+#include "platform/win32/Win32OwnedDialogs.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
 #include "windows/settings/FieldRules.h"
@@ -102,6 +103,7 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   bool Run() {
     // The tabs, the spin buttons and the speed slider.
     late::InitCommonControlsEx(ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES);
+    const OwnerEnabledState owner(owner_);
     // The dialog manager takes Ctrl+Tab for Tab: the page keys are seen before it sees them.
     HHOOK hook = SetWindowsHookExA(WH_MSGFILTER, PageKeysHook, nullptr, GetCurrentThreadId());
     const bool ok = DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
