@@ -14,6 +14,7 @@ struct Console {
 
 int RunList(int argc, char** argv, Console& console);
 int RunIcs(int argc, char** argv, Console& console);
+int RunImport(int argc, char** argv, Console& console);
 int RunSkin(int argc, char** argv, Console& console);
 int RunQuery(int argc, char** argv, Console& console);
 int RunSettings(int argc, char** argv, Console& console);

@@ -102,8 +102,10 @@ class CalendarWriter {
   std::string out_;
 };
 
+// X-QV-ENTRY carries the entry line the event came from, so that an import of the calendar
+// gives that line back as it stands (other clients ignore an X- property).
 void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& stamp, const IcsOccurrence& o,
-                const std::string& rule) {
+                const std::string& rule, const std::string& entry) {
   w.Line("BEGIN:VEVENT");
   w.Line("UID", uid);
   w.Line("DTSTAMP", stamp);
@@ -113,6 +115,7 @@ void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& st
   if (!rule.empty()) w.Line("RRULE", rule);
   w.Line("SUMMARY", EscapeIcsText(Cp1251ToUtf8(o.summary)));
   if (!o.url.empty()) w.Line("URL", UriValue(o.url));
+  w.Line("X-QV-ENTRY", EscapeIcsText(Cp1251ToUtf8(entry)));
   w.Line("TRANSP:TRANSPARENT");
   w.Line("END:VEVENT");
 }
@@ -209,11 +212,11 @@ std::string WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWord
     DateRecord record;
     const std::string rule = RecurrenceRule(e.lineText, words);
     if (!rule.empty() && ParseEntry(e.lineText, words, record) && RuleGivesTheSameEvents(e, record, range)) {
-      WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, e.occurrences.front(), rule + ";UNTIL=" + until);
+      WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, e.occurrences.front(), rule + ";UNTIL=" + until, e.lineText);
       continue;
     }
     for (const IcsOccurrence& o : e.occurrences) {
-      WriteEvent(w, ids[&e] + "-" + IcsDate(o.day) + "@quilvesp", calendar.stamp, o, "");
+      WriteEvent(w, ids[&e] + "-" + IcsDate(o.day) + "@quilvesp", calendar.stamp, o, "", e.lineText);
     }
   }
   w.Line("END:VCALENDAR");

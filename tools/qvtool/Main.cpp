@@ -24,6 +24,11 @@ const Command kCommands[] = {
      "qvtool ics [--from YYYY-MM-DD] [--days N] [--lang FILE] [--thousand] FILE... > out.ics\n"
      "    every entry of the files as iCalendar events, from a day (default today) over N days\n"
      "    (default 730, at most 36500), for phones and web calendars\n"},
+    {"import", qv::tool::RunImport,
+     "qvtool import [--to FILE] [--events-to FILE] [--keep-years] [--expand DAYS|--refuse]\n"
+     "              [--dry-run] [--date YYYY-MM-DD] SOURCE...\n"
+     "    the entry lines of phone contacts (.vcf) and calendars (.ics), printed, or added to\n"
+     "    FILE (dated events to the --events-to file) as the program adds them\n"},
     {"skin", qv::tool::RunSkin,
      "qvtool skin [--utf8] FILE.qvs\n"
      "    checks a skin archive as the program reads it; exit 0 when the program uses it\n"},
