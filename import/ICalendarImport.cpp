@@ -182,8 +182,8 @@ class EventMapper {
 
     std::vector<UserTime> occurrences;
     if (!Occurrences(e, rule, overridden, occurrences)) return Refuse(e, RefusalReason::UnknownTimeZone, e.start.zone);
-    const bool plain = e.hasRule && e.rdates.empty() && e.exdates.empty() && overridden.empty() &&
-                       rule.count == 0 && rule.interval == 1 && rule.bySetPos.empty() &&
+    const bool plain = e.hasRule && e.rdates.empty() && e.exdates.empty() && overridden.empty() && rule.count == 0 &&
+                       rule.interval == 1 && rule.bySetPos.empty() &&
                        (!rule.until.IsValid() || last_.DaysUntil(rule.until) >= 0) && first.date == e.start.date;
     if (plain) {
       const std::vector<std::string> lines = RuleLines(rule, e, first);
@@ -229,7 +229,8 @@ class EventMapper {
       days.push_back(e.start.date);
     }
     for (const IcsTime& r : e.rdates) days.push_back(r.date);
-    std::sort(days.begin(), days.end(), [](const CalendarDate& a, const CalendarDate& b) { return a.DaysUntil(b) > 0; });
+    std::sort(days.begin(), days.end(),
+              [](const CalendarDate& a, const CalendarDate& b) { return a.DaysUntil(b) > 0; });
     days.erase(std::unique(days.begin(), days.end()), days.end());
     const auto excluded = [&](const CalendarDate& d) {
       const auto same = [&](const IcsTime& x) { return x.date == d; };
@@ -275,7 +276,9 @@ class EventMapper {
   // the rule has another shape.
   std::vector<std::string> RuleLines(const Recurrence& r, const Event& e, const UserTime& first) const {
     const CalendarDate s = e.start.date;
-    const auto single = [](const std::vector<int>& v, int fallback) { return v.empty() ? fallback : v.size() == 1 ? v[0] : 0; };
+    const auto single = [](const std::vector<int>& v, int fallback) {
+      return v.empty() ? fallback : v.size() == 1 ? v[0] : 0;
+    };
     const auto weekday = [&](int w) { return words_.WeekdayParseNames[w - 1]; };
     const auto month = [](int m) {
       char text[16];
@@ -288,7 +291,9 @@ class EventMapper {
     if (monthDay < 0) return lines;
     const bool oneDay = r.byDay.size() == 1;
     const ByDay by = oneDay ? r.byDay[0] : ByDay();
-    const std::string week = by.ordinal == -1 ? "5" : by.ordinal >= 1 && by.ordinal <= 4 ? std::to_string(by.ordinal) : "";
+    const std::string week = by.ordinal == -1                     ? "5"
+                             : by.ordinal >= 1 && by.ordinal <= 4 ? std::to_string(by.ordinal)
+                                                                  : "";
     const bool weekSayable = by.ordinal == 0 || !week.empty();
     switch (r.frequency) {
       case Frequency::Yearly: {

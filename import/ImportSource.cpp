@@ -18,7 +18,8 @@ SourceKind DetectSourceKind(std::string_view bytes) {
   return SourceKind::Unknown;
 }
 
-bool ImportSource(std::string_view bytes, const EngineWords& words, const ImportOptions& options, ImportResult& result) {
+bool ImportSource(std::string_view bytes, const EngineWords& words, const ImportOptions& options,
+                  ImportResult& result) {
   switch (DetectSourceKind(bytes)) {
     case SourceKind::VCard:
       ImportVCards(bytes, options, result);

@@ -95,7 +95,8 @@ bool SameEntry(std::string_view a, std::string_view b, const EngineWords& words)
   return SameKey(KeyOf(a, words), KeyOf(b, words));
 }
 
-std::vector<bool> AlreadyHeld(const std::string& text, const std::vector<std::string>& lines, const EngineWords& words) {
+std::vector<bool> AlreadyHeld(const std::string& text, const std::vector<std::string>& lines,
+                              const EngineWords& words) {
   std::vector<Key> keys = KeysOfText(text, words);
   std::vector<bool> held;
   for (const std::string& line : lines) {

@@ -76,7 +76,9 @@ bool ReadPart(std::string_view name, std::string_view value, Recurrence& r) {
   if (name == "COUNT") return ReadInt(value, r.count) && r.count >= 1;
   if (name == "UNTIL") return ReadUntil(value, r);
   if (name == "WKST") return (r.weekStart = WeekdayCode(value)) != 0;
-  if (name == "BYMONTH") return ReadList(value, r.byMonth, 1, 12) && std::all_of(r.byMonth.begin(), r.byMonth.end(), [](int m) { return m > 0; });
+  if (name == "BYMONTH")
+    return ReadList(value, r.byMonth, 1, 12) &&
+           std::all_of(r.byMonth.begin(), r.byMonth.end(), [](int m) { return m > 0; });
   if (name == "BYMONTHDAY") return ReadList(value, r.byMonthDay, 1, 31);
   if (name == "BYSETPOS") return ReadList(value, r.bySetPos, 1, 366);
   if (name == "BYDAY") {
@@ -88,8 +90,8 @@ bool ReadPart(std::string_view name, std::string_view value, Recurrence& r) {
       ByDay b;
       b.weekday = WeekdayCode(item.substr(item.size() - 2));
       if (b.weekday == 0) return false;
-      if (item.size() > 2 && (!ReadInt(item.substr(0, item.size() - 2), b.ordinal) || b.ordinal == 0 ||
-                              std::abs(b.ordinal) > 53))
+      if (item.size() > 2 &&
+          (!ReadInt(item.substr(0, item.size() - 2), b.ordinal) || b.ordinal == 0 || std::abs(b.ordinal) > 53))
         return false;
       r.byDay.push_back(b);
       if (comma == std::string_view::npos) return true;
@@ -259,8 +261,8 @@ std::vector<CalendarDate> RecurrenceDays(const Recurrence& r, const CalendarDate
         std::vector<CalendarDate> chosen;
         const int n = static_cast<int>(period.size());
         for (int k = 0; k < n; ++k) {
-          const bool keep = std::any_of(r.bySetPos.begin(), r.bySetPos.end(),
-                                        [&](int p) { return p > 0 ? p - 1 == k : n + p == k; });
+          const bool keep =
+              std::any_of(r.bySetPos.begin(), r.bySetPos.end(), [&](int p) { return p > 0 ? p - 1 == k : n + p == k; });
           if (keep) chosen.push_back(period[k]);
         }
         period.swap(chosen);

@@ -43,7 +43,9 @@ std::string NameFromN(const ContentLine& line) {
   return ToProgramText(line, name);
 }
 
-std::string TextValue(const ContentLine& line) { return CollapseBlanks(UnescapeText(ToProgramText(line, RawValue(line)))); }
+std::string TextValue(const ContentLine& line) {
+  return CollapseBlanks(UnescapeText(ToProgramText(line, RawValue(line))));
+}
 
 // An Apple label such as "_$!<Anniversary>!$_" names one of its built-in kinds.
 std::string LabelText(const std::string& raw, const ImportOptions& options) {
@@ -74,12 +76,12 @@ void MapCard(const Card& card, ImportResult& result) {
     const ContentLine& p = *dated.property;
     const std::string value = RawValue(p);
     if (HasParam(p, "VALUE", "text")) {
-      result.refused.push_back({name, p.number, RefusalReason::TextDate, value});
+      result.refused.push_back({name, p.number, RefusalReason::TextDate, ToProgramText(p, value)});
       continue;
     }
     CardDate d;
     if (!ParseCardDate(value, d)) {
-      result.refused.push_back({name, p.number, RefusalReason::UnreadableDate, value});
+      result.refused.push_back({name, p.number, RefusalReason::UnreadableDate, ToProgramText(p, value)});
       continue;
     }
     std::string label = dated.label;
@@ -114,8 +116,8 @@ bool ParseCardDate(std::string_view v, CardDate& out) {
   }
   if (d.year == 1604) d.year = 0;
   // Without a year the day must exist in some year: 29 February does.
-  const bool valid = d.year != 0 ? CalendarDate::IsValidYmd(d.year, d.month, d.day)
-                                 : CalendarDate::IsValidYmd(2000, d.month, d.day);
+  const bool valid =
+      d.year != 0 ? CalendarDate::IsValidYmd(d.year, d.month, d.day) : CalendarDate::IsValidYmd(2000, d.month, d.day);
   if (!valid) return false;
   out = d;
   return true;

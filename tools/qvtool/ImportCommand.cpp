@@ -11,10 +11,10 @@
 #include "import/ImportSource.h"
 #include "import/ImportTargets.h"
 #include "resources/BuiltinStrings.h"
+#include "text/FileText.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/ReportingFileSystem.h"
-#include "text/FileText.h"
 #include "tools/qvtool/ToolPorts.h"
 
 namespace qv::tool {
