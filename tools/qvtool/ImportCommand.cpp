@@ -63,47 +63,30 @@ int LocalOffsetMinutes(long long utcSeconds) {
   return static_cast<int>((asUtc - utcSeconds) / 60);
 }
 
-int ParseOptions(int argc, char** argv, ImportCommandOptions& o, Output& err) {
-  bool haveDay = false, haveFiles = false, expand = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (haveFiles || std::strncmp(a, "--", 2) != 0) {
-      haveFiles = true;
-      o.sources.push_back(a);
-      continue;
-    }
-    if (std::strcmp(a, "--") == 0) {
-      haveFiles = true;
-      continue;
-    }
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(a, "--to") == 0 || std::strcmp(a, "--events-to") == 0) {
-      if (!v || !*v) return Fail(err, "%s needs a file", a);
-      (a[2] == 't' ? o.datesTarget : o.eventsTarget) = v;
-      ++i;
-    } else if (std::strcmp(a, "--expand") == 0) {
-      if (!v) return Fail(err, "%s needs a number of days", a);
-      if (!ParseDays(v, o.import.horizonDays)) return Fail(err, "'%s' is not a number of days from 1 to 36500", v);
-      expand = true;
-      ++i;
-    } else if (std::strcmp(a, "--date") == 0) {
-      if (!v) return Fail(err, "%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.import.today)) return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
-      haveDay = true;
-      ++i;
-    } else if (std::strcmp(a, "--refuse") == 0) {
-      o.refuse = true;
-    } else if (std::strcmp(a, "--keep-years") == 0) {
-      o.import.keepYears = true;
-    } else if (std::strcmp(a, "--dry-run") == 0) {
-      o.dryRun = true;
-    } else {
-      return Fail(err, "unknown option '%s'", a);
-    }
+int ReadOptions(const Arguments& a, ImportCommandOptions& o, Output& err) {
+  o.import.today = LocalToday();
+  if (const std::string* v = a.Value("--date")) {
+    if (!ParseDay(v->c_str(), o.import.today))
+      return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v->c_str());
   }
-  if (expand && o.refuse) return Fail(err, "%s", "--expand and --refuse exclude each other");
-  o.import.expand = expand;
-  if (!haveDay) o.import.today = LocalToday();
+  if (const std::string* v = a.Value("--expand")) {
+    if (!ParseDays(v->c_str(), o.import.horizonDays))
+      return Fail(err, "'%s' is not a number of days from 1 to 36500", v->c_str());
+    o.import.expand = true;
+  }
+  if (const std::string* v = a.Value("--to")) {
+    if (v->empty()) return Fail(err, "%s needs a file", "--to");
+    o.datesTarget = *v;
+  }
+  if (const std::string* v = a.Value("--events-to")) {
+    if (v->empty()) return Fail(err, "%s needs a file", "--events-to");
+    o.eventsTarget = *v;
+  }
+  o.refuse = a.Has("--refuse");
+  o.import.keepYears = a.Has("--keep-years");
+  o.dryRun = a.Has("--dry-run");
+  o.sources = a.operands;
+  if (o.import.expand && o.refuse) return Fail(err, "%s", "--expand and --refuse exclude each other");
   if (!o.import.today.IsValid()) return Fail(err, "%s", "today's date is outside the years 100 to 9999");
   if (o.sources.empty()) return Fail(err, "%s", "no SOURCE given: usage: qvtool import [options] SOURCE...");
   o.import.userOffsetMinutes = LocalOffsetMinutes;
@@ -148,9 +131,9 @@ const std::string& TargetOf(const ImportCommandOptions& o, ImportTarget target) 
 
 }  // namespace
 
-int RunImport(int argc, char** argv, Console& console) {
+int RunImport(const Arguments& arguments, Console& console) {
   ImportCommandOptions o;
-  if (const int failed = ParseOptions(argc, argv, o, console.err)) return failed;
+  if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
 
   ReportingFileSystem reader(console.err, "qvtool import", "nothing is imported from it");
   NullRegistry registry;

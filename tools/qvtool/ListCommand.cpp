@@ -13,7 +13,7 @@
 #include "resources/BuiltinStrings.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
-
+#include "tools/qvtool/LanguageOption.h"
 #include "tools/qvtool/ReportingFileSystem.h"
 #include "tools/qvtool/ToolPorts.h"
 
@@ -36,6 +36,9 @@ struct ListOptions {
   std::string languageFile;
   std::vector<std::string> files;
 };
+
+constexpr const char* kPrefix = "qvtool list";
+constexpr const char* kFallback = "built-in texts are shown";
 
 int Fail(Output& err, const char* format, const char* what) {
   err.Print("qvtool list: ");
@@ -107,13 +110,6 @@ void ApplyOptions(ReminderCore& core, const ListOptions& o) {
   if (o.noYesterday) core.NoYesterday = 1;
 }
 
-bool ApplyLanguage(ReminderCore& core, const ListOptions& o, Output& err) {
-  if (o.languageFile.empty() || core.ApplyLanguageFile(o.languageFile)) return true;
-  err.Printf("qvtool list: warning: the language file '%s' could not be used; built-in texts are shown\n",
-             FromNative(o.languageFile).c_str());
-  return false;
-}
-
 int Print(Console& console, const std::string& text) {
   if (console.out.Print(text)) return 0;
   console.err.Printf("qvtool list: cannot write the output\n");
@@ -122,7 +118,7 @@ int Print(Console& console, const std::string& text) {
 
 #ifdef _WIN32
 // Both panes from the stored settings, as the program composes them at start.
-int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const StringSource& strings,
+int ListStoredPanes(const ListOptions& o, ReportingFileSystem& files, Clock& clock, const StringSource& strings,
                     Console& console) {
   Win32Registry registry;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
@@ -133,12 +129,11 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
     console.err.Printf("qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
-  if (!core.LangFile.empty() && o.languageFile.empty() &&
-      !core.ApplyLanguageFile(core.Languages + "\\" + core.LangFile)) {
-    console.err.Printf("qvtool list: warning: the stored language file could not be used\n");
+  if (!core.LangFile.empty() && o.languageFile.empty()) {
+    ApplyLanguageOption(core, files, core.Languages + "\\" + core.LangFile, console.err, kPrefix, kFallback);
   }
   ApplyOptions(core, o);
-  ApplyLanguage(core, o, console.err);
+  if (!o.languageFile.empty()) ApplyLanguageOption(core, files, o.languageFile, console.err, kPrefix, kFallback);
   if (o.periodGiven) core.InformBefore = o.period;
   std::string out;
   MessagePane dates, events;
@@ -153,57 +148,36 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
 }
 #endif
 
+// The options of the command line, checked; 0, or the exit code of a mistake.
+int ReadOptions(const Arguments& a, ListOptions& o, Output& err) {
+  if (const std::string* v = a.Value("--date")) {
+    if (!ParseDay(v->c_str(), o.day))
+      return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v->c_str());
+  } else {
+    o.day = LocalToday();
+  }
+  if (const std::string* v = a.Value("--period")) {
+    if (!ParsePeriod(v->c_str(), o.period)) return Fail(err, "'%s' is not a period of 0 to 364 days", v->c_str());
+    o.periodGiven = true;
+  }
+  if (const std::string* v = a.Value("--lang")) {
+    if (v->empty()) return Fail(err, "%s needs a language file", "--lang");
+    o.languageFile = *v;
+  }
+  o.shortFormat = a.Has("--short");
+  o.showDay = a.Has("--show-day");
+  o.thousand = a.Has("--thousand");
+  o.noYesterday = a.Has("--no-yesterday");
+  o.title = a.Has("--title");
+  o.files = a.operands;
+  return 0;
+}
+
 }  // namespace
 
-int RunList(int argc, char** argv, Console& console) {
+int RunList(const Arguments& arguments, Console& console) {
   ListOptions o;
-  bool haveDay = false;
-  bool haveFiles = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (haveFiles || std::strncmp(a, "--", 2) != 0 || std::strcmp(a, "--") == 0) {
-      if (!haveFiles && std::strcmp(a, "--") == 0) {
-        haveFiles = true;
-        continue;
-      }
-      haveFiles = true;
-      o.files.push_back(a);
-      continue;
-    }
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)name;
-      return argv[++i];
-    };
-    if (std::strcmp(a, "--date") == 0) {
-      const char* v = value(a);
-      if (!v) return Fail(console.err, "%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.day)) return Fail(console.err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
-      haveDay = true;
-    } else if (std::strcmp(a, "--period") == 0) {
-      const char* v = value(a);
-      if (!v) return Fail(console.err, "%s needs a number of days", a);
-      if (!ParsePeriod(v, o.period)) return Fail(console.err, "'%s' is not a period of 0 to 364 days", v);
-      o.periodGiven = true;
-    } else if (std::strcmp(a, "--lang") == 0) {
-      const char* v = value(a);
-      if (!v || !*v) return Fail(console.err, "%s needs a language file", a);
-      o.languageFile = v;
-    } else if (std::strcmp(a, "--short") == 0) {
-      o.shortFormat = true;
-    } else if (std::strcmp(a, "--show-day") == 0) {
-      o.showDay = true;
-    } else if (std::strcmp(a, "--thousand") == 0) {
-      o.thousand = true;
-    } else if (std::strcmp(a, "--no-yesterday") == 0) {
-      o.noYesterday = true;
-    } else if (std::strcmp(a, "--title") == 0) {
-      o.title = true;
-    } else {
-      return Fail(console.err, "unknown option '%s'", a);
-    }
-  }
-  if (!haveDay) o.day = LocalToday();
+  if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
   if (!o.day.IsValid()) return Fail(console.err, "%s", "today's date is outside the years 100 to 9999");
 
   ReportingFileSystem files(console.err, "qvtool", "it adds no lines");
@@ -221,7 +195,7 @@ int RunList(int argc, char** argv, Console& console) {
   CorePorts ports{&registry, &files, &strings, &clock, ""};
   ReminderCore core(ports);
   ApplyOptions(core, o);
-  ApplyLanguage(core, o, console.err);
+  if (!o.languageFile.empty()) ApplyLanguageOption(core, files, o.languageFile, console.err, kPrefix, kFallback);
   core.InformBefore = o.period;
 
   std::vector<DateFileEntry> list;
@@ -235,7 +209,12 @@ int RunList(int argc, char** argv, Console& console) {
   core.TodayEntries.clear();
   core.ComposeList(list, pane, title, core.InformBefore);
 
-  return Print(console, TakePaneLines(pane, title, o.title));
+  const int written = Print(console, TakePaneLines(pane, title, o.title));
+  if (written == 0 && files.NothingRead()) {
+    console.err.Print("qvtool list: none of the files could be read\n");
+    return 1;
+  }
+  return written;
 }
 
 }  // namespace qv::tool

@@ -40,7 +40,8 @@ TEST(ImportFixtures, GiveTheirLinesAndRefusals) {
       {"vcard21-qp-utf8.vcf", false, {"10.11.1975 Ольга Сидорова"}, {RefusalReason::NoName}, 0},
       {"vcard30-labelled.vcf",
        false,
-       {"21.07 Пётр Кузнецов", "18.06.2005 Пётр Кузнецов, годовщина свадьбы", "1.09.2012 Пётр Кузнецов, Первый класс сына"},
+       {"21.07 Пётр Кузнецов", "18.06.2005 Пётр Кузнецов, годовщина свадьбы",
+        "1.09.2012 Пётр Кузнецов, Первый класс сына"},
        {RefusalReason::UnreadableDate},
        0},
       {"vcard40-noyear.vcf",
@@ -56,7 +57,8 @@ TEST(ImportFixtures, GiveTheirLinesAndRefusals) {
       // Moscow is UTC+3 all year; New York's winter and summer offsets both apply.
       {"ics-timezones.ics",
        false,
-       {"E 15.01.2027 17:00 Звонок в Нью-Йорк", "E 15.07.2027 16:00 Летний звонок", "E 21.01.2027 00:00 Вебинар, часть 2"},
+       {"E 15.01.2027 17:00 Звонок в Нью-Йорк", "E 15.07.2027 16:00 Летний звонок",
+        "E 21.01.2027 00:00 Вебинар, часть 2"},
        {RefusalReason::UnknownTimeZone, RefusalReason::SubDailyRule, RefusalReason::NoText},
        1},
       {"ics-exdate-count.ics", false, {}, {RefusalReason::RuleNotSayable, RefusalReason::RuleNotSayable}, 0},
@@ -70,7 +72,8 @@ TEST(ImportFixtures, GiveTheirLinesAndRefusals) {
     ImportResult result;
     ASSERT_TRUE(ImportSource(ReadFixture(c.file), Words(), options, result));
     std::vector<std::string> got, want;
-    for (const ImportLine& l : result.lines) got.push_back((l.target == ImportTarget::Events ? "E " : "") + Show(l.line));
+    for (const ImportLine& l : result.lines)
+      got.push_back((l.target == ImportTarget::Events ? "E " : "") + Show(l.line));
     for (const char* l : c.lines) want.push_back(l);
     EXPECT_EQ(got, want);
     std::vector<RefusalReason> reasons;
@@ -90,7 +93,7 @@ TEST(ImportFixtures, ExpansionGivesEachOccurrenceWithinTheHorizon) {
   std::vector<std::string> got;
   for (const ImportLine& l : result.lines) got.push_back(Show(l.line));
   // The EXDATE takes out 11 January; COUNT=3 ends the conference on the 7th.
-  const std::vector<std::string> want = {"4.01.2027 Планёрка",    "18.01.2027 Планёрка",   "5.01.2027 Конференция",
+  const std::vector<std::string> want = {"4.01.2027 Планёрка", "18.01.2027 Планёрка", "5.01.2027 Конференция",
                                          "6.01.2027 Конференция", "7.01.2027 Конференция"};
   EXPECT_EQ(got, want);
   EXPECT_TRUE(result.refused.empty());

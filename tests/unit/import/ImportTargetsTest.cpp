@@ -34,11 +34,15 @@ TEST(ImportTargets, AppendsInTheFilesOwnEncodingAndLineEnds) {
     const char* lineEnd;
     bool lastLineEnded;
   };
-  const Case cases[] = {{Saved::Cp1251, "\r\n", true}, {Saved::Utf8, "\n", false}, {Saved::Utf8Bom, "\r", true},
-                        {Saved::Utf16Le, "\r\n", true}, {Saved::Utf16Be, "\n", true}};
+  const Case cases[] = {{Saved::Cp1251, "\r\n", true},
+                        {Saved::Utf8, "\n", false},
+                        {Saved::Utf8Bom, "\r", true},
+                        {Saved::Utf16Le, "\r\n", true},
+                        {Saved::Utf16Be, "\n", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.saved));
-    const std::string before = c.lastLineEnded ? "25.12 Рождество\n15.03 Иван Петров\n" : "25.12 Рождество\n15.03 Иван Петров";
+    const std::string before =
+        c.lastLineEnded ? "25.12 Рождество\n15.03 Иван Петров\n" : "25.12 Рождество\n15.03 Иван Петров";
     test::MemoryFileSystem files;
     files.files["d.txt"] = Encode(before, c.saved, c.lineEnd);
     int added = -1;
