@@ -18,17 +18,18 @@ struct ImportLine {
 };
 
 enum class RefusalReason {
-  NoName,           // a card without FN, N and ORG
-  UnreadableDate,   // a date value in none of the forms read
-  TextDate,         // VALUE=text: a date written as words
-  NoStart,          // an event without a readable DTSTART
-  UnknownTimeZone,  // a TZID that the file does not describe
-  NoText,           // an event without a SUMMARY
-  BadRule,          // an RRULE that cannot be read
-  RuleNotSayable,   // a rule that no entry line says exactly, and expanding was not asked for
-  SubDailyRule,     // hourly and finer rules, or rule parts that give times within a day
-  BadEntry,         // an X-QV-ENTRY value that is no entry line
-  Unterminated,     // a BEGIN:VCARD or BEGIN:VEVENT without its END
+  NoName,            // a card without FN, N and ORG
+  UnreadableDate,    // a date value in none of the forms read
+  TextDate,          // VALUE=text: a date written as words
+  NoStart,           // an event without a readable DTSTART
+  UnknownTimeZone,   // a TZID that the file does not describe
+  NoText,            // an event without a SUMMARY
+  BadRule,           // an RRULE that cannot be read
+  RuleNotSayable,    // a rule that no entry line says exactly, and expanding was not asked for
+  SubDailyRule,      // hourly and finer rules, or rule parts that give times within a day
+  BadEntry,          // an X-QV-ENTRY value that is no entry line
+  Unterminated,      // a BEGIN:VCARD or BEGIN:VEVENT without its END
+  UnreadableSource,  // a source file that cannot be read, or is neither kind
 };
 
 struct ImportRefusal {

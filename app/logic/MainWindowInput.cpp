@@ -348,6 +348,9 @@ void MainWindowLogic::OnCommand(int command) {
       }
       break;
     }
+    case kCommandImport:
+      RunImport({});
+      break;
     case kCommandBuiltInSkin:
       if (core_.IsDefault) return;  // nothing at all, not even the position
       core_.IsDefault = 1;

@@ -1,5 +1,6 @@
 // Loading a skin into the main window and the ways to change it: the built-in skin, a listed
 // archive, the chooser, a dropped file, the command line and a second copy's command line.
+#include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
 #include "app/logic/SkinSource.h"
 #include "app/shell/QueryProtocol.h"
@@ -15,6 +16,14 @@ namespace qv {
 namespace {
 
 constexpr size_t kDroppedPathLimit = 511;
+
+// A .vcf or .ics file, by its name, in any letter case.
+bool IsImportSource(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return extension == ".vcf" || extension == ".ics";
+}
 
 }  // namespace
 
@@ -146,7 +155,21 @@ void MainWindowLogic::CentreAndStorePosition() {
   core_.WindowPosY = topLeft.y;
 }
 
+void MainWindowLogic::RunImport(const std::vector<std::string>& sources) {
+  // The countdown waits while the dialog is open, as for the settings.
+  const int saved = state_.countdown.exchange(0);
+  if (companions_.RunImport(sources)) {
+    RefreshLists();  // restarts the countdown
+  } else {
+    state_.countdown = saved;
+  }
+}
+
 void MainWindowLogic::OnDropFile(const std::string& path) {
+  if (IsImportSource(path)) {
+    RunImport({path});
+    return;
+  }
   // The file is not examined: one that is no skin archive gives the built-in skin.
   core_.Skin = path.substr(0, kDroppedPathLimit);
   core_.IsDefault = 0;

@@ -117,6 +117,8 @@ const char* ReasonText(RefusalReason reason) {
       return "X-QV-ENTRY is no entry line";
     case RefusalReason::Unterminated:
       return "the card or event has no END";
+    case RefusalReason::UnreadableSource:
+      return "the file cannot be read";
   }
   return "refused";
 }

@@ -225,9 +225,15 @@ class FakeCompanions final : public CompanionWindows {
     return settingsResult;
   }
   std::optional<std::string> ChooseSkin(const std::string&) override { return chosenSkin; }
+  bool RunImport(const std::vector<std::string>& sources) override {
+    importRuns.push_back(sources);
+    return importResult;
+  }
 
   bool aboutOpen = false;
   int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0;
+  std::vector<std::vector<std::string>> importRuns;
+  bool importResult = false;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
 };
