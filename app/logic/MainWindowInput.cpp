@@ -3,6 +3,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
+#include "engine/HelpPage.h"
 #include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 #include "platform/Surface.h"
@@ -239,9 +240,8 @@ void MainWindowLogic::OnRButtonUp(Point p) {
 
 void MainWindowLogic::OpenHelp() {
   // The help is a page for the user's browser: a WinHelp file opens on no current Windows.
-  std::string help = kHelpFileName;
-  core_.ProgramFolderPath(help);
-  host_.OpenWithShell(help);
+  const HelpPage page = HelpPageFor(core_);
+  host_.OpenPage(page.path, page.section);
 }
 
 void MainWindowLogic::OnKeyDown(int virtualKey) {
@@ -316,7 +316,7 @@ void MainWindowLogic::OnCommand(int command) {
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
     if (index >= skinNames_.size()) return;
-    core_.Skin = SkinFolderOf(core_.Skin) + skinNames_[index];
+    core_.Skin = ListedSkinFolder() + skinNames_[index];
     core_.IsDefault = 0;
     ApplySkin();
     CentreAndStorePosition();

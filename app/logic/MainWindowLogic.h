@@ -169,6 +169,9 @@ class MainWindowLogic final : private SettingsOwner {
   int ArrowAt(Point p) const;
   MessagePane& ArrowPane(int arrow) { return arrow <= 2 ? dates_ : events_; }
   std::string SkinFolderOf(const std::string& path) const;
+  // The folder the skin menu lists: the current archive's, or, while no archive is named, the
+  // skins folder beside the program.
+  std::string ListedSkinFolder() const;
 
   ReminderCore& core_;
   Surface& surface_;

@@ -1,20 +1,20 @@
 // One opening of the about window.
 #include "windows/about/AboutSession.h"
 
+#include "ProgramVersion.h"
 #include "engine/ReminderCore.h"
 
 namespace qv {
 
 AboutSession::AboutSession(ReminderCore& core)
-    : core_(core), texts_(LoadAboutTexts(*core.Ports().strings, core.Text.LanguageInUse)) {}
+    : core_(core), texts_(LoadAboutTexts(*core.Ports().strings, core.Text.LanguageInUse, QV_VERSION_TEXT)) {}
 
 bool AboutSession::ShowsHiddenPicture() const { return qv::ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0); }
 
 std::vector<Rect> AboutSession::PointerMoved(Point p) { return links_.PointerMoved(p, ShowsHiddenPicture()); }
 
-std::optional<std::string> AboutSession::ReleaseTarget() const {
-  if (links_.OverWeb()) return texts_.webTarget;
-  if (links_.OverMail()) return texts_.mailTarget;
+std::optional<HelpPage> AboutSession::ReleaseTarget() const {
+  if (links_.OverHelp()) return HelpPageFor(core_);
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HelpPage.h"
 #include "platform/Geometry.h"
 #include "windows/about/AboutLayout.h"
 #include "windows/about/AboutLinks.h"
@@ -27,10 +28,11 @@ class AboutSession {
   bool ShowsHiddenPicture() const;
   // The lines to redraw after the pointer moved to p.
   std::vector<Rect> PointerMoved(Point p);
-  // A press anywhere but on a link closes the window.
+  // A press anywhere but on the link closes the window.
   bool PressCloses() const { return links_.PressCloses(); }
-  // The target a release opens: the link under the pointer, if any.
-  std::optional<std::string> ReleaseTarget() const;
+  // The page a release opens: the help page in the interface's language, when the pointer is
+  // over the link.
+  std::optional<HelpPage> ReleaseTarget() const;
   // The window closes: whatever was typed before this opening is used up, trigger word or not.
   void Closed();
 
