@@ -15,14 +15,14 @@ class FileSystem;
 
 // The dialog's texts: built-in strings, or a language file's keys 8001 on while one is in use.
 struct ImportTexts {
-  std::string title;         // key 8001
-  std::string filter;        // key 8002, followed by "|*.vcf;*.ics||"
-  std::string datesTarget;   // key 8003, "Даты — в файл:"
-  std::string eventsTarget;  // key 8004
-  std::string newFile;       // key 8005, after a target the import creates
-  std::string counts;        // key 8006, a format of four %d: to add, present, past, refused
-  std::string retireNote;    // key 8007, how a dated line is shown and retired
-  std::string refusedTitle;  // key 8008
+  std::string title;                 // key 8001
+  std::string filter;                // key 8002, followed by "|*.vcf;*.ics||"
+  std::string datesTarget;           // key 8003, "Даты — в файл:"
+  std::string eventsTarget;          // key 8004
+  std::string newFile;               // key 8005, after a target the import creates
+  std::string counts;                // key 8006, a format of four %d: to add, present, past, refused
+  std::string retireNote;            // key 8007, how a dated line is shown and retired
+  std::string refusedTitle;          // key 8008
   std::vector<std::string> reasons;  // keys 8010 on, one per RefusalReason
   // The buttons: the settings dialog's keys 2001 and 2002; empty (the template's own texts)
   // while no language file gives them.

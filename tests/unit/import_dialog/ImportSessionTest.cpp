@@ -96,7 +96,7 @@ TEST(ImportSession, TextsComeFromTheLanguageFileWhileOneIsInUse) {
   const ImportTexts texts = LoadImportTexts(f.core);
   EXPECT_EQ(texts.title, "Import dates and events");
   EXPECT_EQ(texts.cancel, "Cancel");
-  EXPECT_EQ(texts.ok, "");  // the template's own "OK"
+  EXPECT_EQ(texts.ok, "");                                                          // the template's own "OK"
   EXPECT_EQ(texts.filter, U("Контакты и календари (*.vcf, *.ics)|*.vcf;*.ics||"));  // key 8002 not in the file
   ImportSession session(f.core, f.files, "C:\\Docs");
   session.Read({"C:\\in\\phone.vcf"});

@@ -34,9 +34,9 @@ std::vector<std::string> ChosenFiles(const std::vector<char>& names) {
 
 std::vector<std::string> AskForSources(HWND owner, const ImportTexts& texts) {
   std::vector<char> names(32768, '\0');
-  OpenFileDialog dialog(owner, texts.filter, names.data(), static_cast<DWORD>(names.size()),
-                        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                            OFN_ALLOWMULTISELECT);
+  OpenFileDialog dialog(
+      owner, texts.filter, names.data(), static_cast<DWORD>(names.size()),
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ALLOWMULTISELECT);
   dialog.Settings().lpstrTitle = texts.title.c_str();
   if (!dialog.Run()) return {};
   return ChosenFiles(names);
@@ -87,8 +87,8 @@ class ImportDialog final : public DialogTarget {
     ready_ = true;
     SetDlgItemTextA(hwnd, IDC_IMPORT_DATES_LABEL, texts_.datesTarget.c_str());
     SetDlgItemTextA(hwnd, IDC_IMPORT_EVENTS_LABEL, texts_.eventsTarget.c_str());
-    for (const auto& [kind, control] :
-         {std::pair{ImportTarget::Dates, IDC_IMPORT_DATES_TARGET}, std::pair{ImportTarget::Events, IDC_IMPORT_EVENTS_TARGET}}) {
+    for (const auto& [kind, control] : {std::pair{ImportTarget::Dates, IDC_IMPORT_DATES_TARGET},
+                                        std::pair{ImportTarget::Events, IDC_IMPORT_EVENTS_TARGET}}) {
       std::string text = session_.Target(kind);
       if (session_.TargetIsNew(kind)) text += " " + texts_.newFile;
       SetDlgItemTextA(hwnd, control, text.c_str());
@@ -110,7 +110,8 @@ class ImportDialog final : public DialogTarget {
       if (ready_ && header->idFrom == IDC_IMPORT_LINES && header->code == LVN_ITEMCHANGED) {
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if (change->uChanged & LVIF_STATE) {
-          session_.SetChecked(static_cast<size_t>(change->iItem), ((change->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2);
+          session_.SetChecked(static_cast<size_t>(change->iItem),
+                              ((change->uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2);
           ShowCounts(hwnd);
         }
       }
