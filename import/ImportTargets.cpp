@@ -1,6 +1,8 @@
 // The duplicate check and the append of imported lines.
 #include "import/ImportTargets.h"
 
+#include <set>
+
 #include "engine/DateFile.h"
 #include "import/ContentLines.h"
 #include "platform/FileSystem.h"
@@ -29,6 +31,15 @@ bool SameKey(const Key& a, const Key& b) {
   const DateRecord &x = a.record, &y = b.record;
   return a.valid && b.valid && x.day == y.day && x.weekday == y.weekday && x.week == y.week && x.month == y.month &&
          x.year == y.year && x.easter == y.easter && x.easterOffset == y.easterOffset && x.text == y.text;
+}
+
+// The key's fields and text as one comparable text.
+std::string KeyText(const Key& k) {
+  const DateRecord& r = k.record;
+  std::string text = std::to_string(r.day) + '.' + std::to_string(r.weekday) + '.' + std::to_string(r.week) + '.' +
+                     std::to_string(r.month) + '.' + std::to_string(r.year) + '.' +
+                     std::to_string(static_cast<int>(r.easter)) + '.' + std::to_string(r.easterOffset) + ' ';
+  return text + r.text;
 }
 
 std::vector<Key> KeysOfText(const std::string& text, const EngineWords& words) {
@@ -97,21 +108,19 @@ bool SameEntry(std::string_view a, std::string_view b, const EngineWords& words)
 
 std::vector<bool> AlreadyHeld(const std::string& text, const std::vector<std::string>& lines,
                               const EngineWords& words) {
-  std::vector<Key> keys = KeysOfText(text, words);
-  std::vector<bool> held;
+  // One text per key, so that a file of thousands of lines is checked in one pass.
+  std::set<std::string> held;
+  for (const Key& k : KeysOfText(text, words)) held.insert(KeyText(k));
+  std::vector<bool> out;
   for (const std::string& line : lines) {
-    Key k = KeyOf(line, words);
-    bool found = false;
-    for (const Key& have : keys) {
-      if (SameKey(have, k)) {
-        found = true;
-        break;
-      }
+    const Key k = KeyOf(line, words);
+    if (!k.valid) {
+      out.push_back(false);
+      continue;
     }
-    held.push_back(found);
-    if (!found && k.valid) keys.push_back(std::move(k));
+    out.push_back(!held.insert(KeyText(k)).second);
   }
-  return held;
+  return out;
 }
 
 bool AppendEntryLines(const std::string& path, const std::vector<std::string>& lines, const EngineWords& words,
