@@ -28,7 +28,9 @@ MainWindowLogic::MainWindowLogic(ReminderCore& core, const MainWindowPorts& port
       skins_(*ports.skins),
       view_(core, *ports.surface, frameLock_, *ports.host),
       sound_(*ports.sound),
-      scroll_([this] { AnimationStep(); }, ports.priority) {}
+      scroll_(ScrollThread::Steps{[this] { return StepsToNextAction(); }, [this](int quiet) { CountQuietSteps(quiet); },
+                                  [this] { AnimationStep(); }},
+              ports.priority) {}
 
 MainWindowLogic::~MainWindowLogic() {
   scroll_.Stop();
@@ -132,11 +134,11 @@ void MainWindowLogic::RefreshLists() {
     core_.DatesTitle.clear();
     core_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
-    SetTrayTipFromCounts(datesCount, eventsCount);
-    SetDefaultTitles();
     state_.blink = core_.TodayEntries.empty() ? 0 : 1;
     state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
   }
+  SetTrayTipFromCounts(datesCount, eventsCount);
+  SetDefaultTitles();  // sends to the tooltip control: outside the lock
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
@@ -146,9 +148,10 @@ void MainWindowLogic::RefreshLists() {
   state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
   DrawCountdown();
   TriggerSounds();
+  WakeAnimation();  // new texts to scroll, the icon blinks again
 }
 
-void MainWindowLogic::UpdateClock() {
+void MainWindowLogic::UpdateClock(bool drawn) {
   Clock* clock = core_.Ports().clock;
   if (!clock) return;
   LocalTime now = clock->Now();
@@ -162,6 +165,7 @@ void MainWindowLogic::UpdateClock() {
     state_.clockYear = now.year;
     RefreshLists();  // midnight: the panes are composed for the new day
   }
+  if (!drawn) return;
 
   const EngineWords& words = core_.Words;
   const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
@@ -235,7 +239,7 @@ void MainWindowLogic::StepTicker() {
 }
 
 void MainWindowLogic::OnTimer() {
-  UpdateClock();
+  UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
   if (core_.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();
@@ -249,6 +253,23 @@ void MainWindowLogic::OnPaint(const Rect& invalid) {
   FrameGuard guard(frameLock_);
   surface_.Present(invalid);
   surface_.Flush();
+}
+
+void MainWindowLogic::OnSessionLocked(bool locked) {
+  state_.sessionLocked = locked;
+  UpdateClock();
+  WakeAnimation();
+}
+
+void MainWindowLogic::OnDisplayOn(bool on) {
+  state_.displayOff = !on;
+  UpdateClock();
+  WakeAnimation();
+}
+
+void MainWindowLogic::OnResume() {
+  UpdateClock();  // the midnight refresh, should a day have passed in the sleep
+  WakeAnimation();
 }
 
 void MainWindowLogic::SaveSettings() { core_.SaveSettings(state_.clockDay, state_.clockMonth, state_.clockYear); }

@@ -95,11 +95,9 @@ void MainWindowLogic::ApplySkin() {
     FrameGuard guard(frameLock_);
     if (!core_.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
     if (core_.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
-    host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
     surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
-    host_.UseSkinCursor(core_.SkinModel.Cursor);
     BindPanesToSkin();
     for (MessagePane* pane : {&dates_, &events_}) {
       pane->topIndex = 0;
@@ -107,6 +105,9 @@ void MainWindowLogic::ApplySkin() {
     }
     state_.autoScrollDirection = 1;
   }
+  // This thread alone changes the skin, so the model is read here without the lock.
+  host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
+  host_.UseSkinCursor(core_.SkinModel.Cursor);
   // The loaders leave the placement to the window: the stored position, the skin's size. A
   // position on a monitor that is no longer there (or off every one) is brought back: the window
   // is centred on the main screen, and that position is stored.
@@ -128,6 +129,7 @@ void MainWindowLogic::ApplySkin() {
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
+  WakeAnimation();
 }
 
 void MainWindowLogic::RegisterSkinTooltips() {

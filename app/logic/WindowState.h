@@ -28,8 +28,10 @@ struct MainWindowState {
   std::atomic<int> pressedArrow{0};  // 1 dates up, 2 dates down, 3 events up, 4 events down
   std::atomic<int> arrowRepeatCounter{0};
   std::atomic<int> arrowRepeatStarted{0};
-  std::atomic<int> blink{0};      // today entries wait to be noticed: the tray icon blinks
-  std::atomic<int> countdown{0};  // auto-exit seconds left
+  std::atomic<int> blink{0};               // today entries wait to be noticed: the tray icon blinks
+  std::atomic<int> countdown{0};           // auto-exit seconds left
+  std::atomic<bool> sessionLocked{false};  // nothing is seen: the animation stands still
+  std::atomic<bool> displayOff{false};
 
   // Only the user-interface thread uses these.
   Point dragAnchor;
