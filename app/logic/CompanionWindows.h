@@ -14,9 +14,9 @@ class CompanionWindows {
  public:
   virtual ~CompanionWindows() = default;
   virtual bool AboutOpen() = 0;
-  virtual void OpenAbout() = 0;  // nothing when it is already open
+  virtual void OpenAbout() = 0;  // brings it to the front when it is already open
   virtual void CloseAbout() = 0;
-  virtual void OpenCalendar() = 0;
+  virtual void OpenCalendar() = 0;  // brings it to the front when it is already open
   // Runs the settings dialog modally over the main window; true on OK.
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
@@ -24,6 +24,9 @@ class CompanionWindows {
   // Runs the import dialog over the given contacts and calendars (none: the user picks them
   // first); true when lines were written.
   virtual bool RunImport(const std::vector<std::string>& sources) = 0;
+  // The modal window open over the main window (the top one, should it have opened another)
+  // comes to the front.
+  virtual void BringModalToFront() = 0;
 };
 
 }  // namespace qv

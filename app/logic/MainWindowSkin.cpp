@@ -193,16 +193,6 @@ void MainWindowLogic::CentreAndStorePosition() {
   core_.WindowPosY = topLeft.y;
 }
 
-void MainWindowLogic::RunImport(const std::vector<std::string>& sources) {
-  // The countdown waits while the dialog is open, as for the settings.
-  const int saved = state_.countdown.exchange(0);
-  if (companions_.RunImport(sources)) {
-    RefreshLists();  // restarts the countdown
-  } else {
-    state_.countdown = saved;
-  }
-}
-
 void MainWindowLogic::OnDropFile(const std::string& path) {
   if (IsImportSource(path)) {
     RunImport({path});
@@ -221,7 +211,12 @@ void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine
   core_.Skin = request.skinPath;
   core_.IsDefault = 0;
   ApplySkin();
-  host_.BringToForeground();
+  // Under a modal window the main window takes no input: the modal window comes forward.
+  if (openModals_ > 0) {
+    companions_.BringModalToFront();
+  } else {
+    host_.BringToForeground();
+  }
   CentreAndStorePosition();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/logic/CompanionWindows.h"
+#include "platform/win32/Win32OwnedDialogs.h"
 #include "windows/about/win32/AboutWindow.h"
 #include "windows/calendar/win32/CalendarWindow.h"
 #include "windows/chooser/win32/SkinChooser.h"
@@ -33,6 +34,7 @@ class Win32Companions final : public CompanionWindows {
   bool RunImport(const std::vector<std::string>& sources) override {
     return RunImportDialog(instance_, owner_, core_, sources);
   }
+  void BringModalToFront() override { BringOwnedDialogToFront(owner_); }
 
  private:
   HINSTANCE instance_;
