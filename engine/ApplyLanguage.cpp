@@ -17,6 +17,7 @@ constexpr MenuKey kMenuKeys[] = {
     {1004, MenuTextChange::Target::Command, 1002},   // Hide
     {1005, MenuTextChange::Target::Command, 1003},   // Exit
     {1006, MenuTextChange::Target::Command, 1004},   // Help
+    {1007, MenuTextChange::Target::Command, 1012},   // Import...
     {1011, MenuTextChange::Target::Command, 1008},   // the built-in skin
     {1012, MenuTextChange::Target::Command, 10009},  // Choose...
 };

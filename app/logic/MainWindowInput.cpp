@@ -349,6 +349,9 @@ void MainWindowLogic::OnCommand(int command) {
     case kCommandSettings:
       RunSettings();
       break;
+    case kCommandImport:
+      RunImport({});
+      break;
     case kCommandBuiltInSkin:
       if (core_.IsDefault) return;  // nothing at all, not even the position
       core_.IsDefault = 1;
@@ -374,6 +377,13 @@ void MainWindowLogic::RunSettings() {
   const bool changed = companions_.RunSettings(*this);
   EndModal();
   if (changed) RefreshLists();  // restarts the countdown
+}
+
+void MainWindowLogic::RunImport(const std::vector<std::string>& sources) {
+  if (!BeginModal()) return;
+  const bool written = companions_.RunImport(sources);
+  EndModal();
+  if (written) RefreshLists();  // restarts the countdown
 }
 
 void MainWindowLogic::ChooseSkin() {
