@@ -13,7 +13,6 @@
 #include "language/MenuTextChange.h"
 #include "language/TextTable.h"
 #include "platform/Registry.h"
-#include "resources/StringIds.h"
 #include "skin/SkinDescription.h"
 
 namespace qv {

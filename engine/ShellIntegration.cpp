@@ -6,6 +6,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
 #include "platform/ShellLinks.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {

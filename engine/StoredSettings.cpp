@@ -2,6 +2,7 @@
 #include "engine/StoredSettings.h"
 
 #include "engine/ReminderCore.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/ShellIntegration.h"
 #include "platform/Registry.h"
 #include "platform/StringSource.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 

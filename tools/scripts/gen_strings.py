@@ -28,14 +28,27 @@ def read_table(path):
     return table
 
 
+def write_if_changed(out, text):
+    """Writes text to out unless out already holds it: the header of the names is included by
+    many sources, and a new text with no new name must not make them all compile again."""
+    try:
+        with open(out, encoding="ascii", newline="") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(out, "w", encoding="ascii", newline="") as f:
+        f.write(text)
+
+
 def write_ids(table, out):
-    with open(out, "w", encoding="ascii") as f:
-        f.write("// Generated from resources/strings.txt; do not edit.\n")
-        f.write("// The numbers of the built-in texts, by name.\n#pragma once\n\nnamespace qv {\n\n")
-        f.write("enum StringId : int {\n")
-        for k, (name, _) in sorted(table.items()):
-            f.write(f"  kString{name} = {k},\n")
-        f.write("};\n\n}  // namespace qv\n")
+    lines = ["// Generated from resources/strings.txt; do not edit.\n",
+             "// The numbers of the built-in texts, by name.\n#pragma once\n\nnamespace qv {\n\n",
+             "enum StringId : int {\n"]
+    for k, (name, _) in sorted(table.items()):
+        lines.append(f"  kString{name} = {k},\n")
+    lines.append("};\n\n}  // namespace qv\n")
+    write_if_changed(out, "".join(lines))
 
 
 def unescape(text, path, number):

@@ -4,6 +4,7 @@
 
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/StringIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "windows/about/AboutSession.h"

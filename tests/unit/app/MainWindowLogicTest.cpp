@@ -513,6 +513,22 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   EXPECT_EQ(sound.Played(), (std::vector<std::string>{"C:\\d.wav"}));  // no events sound
 }
 
+// The whole way of a done mark: the click on a today line's check image, through the pane and
+// the today entries, to the line commented out in its file when the window ends.
+TEST_F(LogicFixture, ACheckMarkSwitchedOffCommentsItsLineOutInTheFileAtTheEnd) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n10.11 Юбилей\r\n25.12 Рождество\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnFirstShown();
+  ASSERT_EQ(Dates().hotSpots.size(), 2u);
+  const Point second = Centre(Dates().hotSpots[1].rect);
+  logic->OnLButtonDown(second);
+  logic->OnLButtonUp(second);
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n10.11 Юбилей\r\n25.12 Рождество\r\n"));
+  logic->OnDestroy();
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n;10.11 Юбилей\r\n25.12 Рождество\r\n"));
+}
+
 TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {
   files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n");
   Text("DatesFile001", "C:\\dates.txt");

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/StringSource.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/StringIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "windows/calendar/CalendarLayout.h"
