@@ -26,7 +26,7 @@ void ReminderCore::NextAphorism() {
   std::string_view text(AphorismText);
   text = text.substr(0, std::min(text.size(), static_cast<size_t>(AphorismLength)));
   // A text in which no line qualifies (only comments and empty lines) shows the greeting.
-  if (!NextAphorismLine(text, RunPos, TickerText)) TickerText = ResourceText(greeting);
+  if (!NextAphorismLine(text, Settings.RunPos, TickerText)) TickerText = ResourceText(greeting);
 }
 
 }  // namespace qv

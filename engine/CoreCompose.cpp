@@ -10,10 +10,10 @@ int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pan
   const LocalTime now = Ports().clock->Now();
   ComposeContext context(Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day), TodayEntries);
   context.shortFormat = ShortFormat;
-  context.showDay = ShowDay != 0;
+  context.showDay = Settings.ShowDay;
   context.dateOrder = DateOrder;
-  context.noYesterday = NoYesterday != 0;
-  context.thousand = Thousand != 0;
+  context.noYesterday = Settings.NoYesterday;
+  context.thousand = Settings.Thousand;
   context.languageInUse = Text.LanguageInUse;
   std::string word;
   if (Text.LanguageInUse && Text.FindText(5007, word)) context.titleWord = word;

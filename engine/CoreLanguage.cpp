@@ -7,8 +7,8 @@
 namespace qv {
 
 void ReminderCore::LoadLanguage() {
-  if (LangFile.empty()) return;  // the built-in texts
-  ApplyLanguageFile(LanguageFilePath(*Ports().files, Languages, LangFile));
+  if (Settings.LangFile.empty()) return;  // the built-in texts
+  ApplyLanguageFile(LanguageFilePath(*Ports().files, Settings.Languages, Settings.LangFile));
 }
 
 bool ReminderCore::ApplyLanguageFile(const std::string& path) {

@@ -122,10 +122,7 @@ void ReminderCore::StripQuotes(std::string& text) { std::erase(text, '"'); }
 // --- LoadSettings / SaveSettings ------------------------------------------------------------
 
 void ReminderCore::ResetToDefaults() {
-  for (const StoredSetting& setting : StoredSettingTable()) {
-    if (setting.number) this->*setting.number = setting.defaultNumber;
-    if (setting.text) (this->*setting.text).clear();
-  }
+  Settings = qv::Settings();
   DatesFileCount = EventsFileCount = RunsFileCount = 0;
   DatesFiles.clear();
   EventsFiles.clear();
@@ -145,10 +142,7 @@ void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths, i
 bool ReminderCore::ReadStoredSettings(std::string* location) {
   ResetToDefaults();
   if (!OpenSettingsKey()) return false;
-  for (const StoredSetting& setting : StoredSettingTable()) {
-    if (setting.number) ReadNumberSetting(setting.nameId, this->*setting.number, setting.min, setting.max);
-    if (setting.text) ReadStringSetting(setting.nameId, this->*setting.text);
-  }
+  for (const StoredSetting& setting : StoredSettingTable()) ReadStoredSetting(*settingsKey_, setting, Settings);
   if (location) ReadStringSetting(kStringLocation, *location);
 
   std::vector<std::string> paths;
@@ -188,9 +182,8 @@ void ReminderCore::SaveSettings(int day, int month, int year) {
   CreateSettingsKey();
 
   WriteStringSetting(kStringLocation, ProgramPath);
-  for (const StoredSetting& setting : StoredSettingTable()) {
-    if (setting.number) WriteNumberSetting(setting.nameId, this->*setting.number);
-    if (setting.text) WriteStringSetting(setting.nameId, this->*setting.text);
+  if (settingsKey_) {
+    for (const StoredSetting& setting : StoredSettingTable()) WriteStoredSetting(*settingsKey_, setting, Settings);
   }
   WriteNumberSetting(kStringLastDay, day);
   WriteNumberSetting(kStringLastMonth, month);

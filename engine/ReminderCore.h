@@ -10,6 +10,7 @@
 #include "engine/DateFileEntry.h"
 #include "engine/EngineWords.h"
 #include "engine/MessagePane.h"
+#include "engine/Settings.h"
 #include "language/MenuTextChange.h"
 #include "language/TextTable.h"
 #include "platform/Registry.h"
@@ -96,34 +97,9 @@ class ReminderCore {
 
   const CorePorts& Ports() const { return ports_; }
 
-  // Stored settings, set to their defaults by the constructor (engine/StoredSettings.cpp lists
-  // them with their defaults and ranges).
-  int UseShell = 0;
-  int UseGroup = 0;
-  int UseStartup = 0;
-  int UseDesktop = 0;
-  std::string Languages;
-  std::string LangFile;
-  std::string Skin;
-  std::string DatesSound;
-  std::string EventsSound;
-  int WindowPosX = 0;
-  int WindowPosY = 0;
-  int AutoExit = 0;
-  int AutoList = 0;
-  int IsDefault = 0;
-  int Hidden = 0;
-  int HideTips = 0;
-  int NoYesterday = 0;
-  int OnceADay = 0;
-  int OneRunPerStart = 0;
-  int ShowDay = 0;
-  int Gradient = 0;
-  int Thousand = 0;
-  int RunPos = 0;
-  int ExitDelay = 0;
-  int InformBefore = 0;
-  int Speed = 0;
+  // Stored settings, set to their defaults by the constructor (engine/Settings.def lists them
+  // with their defaults and ranges).
+  qv::Settings Settings;
 
   // File lists.
   std::vector<DateFileEntry> DatesFiles;

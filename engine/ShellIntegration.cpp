@@ -56,7 +56,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
   };
 
   if (changeMask & kShellAssociation) {
-    if (UseShell == 1) {
+    if (Settings.UseShell) {
       SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinExtensionKey, 0, ResourceText(kStringSkinFileKey));
       SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinFileKey, 0, kSkinFileType);
       SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinOpenKey, 0, kOpenVerbCaption);
@@ -79,7 +79,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
     folder += kGroupFolder;
     // The folder operations take the folder without its closing separator.
     std::string bare = folder.substr(0, folder.size() - 1);
-    if (UseGroup == 1) {
+    if (Settings.UseGroup) {
       if (files) files->CreateFolder(bare);  // an existing folder is fine
       std::string help = kHelpFileName;
       ProgramFolderPath(help);
@@ -95,7 +95,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
 
   if ((changeMask & kShellStartup) && shellFolder(kStringStartupFolderValue, folder)) {
     std::string link = folder + "\\" + kProgramLinkName;
-    if (UseStartup == 1) {
+    if (Settings.UseStartup) {
       shortcut(link, ProgramPath, kDailyArgument);
     } else {
       removeFile(link);
@@ -104,7 +104,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
 
   if ((changeMask & kShellDesktop) && shellFolder(kStringDesktopFolderValue, folder)) {
     std::string link = folder + "\\" + kProgramLinkName;
-    if (UseDesktop == 1) {
+    if (Settings.UseDesktop) {
       shortcut(link, ProgramPath, "");
     } else {
       removeFile(link);

@@ -1,55 +1,47 @@
-// The stored settings table and the reset, read and write that walk it.
+// The stored settings table, made from engine/Settings.def, and the read and write of one row.
 #include "engine/StoredSettings.h"
 
-#include "engine/ReminderCore.h"
-#include "resources/StringIds.h"
+#include "engine/SettingsValues.h"
 
 namespace qv {
 namespace {
 
-constexpr StoredSetting Number(int nameId, int ReminderCore::*member, int defaultNumber, int min, int max) {
-  return StoredSetting{nameId, member, nullptr, defaultNumber, min, max};
-}
-constexpr StoredSetting Switch(int nameId, int ReminderCore::*member, int defaultNumber = 0) {
-  return Number(nameId, member, defaultNumber, 0, 1);
-}
-constexpr StoredSetting Text(int nameId, std::string ReminderCore::*member) {
-  return StoredSetting{nameId, nullptr, member, 0, 0, 0};
-}
-
 // Location and the last day are not here: the first is compared with where the program runs,
 // the second comes from the clock at exit; ReminderCore handles both by name.
 constexpr StoredSetting kTable[] = {
-    Switch(kStringUseShell, &ReminderCore::UseShell),
-    Switch(kStringUseGroup, &ReminderCore::UseGroup),
-    Switch(kStringUseStartup, &ReminderCore::UseStartup),
-    Switch(kStringUseDesktop, &ReminderCore::UseDesktop),
-    Text(kStringLanguages, &ReminderCore::Languages),
-    Text(kStringLangFile, &ReminderCore::LangFile),
-    Text(kStringSkin, &ReminderCore::Skin),
-    Text(kStringDatesSound, &ReminderCore::DatesSound),
-    Text(kStringEventsSound, &ReminderCore::EventsSound),
-    Number(kStringWindowPosX, &ReminderCore::WindowPosX, 0, 0, 0),
-    Number(kStringWindowPosY, &ReminderCore::WindowPosY, 0, 0, 0),
-    Switch(kStringAutoExit, &ReminderCore::AutoExit),
-    Switch(kStringAutoList, &ReminderCore::AutoList),
-    Switch(kStringIsDefault, &ReminderCore::IsDefault, 1),
-    Switch(kStringHidden, &ReminderCore::Hidden),
-    Switch(kStringHideTips, &ReminderCore::HideTips),
-    Switch(kStringNoYesterday, &ReminderCore::NoYesterday),
-    Switch(kStringOnceADay, &ReminderCore::OnceADay),
-    Switch(kStringOneRunPerStart, &ReminderCore::OneRunPerStart),
-    Switch(kStringShowDay, &ReminderCore::ShowDay),
-    Switch(kStringGradient, &ReminderCore::Gradient),
-    Switch(kStringThousand, &ReminderCore::Thousand),
-    Number(kStringRunPos, &ReminderCore::RunPos, 0, 0, 0),
-    Number(kStringExitDelay, &ReminderCore::ExitDelay, 45, 5, 99),
-    Number(kStringInformBefore, &ReminderCore::InformBefore, 20, 0, 364),
-    Number(kStringSpeed, &ReminderCore::Speed, 1, 0, 2),
+#define QV_SWITCH(name, byDefault, ...) {#name, &Settings::name, nullptr, nullptr, byDefault ? 1 : 0, 0, 1},
+#define QV_NUMBER(name, byDefault, min, max, ...) {#name, nullptr, &Settings::name, nullptr, byDefault, min, max},
+#define QV_TEXT(name, ...) {#name, nullptr, nullptr, &Settings::name, 0, 0, 0},
+#include "engine/Settings.def"
+#undef QV_SWITCH
+#undef QV_NUMBER
+#undef QV_TEXT
 };
 
 }  // namespace
 
 std::span<const StoredSetting> StoredSettingTable() { return kTable; }
+
+const char* StoredSettingName(bool Settings::*flag) {
+  for (const StoredSetting& setting : kTable) {
+    if (setting.flag == flag) return setting.name;
+  }
+  return "";
+}
+
+bool ReadStoredSetting(RegistryKey& key, const StoredSetting& setting, Settings& settings) {
+  if (setting.text) return ReadStringValue(key, setting.name, settings.*setting.text);
+  if (setting.number) return ReadNumberValue(key, setting.name, settings.*setting.number, setting.min, setting.max);
+  int flag = 0;
+  if (!ReadNumberValue(key, setting.name, flag, setting.min, setting.max)) return false;
+  settings.*setting.flag = flag != 0;
+  return true;
+}
+
+bool WriteStoredSetting(RegistryKey& key, const StoredSetting& setting, const Settings& settings) {
+  if (setting.text) return WriteStringValue(key, setting.name, settings.*setting.text);
+  if (setting.number) return WriteNumberValue(key, setting.name, settings.*setting.number);
+  return WriteNumberValue(key, setting.name, settings.*setting.flag ? 1 : 0);
+}
 
 }  // namespace qv

@@ -133,12 +133,12 @@ void MainWindowLogic::OnLButtonUp(Point p) {
   }
   if (state_.windowDrag) {
     Point topLeft = host_.WindowTopLeft();
-    core_.WindowPosX = topLeft.x;
-    core_.WindowPosY = topLeft.y;
+    core_.Settings.WindowPosX = topLeft.x;
+    core_.Settings.WindowPosY = topLeft.y;
   }
   if (state_.tickerRunning) {
     state_.autoScrollDelay = 200;
-    state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+    state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
   }
   state_.windowDrag = 0;
   state_.datesPress = 0;
@@ -166,7 +166,7 @@ void MainWindowLogic::ActOnButton(int button) {
     case 2:
       state_.savedPosition = host_.WindowTopLeft();
       state_.autoScrollEnabled = 0;
-      if (core_.IsDefault) {
+      if (core_.Settings.IsDefault) {
         state_.slideStep = 1;  // the built-in skin slides down off the screen
       } else {
         host_.HideWindow();
@@ -197,8 +197,8 @@ void MainWindowLogic::ShowMenuFromButton() {
 void MainWindowLogic::OnLButtonDblClk(Point p) {
   const SkinDescription& skin = core_.SkinModel;
   if (skin.HeaderRectangle.Contains(p)) {
-    core_.WindowPosX = 0;
-    core_.WindowPosY = 0;
+    core_.Settings.WindowPosX = 0;
+    core_.Settings.WindowPosY = 0;
     host_.MoveWindow(Point{0, 0});
   } else if (skin.StatusDateRectangle.Contains(p)) {
     companions_.OpenCalendar();
@@ -218,7 +218,7 @@ void MainWindowLogic::OnRButtonUp(Point p) {
   state_.windowDrag = 0;
   state_.datesPress = 0;
   state_.eventsPress = 0;
-  state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+  state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
   state_.autoScrollDelay = 200;
   const SkinDescription& skin = core_.SkinModel;
   auto paths = [](const std::vector<DateFileEntry>& list) {
@@ -305,10 +305,10 @@ void MainWindowLogic::OpenListedFile(int command) {
 
 void MainWindowLogic::OnCommand(int command) {
   if (command == kCommandChooseSkin) {
-    std::optional<std::string> chosen = companions_.ChooseSkin(core_.Skin);
+    std::optional<std::string> chosen = companions_.ChooseSkin(core_.Settings.Skin);
     if (!chosen) return;
-    core_.Skin = *chosen;
-    core_.IsDefault = 0;
+    core_.Settings.Skin = *chosen;
+    core_.Settings.IsDefault = false;
     ApplySkin();
     CentreAndStorePosition();
     return;
@@ -316,8 +316,8 @@ void MainWindowLogic::OnCommand(int command) {
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
     if (index >= skinNames_.size()) return;
-    core_.Skin = SkinFolderOf(core_.Skin) + skinNames_[index];
-    core_.IsDefault = 0;
+    core_.Settings.Skin = SkinFolderOf(core_.Settings.Skin) + skinNames_[index];
+    core_.Settings.IsDefault = false;
     ApplySkin();
     CentreAndStorePosition();
     return;
@@ -349,8 +349,8 @@ void MainWindowLogic::OnCommand(int command) {
       break;
     }
     case kCommandBuiltInSkin:
-      if (core_.IsDefault) return;  // nothing at all, not even the position
-      core_.IsDefault = 1;
+      if (core_.Settings.IsDefault) return;  // nothing at all, not even the position
+      core_.Settings.IsDefault = true;
       ApplySkin();
       CentreAndStorePosition();
       break;
@@ -371,7 +371,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
         host_.MoveWindow(state_.savedPosition);
         host_.ShowWindow();
         state_.hidden = 0;
-        state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+        state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
       }
       host_.BringToForeground();
       break;

@@ -54,8 +54,8 @@ void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
     pane->hoveredLink = -1;
   }
   core_.TodayEntries.clear();
-  datesCount = core_.ComposeList(core_.DatesFiles, dates_, core_.DatesTitle, core_.InformBefore);
-  eventsCount = core_.ComposeList(core_.EventsFiles, events_, core_.EventsTitle, core_.InformBefore);
+  datesCount = core_.ComposeList(core_.DatesFiles, dates_, core_.DatesTitle, core_.Settings.InformBefore);
+  eventsCount = core_.ComposeList(core_.EventsFiles, events_, core_.EventsTitle, core_.Settings.InformBefore);
 }
 
 void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
@@ -86,7 +86,8 @@ void MainWindowLogic::TriggerSounds() {
     datesMarked = !dates_.hotSpots.empty();
     eventsMarked = !events_.hotSpots.empty();
   }
-  sound_.Play(datesMarked ? core_.DatesSound : std::string(), eventsMarked ? core_.EventsSound : std::string());
+  sound_.Play(datesMarked ? core_.Settings.DatesSound : std::string(),
+              eventsMarked ? core_.Settings.EventsSound : std::string());
 }
 
 void MainWindowLogic::OnCreate() {
@@ -98,8 +99,8 @@ void MainWindowLogic::OnCreate() {
     trayTip_ = core_.ResourceText(kStringProgramName).substr(0, kTipLimit);
   }
   host_.CreateTooltips();
-  state_.hidden = core_.Hidden ? 1 : 0;
-  state_.autoScrollEnabled = (core_.AutoList && !core_.Hidden) ? 1 : 0;
+  state_.hidden = core_.Settings.Hidden ? 1 : 0;
+  state_.autoScrollEnabled = (core_.Settings.AutoList && !core_.Settings.Hidden) ? 1 : 0;
   {
     FrameGuard guard(frameLock_);
     core_.NextAphorism();
@@ -108,7 +109,7 @@ void MainWindowLogic::OnCreate() {
   ComposePanes(datesCount, eventsCount);
   if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
   state_.blink = core_.TodayEntries.empty() ? 0 : 1;
-  state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
+  state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   ApplySkin();
   host_.StartTimer(kClockTimer, 1000);
   SetDefaultTitles();
@@ -135,7 +136,7 @@ void MainWindowLogic::RefreshLists() {
     SetTrayTipFromCounts(datesCount, eventsCount);
     SetDefaultTitles();
     state_.blink = core_.TodayEntries.empty() ? 0 : 1;
-    state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+    state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
   }
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
@@ -143,7 +144,7 @@ void MainWindowLogic::RefreshLists() {
   view_.RenderPane(events_);
   view_.PresentPane(dates_);
   view_.PresentPane(events_);
-  state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
+  state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   DrawCountdown();
   TriggerSounds();
 }
@@ -200,7 +201,7 @@ void MainWindowLogic::DrawCountdown() {
   FrameGuard guard(frameLock_);
   surface_.Restore(r);
   const int countdown = state_.countdown;
-  if (core_.AutoExit && countdown > 0) {
+  if (core_.Settings.AutoExit && countdown > 0) {
     std::string text = std::to_string(countdown);
     int x = r.left + (r.Width() - surface_.TextWidth(text)) / 2;
     surface_.DrawString(Point{x, r.top}, text, r, skin.MainTextColor);
@@ -224,7 +225,7 @@ void MainWindowLogic::StepTicker() {
     surface_.Flush();
     if (state_.tickerOffset >= r.Width() + width) {
       state_.tickerOffset = 0;
-      if (!core_.OneRunPerStart) core_.NextAphorism();
+      if (!core_.Settings.OneRunPerStart) core_.NextAphorism();
       passEnded = true;
       finishedText = core_.TickerText;
     }
@@ -236,7 +237,7 @@ void MainWindowLogic::StepTicker() {
 
 void MainWindowLogic::OnTimer() {
   UpdateClock();
-  if (core_.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
+  if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();
       return;

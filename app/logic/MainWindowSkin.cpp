@@ -36,31 +36,31 @@ void MainWindowLogic::BindPanesToSkin() {
 
 bool MainWindowLogic::LoadSkinArchive() {
   FileSystem& files = *core_.Ports().files;
-  core_.IsDefault = 1;
+  core_.Settings.IsDefault = true;
   ClearSkinFolder(files, skinFolder_);
   skinFolder_ = SkinWorkFolder(files);
-  if (core_.Skin.empty()) return false;
-  skins_.ExtractArchive(core_.Skin, skinFolder_);
+  if (core_.Settings.Skin.empty()) return false;
+  skins_.ExtractArchive(core_.Settings.Skin, skinFolder_);
   std::vector<std::string> descriptions = SkinDescriptionsIn(files, skinFolder_);
   if (descriptions.empty()) return false;
   descriptionPath_ = skinFolder_ + descriptions.front();
   if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.SkinModel)) return false;
-  core_.IsDefault = 0;
+  core_.Settings.IsDefault = false;
   return true;
 }
 
 void MainWindowLogic::ApplySkin() {
   host_.HideWindow();
   if (const HandOver start = InterpretHandOver(commandLine_); !start.ignore) {
-    core_.Skin = start.skinPath;
-    core_.IsDefault = 0;
+    core_.Settings.Skin = start.skinPath;
+    core_.Settings.IsDefault = false;
     commandLine_.clear();
   }
   {
     FrameGuard guard(frameLock_);
-    if (!core_.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
-    if (core_.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
-    host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
+    if (!core_.Settings.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
+    if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
+    host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
     surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
@@ -73,13 +73,14 @@ void MainWindowLogic::ApplySkin() {
     state_.autoScrollDirection = 1;
   }
   // The loaders leave the placement to the window: the stored position, the skin's size.
-  host_.PlaceWindow(Point{core_.WindowPosX, core_.WindowPosY}, core_.SkinModel.MainWidth, core_.SkinModel.MainHeight);
+  host_.PlaceWindow(Point{core_.Settings.WindowPosX, core_.Settings.WindowPosY}, core_.SkinModel.MainWidth,
+                    core_.SkinModel.MainHeight);
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
   view_.RenderPane(events_);
   UpdateClock();
-  host_.SetRegion(skins_.TraceOutline(core_.SkinModel, core_.IsDefault != 0));
+  host_.SetRegion(skins_.TraceOutline(core_.SkinModel, core_.Settings.IsDefault));
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
@@ -114,21 +115,21 @@ void MainWindowLogic::RegisterSkinTooltips() {
     for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
     host_.SetTooltipTimes(20000, 300);
   }
-  host_.ActivateTooltips(!core_.HideTips);
+  host_.ActivateTooltips(!core_.Settings.HideTips);
 }
 
 void MainWindowLogic::BuildSkinMenu() {
   skinNames_.clear();
   FileSystem& files = *core_.Ports().files;
-  const std::string folder = SkinFolderOf(core_.Skin);
+  const std::string folder = SkinFolderOf(core_.Settings.Skin);
   if (folder.empty()) return;
-  const std::string current = core_.Skin.substr(folder.size());
+  const std::string current = core_.Settings.Skin.substr(folder.size());
   std::vector<std::string> names = files.ListFiles(folder, "*.qvs");
   // Commands above 2999 would reach no handler: the list stops at 1000 archives.
   if (names.size() > static_cast<size_t>(kMaxListedSkins)) names.resize(kMaxListedSkins);
   int command = kCommandFirstSkin;
   for (const std::string& name : names) {
-    host_.InsertSkinMenuItem(command++, name, name == current && !core_.IsDefault);
+    host_.InsertSkinMenuItem(command++, name, name == current && !core_.Settings.IsDefault);
     skinNames_.push_back(name);
   }
 }
@@ -142,14 +143,14 @@ void MainWindowLogic::CentreAndStorePosition() {
   const ScreenSize screen = host_.Screen();
   Point topLeft{(screen.width - core_.SkinModel.MainWidth) / 2, (screen.height - core_.SkinModel.MainHeight) / 2};
   host_.MoveWindow(topLeft);
-  core_.WindowPosX = topLeft.x;
-  core_.WindowPosY = topLeft.y;
+  core_.Settings.WindowPosX = topLeft.x;
+  core_.Settings.WindowPosY = topLeft.y;
 }
 
 void MainWindowLogic::OnDropFile(const std::string& path) {
   // The file is not examined: one that is no skin archive gives the built-in skin.
-  core_.Skin = path.substr(0, kDroppedPathLimit);
-  core_.IsDefault = 0;
+  core_.Settings.Skin = path.substr(0, kDroppedPathLimit);
+  core_.Settings.IsDefault = false;
   ApplySkin();
   CentreAndStorePosition();
 }
@@ -157,8 +158,8 @@ void MainWindowLogic::OnDropFile(const std::string& path) {
 void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine) {
   const HandOver request = InterpretHandOver(commandLine);
   if (request.ignore) return;
-  core_.Skin = request.skinPath;
-  core_.IsDefault = 0;
+  core_.Settings.Skin = request.skinPath;
+  core_.Settings.IsDefault = false;
   ApplySkin();
   host_.BringToForeground();
   CentreAndStorePosition();

@@ -328,7 +328,7 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
   const std::uint32_t highlight = (entry.highlight & kSkinColour) ? skin.TodayTextColor : entry.highlight;
   const std::string& text = pane.text;
   if (i >= 0 && i < static_cast<int>(text.size()) && IsMarker(text[i])) return highlight;
-  if (!core_.Gradient) return base;
+  if (!core_.Settings.Gradient) return base;
 
   const EngineWords& words = core_.Words;
   int days = 0;

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(listed & (8 << k))) files.files[path] = k == 2 ? in.Rest() : in.Sized(2048);
   }
   core.LoadAphorisms();
-  core.RunPos = runPos;
+  core.Settings.RunPos = runPos;
   const std::string greeting = core.ResourceText(12);
   const std::string& text = core.AphorismText;
   bool qualifies = false;  // some line is neither empty nor a comment
@@ -43,14 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       core.CreditsPosition = static_cast<int>(in.U16());
     }
     const bool credits = core.CreditsMode;
-    const int before = core.RunPos;
+    const int before = core.Settings.RunPos;
     core.NextAphorism();
     const std::string& shown = core.TickerText;
     if (credits) continue;
     // An aphorism is a piece of one line of the text, and never a line break.
     if (shown.find("\r\n") != std::string::npos) __builtin_trap();
     // A walk that found nothing leaves the position as it was.
-    if (core.RunPos != before && (core.RunPos < 0 || core.RunPos > static_cast<int>(text.size()))) __builtin_trap();
+    if (core.Settings.RunPos != before &&
+        (core.Settings.RunPos < 0 || core.Settings.RunPos > static_cast<int>(text.size())))
+      __builtin_trap();
     // (A text of comments alone may still show the rest of the line the position points into.)
     const bool fromText = !shown.empty() && text.find(shown) != std::string::npos;
     if (qualifies ? !fromText : !fromText && shown != greeting) __builtin_trap();

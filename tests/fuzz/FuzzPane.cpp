@@ -76,8 +76,8 @@ void FillComposedPane(qv::fuzz::FuzzBytes& in, qv::test::CoreDoubles& doubles, q
   const std::uint8_t options = in.Byte();
   doubles.files.files["C:\\dates.txt"] = in.Sized(4000);
   doubles.core.ShortFormat = options & 1;
-  doubles.core.ShowDay = options & 2;
-  doubles.core.Thousand = options & 4;
+  doubles.core.Settings.ShowDay = options & 2;
+  doubles.core.Settings.Thousand = options & 4;
   std::vector<qv::DateFileEntry> list(1);
   list[0].path = "C:\\dates.txt";
   std::string title;
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::PaneView view(doubles.core, surface, lock, host);
 
   const std::uint8_t shape = in.Byte();
-  doubles.core.Gradient = shape & 1;
+  doubles.core.Settings.Gradient = shape & 1;
   view.SetLineHeight(1 + in.Byte() % 40);
   qv::MessagePane pane;
   const int left = static_cast<int>(in.Byte()) - 20, top = in.Byte();

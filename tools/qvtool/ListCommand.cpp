@@ -102,9 +102,9 @@ std::string TakePaneLines(MessagePane& pane, const std::string& title, bool with
 
 void ApplyOptions(ReminderCore& core, const ListOptions& o) {
   if (o.shortFormat) core.ShortFormat = true;
-  if (o.showDay) core.ShowDay = 1;
-  if (o.thousand) core.Thousand = 1;
-  if (o.noYesterday) core.NoYesterday = 1;
+  if (o.showDay) core.Settings.ShowDay = true;
+  if (o.thousand) core.Settings.Thousand = true;
+  if (o.noYesterday) core.Settings.NoYesterday = true;
 }
 
 bool ApplyLanguage(ReminderCore& core, const ListOptions& o, Output& err) {
@@ -133,18 +133,18 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
     console.err.Printf("qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
-  if (!core.LangFile.empty() && o.languageFile.empty() &&
-      !core.ApplyLanguageFile(core.Languages + "\\" + core.LangFile)) {
+  if (!core.Settings.LangFile.empty() && o.languageFile.empty() &&
+      !core.ApplyLanguageFile(core.Settings.Languages + "\\" + core.Settings.LangFile)) {
     console.err.Printf("qvtool list: warning: the stored language file could not be used\n");
   }
   ApplyOptions(core, o);
   ApplyLanguage(core, o, console.err);
-  if (o.periodGiven) core.InformBefore = o.period;
+  if (o.periodGiven) core.Settings.InformBefore = o.period;
   std::string out;
   MessagePane dates, events;
   core.TodayEntries.clear();
-  core.ComposeList(core.DatesFiles, dates, core.DatesTitle, core.InformBefore);
-  core.ComposeList(core.EventsFiles, events, core.EventsTitle, core.InformBefore);
+  core.ComposeList(core.DatesFiles, dates, core.DatesTitle, core.Settings.InformBefore);
+  core.ComposeList(core.EventsFiles, events, core.EventsTitle, core.Settings.InformBefore);
   out += core.Words.DatesLabel + "\n";
   AppendPane(out, dates, core.DatesTitle, o.title);
   out += core.Words.EventsLabel + "\n";
@@ -222,7 +222,7 @@ int RunList(int argc, char** argv, Console& console) {
   ReminderCore core(ports);
   ApplyOptions(core, o);
   ApplyLanguage(core, o, console.err);
-  core.InformBefore = o.period;
+  core.Settings.InformBefore = o.period;
 
   std::vector<DateFileEntry> list;
   list.reserve(o.files.size());
@@ -233,7 +233,7 @@ int RunList(int argc, char** argv, Console& console) {
   MessagePane pane;
   std::string title;
   core.TodayEntries.clear();
-  core.ComposeList(list, pane, title, core.InformBefore);
+  core.ComposeList(list, pane, title, core.Settings.InformBefore);
 
   return Print(console, TakePaneLines(pane, title, o.title));
 }

@@ -1,10 +1,13 @@
 // qvtool settings: prints the values of the program's settings key as they are stored — numbers
-// as integers, texts as they are, anything else in hexadecimal (Windows build only).
+// as integers, texts as they are, anything else in hexadecimal — the settings in the order of
+// their table first (Windows build only).
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/qvtool/Commands.h"
+#include "tools/qvtool/SettingsOrder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -38,6 +41,21 @@ const char* KindName(DWORD type) {
   }
 }
 
+std::string ValueText(DWORD type, const BYTE* data, DWORD size) {
+  if ((type == REG_BINARY || type == REG_DWORD) && size == 4) {
+    int number = 0;
+    std::memcpy(&number, data, 4);
+    return std::to_string(number);
+  }
+  if (type == REG_SZ) {
+    std::string value(reinterpret_cast<const char*>(data), size);
+    // The A functions hand texts back with a terminating zero whether or not one is stored.
+    if (!value.empty() && value.back() == '\0') value.pop_back();
+    return value;
+  }
+  return Hex(data, size);
+}
+
 }  // namespace
 
 int RunSettings(int argc, char** argv, Console& console) {
@@ -51,6 +69,7 @@ int RunSettings(int argc, char** argv, Console& console) {
     console.err.Printf("qvtool settings: the settings key does not exist\n");
     return 1;
   }
+  std::vector<std::string> names, lines;
   for (DWORD index = 0;; ++index) {
     char name[16384];
     DWORD nameLength = sizeof name;
@@ -60,20 +79,11 @@ int RunSettings(int argc, char** argv, Console& console) {
     LONG rc = RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size);
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc != ERROR_SUCCESS) continue;
-    std::string value;
-    if ((type == REG_BINARY || type == REG_DWORD) && size == 4) {
-      int number = 0;
-      std::memcpy(&number, data, 4);
-      value = std::to_string(number);
-    } else if (type == REG_SZ) {
-      value.assign(reinterpret_cast<const char*>(data), size);
-      // The A functions hand texts back with a terminating zero whether or not one is stored.
-      if (!value.empty() && value.back() == '\0') value.pop_back();
-    } else {
-      value = Hex(data, size);
-    }
-    console.out.Printf("%s\t%s\t%lu\t%s\n", name, KindName(type), static_cast<unsigned long>(size), value.c_str());
+    names.emplace_back(name, nameLength);
+    lines.push_back(names.back() + "\t" + KindName(type) + "\t" + std::to_string(size) + "\t" +
+                    ValueText(type, data, size));
   }
+  for (size_t i : SettingsPrintOrder(names)) console.out.Printf("%s\n", lines[i].c_str());
   RegCloseKey(key);
   return 0;
 }

@@ -8,7 +8,9 @@ namespace qv {
 AboutSession::AboutSession(ReminderCore& core)
     : core_(core), texts_(LoadAboutTexts(*core.Ports().strings, core.Text.LanguageInUse)) {}
 
-bool AboutSession::ShowsHiddenPicture() const { return qv::ShowsHiddenPicture(core_.TypedWord, core_.IsDefault != 0); }
+bool AboutSession::ShowsHiddenPicture() const {
+  return qv::ShowsHiddenPicture(core_.TypedWord, core_.Settings.IsDefault);
+}
 
 std::vector<Rect> AboutSession::PointerMoved(Point p) { return links_.PointerMoved(p, ShowsHiddenPicture()); }
 

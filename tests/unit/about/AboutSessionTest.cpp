@@ -57,14 +57,14 @@ TEST(AboutSession, AReleaseOpensTheLinkUnderThePointerInTheTextsOfTheOpening) {
 TEST(AboutSession, TheHiddenPictureTakesTheLinksAwayOnlyWithTheBuiltInSkin) {
   Fixture f;
   f.core.TypedWord = "VORNELL";
-  f.core.IsDefault = 1;
+  f.core.Settings.IsDefault = true;
   AboutSession hidden = f.Open();
   EXPECT_TRUE(hidden.ShowsHiddenPicture());
   EXPECT_TRUE(hidden.PointerMoved(Point{90, 130}).empty());
   EXPECT_FALSE(hidden.ReleaseTarget());
   EXPECT_TRUE(hidden.PressCloses());
 
-  f.core.IsDefault = 0;
+  f.core.Settings.IsDefault = false;
   AboutSession skinned = f.Open();
   EXPECT_FALSE(skinned.ShowsHiddenPicture());
   EXPECT_EQ(skinned.PointerMoved(Point{90, 130}), std::vector<Rect>{kWeb});

@@ -83,7 +83,7 @@ TEST(Aphorisms, RunPosCarriesAcrossRuns) {
   TickerFixture second;
   second.files.files["C:\\a.txt"] = "One\r\nTwo\r\nThree\r\n";
   second.Load({"C:\\a.txt"});
-  second.core.RunPos = first.core.RunPos;
+  second.core.Settings.RunPos = first.core.Settings.RunPos;
   EXPECT_EQ(second.Next(2), (Texts{"Three", "One"}));
 }
 
@@ -108,7 +108,7 @@ TEST(Aphorisms, StartPositions) {
     TickerFixture f;
     f.files.files["C:\\a.txt"] = "First line\r\nSecond";
     f.Load({"C:\\a.txt"});
-    f.core.RunPos = c.runPos;
+    f.core.Settings.RunPos = c.runPos;
     EXPECT_EQ(f.Next(static_cast<int>(c.shown.size())), c.shown) << c.name;
   }
 }

@@ -365,8 +365,8 @@ TEST_F(LogicFixture, DoubleClickOnTheHeaderMovesTheWindowToTheCorner) {
   Create();
   logic->OnLButtonDblClk(Centre(skin.HeaderRectangle));
   EXPECT_EQ(host.topLeft, (Point{0, 0}));
-  EXPECT_EQ(core.WindowPosX, 0);
-  EXPECT_EQ(core.WindowPosY, 0);
+  EXPECT_EQ(core.Settings.WindowPosX, 0);
+  EXPECT_EQ(core.Settings.WindowPosY, 0);
 }
 
 TEST_F(LogicFixture, RightClickOnTheTickerListsTheAphorismFiles) {
@@ -390,7 +390,7 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
   Number("WindowPosX", 10);
   Number("WindowPosY", 20);
   Create();
-  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.Settings.IsDefault, 0);
   EXPECT_EQ(host.placedSize, (std::pair<int, int>{500, 200}));
   EXPECT_EQ(host.topLeft, (Point{10, 20}));  // the stored position at start-up
   EXPECT_FALSE(host.menuChecks[kCommandBuiltInSkin]);
@@ -407,14 +407,14 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
 
   // a.qvs holds no description: the built-in skin, item 1008 checked, the path kept.
   logic->OnCommand(2000);
-  EXPECT_EQ(core.Skin, "D:\\Skins\\a.qvs");
-  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Skins\\a.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 1);
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
   EXPECT_TRUE(host.region.empty());
   EXPECT_FALSE(files.files.count("C:\\TEMP\\quilvesp\\skin.qvd"));  // the old extraction is gone
   EXPECT_EQ(host.topLeft, (Point{312, 234}));                       // centred, and stored
-  EXPECT_EQ(core.WindowPosX, 312);
-  EXPECT_EQ(core.WindowPosY, 234);
+  EXPECT_EQ(core.Settings.WindowPosX, 312);
+  EXPECT_EQ(core.Settings.WindowPosY, 234);
   EXPECT_TRUE(host.visible);
 
   // With the built-in skin in use the archives are listed, none checked.
@@ -444,8 +444,8 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   Number("WindowPosX", 10);
   Number("WindowPosY", 20);
   Create("\"D:\\Skins\\b.qvs\"");
-  EXPECT_EQ(core.Skin, "D:\\Skins\\b.qvs");
-  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 0);
   EXPECT_EQ(host.topLeft, (Point{10, 20}));
 
   const int placements = host.placements;
@@ -455,13 +455,13 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   EXPECT_EQ(host.foregrounds, 0);
 
   logic->OnSkinRequestFromSecondCopy("\"D:\\Other\\c.qvs\"");
-  EXPECT_EQ(core.Skin, "D:\\Other\\c.qvs");
-  EXPECT_EQ(core.IsDefault, 1);  // not a usable archive
+  EXPECT_EQ(core.Settings.Skin, "D:\\Other\\c.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 1);  // not a usable archive
   EXPECT_EQ(host.foregrounds, 1);
-  EXPECT_EQ(core.WindowPosX, 312);
+  EXPECT_EQ(core.Settings.WindowPosX, 312);
 
   logic->OnDropFile(std::string(600, 'x'));
-  EXPECT_EQ(core.Skin.size(), 511u);
+  EXPECT_EQ(core.Settings.Skin.size(), 511u);
 }
 
 TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
@@ -469,11 +469,11 @@ TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
   skins.usable = {"D:\\Skins\\b.qvs"};
   skins.alsoExtracted = {"Z-broken.qvd"};
   Create("D:\\Skins\\b.qvs");
-  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.Settings.IsDefault, 0);
   EXPECT_EQ(core.SkinModel.MainWidth, 500);
   skins.alsoExtracted = {"a-broken.qvd"};
   logic->OnDropFile("D:\\Skins\\b.qvs");
-  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.Settings.IsDefault, 1);
   EXPECT_EQ(core.SkinModel.MainWidth, 400);
 }
 
@@ -488,7 +488,7 @@ TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
   EXPECT_EQ(host.autoPopMs, 20000);
   EXPECT_EQ(host.tipWidth, 300);
   EXPECT_TRUE(host.tooltipsActive);
-  core.HideTips = 1;
+  core.Settings.HideTips = true;
   host.tools[1].second = "kept";
   logic->ApplySkin();
   EXPECT_EQ(host.tools[1].second, "kept");
@@ -596,8 +596,8 @@ TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   files.files["D:\\notes.txt"] = "not an archive";
   companions.chosenSkin = "D:\\notes.txt";
   logic->OnCommand(kCommandChooseSkin);
-  EXPECT_EQ(core.Skin, "D:\\notes.txt");
-  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.Settings.Skin, "D:\\notes.txt");
+  EXPECT_EQ(core.Settings.IsDefault, 1);
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
   EXPECT_EQ(core.SkinModel.MainWidth, 400);
 }

@@ -237,14 +237,14 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
     pane.text = Lines({test::U(row.line)});
     pane.colourEntries = {LineColour{T, S, row.period}};
     pane.lineColourIndices = {0};
-    core.Gradient = row.gradient;
+    core.Settings.Gradient = row.gradient;
     core.ShortFormat = row.shortFormat;
     EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), row.expected);
   }
   // Bit 24 takes the skin's colours; a line without a colour entry too.
   pane.text = Lines({"ab"});
   pane.colourEntries = {LineColour{kSkinColour, kSkinColour, 10}};
-  core.Gradient = false;
+  core.Settings.Gradient = false;
   EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
   pane.lineColourIndices.clear();
   EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
@@ -252,7 +252,7 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
   pane.text = "ab\r\nx";
   pane.colourEntries = {LineColour{T, S, 10}};
   pane.lineColourIndices = {0, 0};
-  core.Gradient = true;
+  core.Settings.Gradient = true;
   core.ShortFormat = false;
   EXPECT_EQ(view.ComputeLineColour(pane, 4, 1), T);
 }

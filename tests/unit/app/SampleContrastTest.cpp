@@ -88,7 +88,7 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
       lines.push_back(test::U("Через ") + std::to_string(n) + " a");
     std::set<std::uint32_t> colours;
     for (bool gradient : {false, true}) {
-      core.Gradient = gradient;
+      core.Settings.Gradient = gradient;
       for (const std::string& line : lines) {
         pane.text = line + "\r\n";
         colours.insert(view.ComputeLineColour(pane, 0, 0));

@@ -153,8 +153,8 @@ struct CoreFixture {
 TEST(CoreLanguage, LoadsTheFileNamedByTheSettings) {
   CoreFixture f;
   f.files.files["C:\\QV\\Lang\\english.lng"] = "1000=English\r\n3002=Today\r\n1005=Exit\r\n6300=1\r\n";
-  f.core.Languages = "C:\\QV\\Lang";
-  f.core.LangFile = "english.lng";
+  f.core.Settings.Languages = "C:\\QV\\Lang";
+  f.core.Settings.LangFile = "english.lng";
   f.core.LoadLanguage();
   EXPECT_TRUE(f.core.Text.LanguageInUse);
   EXPECT_EQ(f.core.Text.Path, "C:\\QV\\Lang\\english.lng");
@@ -168,8 +168,8 @@ TEST(CoreLanguage, MissingFileOrNoLangFileKeepsTheBuiltInTexts) {
   for (const char* langFile : {"gone.lng", ""}) {
     CoreFixture f;
     f.files.files["C:\\QV\\Lang\\english.lng"] = "1000=English\r\n3002=Today\r\n";
-    f.core.Languages = "C:\\QV\\Lang";
-    f.core.LangFile = langFile;
+    f.core.Settings.Languages = "C:\\QV\\Lang";
+    f.core.Settings.LangFile = langFile;
     f.core.LoadLanguage();
     EXPECT_FALSE(f.core.Text.LanguageInUse) << langFile;
     EXPECT_EQ(f.core.Words.Today, U("Сегодня")) << langFile;

@@ -89,8 +89,8 @@ struct EnglishCore {
   ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
   EnglishCore() {
     files.files["C:\\QV\\Lang\\english.lng"] = ReadEnglishFile();
-    core.Languages = "C:\\QV\\Lang";
-    core.LangFile = "english.lng";
+    core.Settings.Languages = "C:\\QV\\Lang";
+    core.Settings.LangFile = "english.lng";
     core.LoadLanguage();
   }
 };

@@ -232,7 +232,7 @@ TEST(CommitDoneMarks, ThroughTheCore) {
   files.files["C:\\d.txt"] = "10.11 a\r\n11.11 b\r\n";
   core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   MessagePane pane;
-  EXPECT_EQ(core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.InformBefore), 1);
+  EXPECT_EQ(core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore), 1);
   EXPECT_EQ(test::Show(pane.text), "+Сегодня a\r\nЗавтра b\r\n");
   ASSERT_EQ(core.TodayEntries.size(), 1u);
   pane.text[core.TodayEntries[0].markPosition] = '-';
@@ -252,7 +252,7 @@ TEST(ComposeList, TitleWordThroughTheCore) {
   core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   ASSERT_TRUE(core.ApplyLanguageFile("C:\\QV\\test.lng"));
   MessagePane pane;
-  core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.InformBefore);
+  core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore);
   EXPECT_EQ(test::Show(core.DatesTitle), "Ныне a");
 }
 

@@ -239,17 +239,20 @@ void SettingsDialog::OnInit(HWND hwnd) {
   const SettingsForm form = ReadSettingsForm(core_);
   for (const SettingsFormBinding& binding : SettingsFormBindings()) {
     HWND page = pages_[binding.page];
-    if (binding.check) Check(page, binding.control, form.*binding.check);
-    if (binding.text) SetDlgItemTextA(page, binding.control, (form.*binding.text).c_str());
+    if (binding.check) {
+      Check(page, binding.control, form.values.*binding.check);
+    } else {
+      SetDlgItemTextA(page, binding.control, BoundText(form, binding).c_str());
+    }
+    if (binding.spin) {
+      SendDlgItemMessageA(page, binding.spin, UDM_SETRANGE, 0, MAKELPARAM(binding.spinMax, binding.spinMin));
+    }
   }
-  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], scrolling = pages_[kPageScrolling];
+  HWND scrolling = pages_[kPageScrolling];
   SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
   SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETPOS, TRUE, form.sliderPosition);
 
-  SendDlgItemMessageA(messages, IDC_INFORM_BEFORE_SPIN, UDM_SETRANGE, 0, MAKELPARAM(364, 0));
-  SendDlgItemMessageA(window, IDC_EXIT_DELAY_SPIN, UDM_SETRANGE, 0, MAKELPARAM(999, 5));
-
-  savedSpeed_ = core_.Speed;
+  savedSpeed_ = core_.Settings.Speed;
 
   if (core_.Text.LanguageInUse) SetTexts();
   currentPage_ = 0;
@@ -301,8 +304,11 @@ SettingsForm SettingsDialog::FormFromControls() const {
   SettingsForm form;
   for (const SettingsFormBinding& binding : SettingsFormBindings()) {
     HWND page = pages_[binding.page];
-    if (binding.check) form.*binding.check = Checked(page, binding.control);
-    if (binding.text) form.*binding.text = ControlString(page, binding.control);
+    if (binding.check) {
+      form.values.*binding.check = Checked(page, binding.control);
+    } else {
+      SetBoundText(form, binding, ControlString(page, binding.control));
+    }
   }
   form.sliderPosition = static_cast<int>(SendDlgItemMessageA(pages_[kPageScrolling], IDC_SPEED, TBM_GETPOS, 0, 0));
   form.languages = languages_;
