@@ -123,19 +123,17 @@ void ReminderCore::StripQuotes(std::string& text) { std::erase(text, '"'); }
 
 void ReminderCore::ResetToDefaults() {
   Settings = qv::Settings();
-  DatesFileCount = EventsFileCount = RunsFileCount = 0;
   DatesFiles.clear();
   EventsFiles.clear();
   AphorismFiles.clear();
   Text.LanguageInUse = false;
 }
 
-void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths, int& count) {
+void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths) {
   for (int n = 1;; ++n) {
     std::string path;
     if (!ReadStringSetting(ListValueName(formatId, n), path)) break;
     paths.push_back(path);
-    ++count;
   }
 }
 
@@ -146,12 +144,12 @@ bool ReminderCore::ReadStoredSettings(std::string* location) {
   if (location) ReadStringSetting(kStringLocation, *location);
 
   std::vector<std::string> paths;
-  ReadFileList(kStringDatesFileFormat, paths, DatesFileCount);
+  ReadFileList(kStringDatesFileFormat, paths);
   for (auto& p : paths) DatesFiles.emplace_back().path = p;
   paths.clear();
-  ReadFileList(kStringEventsFileFormat, paths, EventsFileCount);
+  ReadFileList(kStringEventsFileFormat, paths);
   for (auto& p : paths) EventsFiles.emplace_back().path = p;
-  ReadFileList(kStringRunsFileFormat, AphorismFiles, RunsFileCount);
+  ReadFileList(kStringRunsFileFormat, AphorismFiles);
 
   CloseSettingsKey();
   return true;

@@ -120,12 +120,8 @@ class ReminderCore {
   std::string TypedWord;
   std::string TickerText;
   std::string AphorismText;
-  int AphorismLength = 0;
   std::string DatesTitle;
   std::string EventsTitle;
-  int DatesFileCount = 0;
-  int EventsFileCount = 0;
-  int RunsFileCount = 0;
 
   SkinDescription SkinModel;
   TextTable Text;
@@ -134,7 +130,7 @@ class ReminderCore {
 
  private:
   void ResetToDefaults();
-  void ReadFileList(int formatId, std::vector<std::string>& paths, int& count);
+  void ReadFileList(int formatId, std::vector<std::string>& paths);
   void WriteFileList(int formatId, const std::vector<std::string>& paths);
 
   CorePorts ports_;

@@ -88,11 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string* text : {&core.Settings.Languages, &core.Settings.LangFile, &core.Settings.Skin,
                                   &core.Settings.DatesSound, &core.Settings.EventsSound})
     if (text->size() >= qv::kStringCapacity || text->find('\0') != std::string::npos) __builtin_trap();
-  if (core.DatesFileCount != static_cast<int>(core.DatesFiles.size()) ||
-      core.EventsFileCount != static_cast<int>(core.EventsFiles.size()) ||
-      core.RunsFileCount != static_cast<int>(core.AphorismFiles.size()))
-    __builtin_trap();
-  if (core.AphorismLength != static_cast<int>(core.AphorismText.size())) __builtin_trap();
 
   // The run position read is any number; the ticker must cope with it.
   for (int step = 0; step < 4; ++step) core.NextAphorism();

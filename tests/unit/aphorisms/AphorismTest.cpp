@@ -44,7 +44,7 @@ TEST(Aphorisms, FileOrderAndLineOrderWrappingAround) {
   f.files.files["C:\\b.txt"] = "C";
   f.Load({"C:\\a.txt", "C:\\missing.txt", "C:\\b.txt"});
   EXPECT_EQ(f.core.AphorismText, "A\r\n;comment\r\nB\r\n\r\nC\r\n");
-  EXPECT_EQ(f.core.AphorismLength, 21);
+  EXPECT_EQ(f.core.AphorismText.size(), 21u);
   EXPECT_EQ(f.Next(5), (Texts{"A", "B", "C", "A", "B"}));
 }
 
@@ -139,7 +139,7 @@ TEST(Aphorisms, ATextWithoutAQualifyingLineEndsInTheGreeting) {
     TickerFixture f;
     f.files.files["C:\\a.txt"] = content;
     f.Load({"C:\\a.txt"});
-    ASSERT_GT(f.core.AphorismLength, 0);
+    ASSERT_FALSE(f.core.AphorismText.empty());
     EXPECT_EQ(f.Next(2),
               (Texts{U("Авторы QUILLET! vespera приветствуют Вас!"), U("Авторы QUILLET! vespera приветствуют Вас!")}));
   }
@@ -149,7 +149,7 @@ TEST(Aphorisms, GreetingWithoutAphorisms) {
   TickerFixture f;
   f.files.files["C:\\empty.txt"] = "";
   f.Load({"C:\\empty.txt", "C:\\missing.txt"});
-  EXPECT_EQ(f.core.AphorismLength, 0);
+  EXPECT_TRUE(f.core.AphorismText.empty());
   EXPECT_EQ(f.Next(1), (Texts{U("Авторы QUILLET! vespera приветствуют Вас!")}));
   f.core.Text.LanguageInUse = true;
   EXPECT_EQ(f.Next(1), (Texts{"Authors of QUILLET! vespera greet You!"}));

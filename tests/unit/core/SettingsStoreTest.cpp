@@ -128,7 +128,6 @@ TEST(SettingsStore, NumberedListsEndAtTheFirstGapAndSaveRemovesOnlyWhatFollows) 
   ASSERT_TRUE(f.core->LoadSettings());
   ASSERT_EQ(f.core->DatesFiles.size(), 2u);
   EXPECT_EQ(f.core->DatesFiles[1].path, "b.txt");
-  EXPECT_EQ(f.core->DatesFileCount, 2);
   EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{"r.txt"});
 
   f.core->SaveSettings(1, 1, 2001);
