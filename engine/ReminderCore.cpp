@@ -6,6 +6,7 @@
 #include "engine/SettingsValues.h"
 #include "engine/ShellIntegration.h"
 #include "engine/StoredSettings.h"
+#include "language/ControlText.h"
 #include "platform/StringSource.h"
 #include "resources/StringIds.h"
 #include "text/LeadingNumber.h"
@@ -22,6 +23,11 @@ ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
 ReminderCore::~ReminderCore() = default;
 
 std::string ReminderCore::ResourceText(int id) const { return ports_.strings->Load(id); }
+
+std::string ReminderCore::LanguageText(int id) const {
+  const int key = LanguageKeyOf(id);
+  return key ? ControlText(Text, key, ResourceText(id)) : ResourceText(id);
+}
 
 std::string ReminderCore::ListValueName(int formatId, int n) const {
   std::string format = ResourceText(formatId);

@@ -73,6 +73,9 @@ class ReminderCore {
 
   // The text of string resource id. (Not "LoadString": <windows.h> makes that name a macro.)
   std::string ResourceText(int id) const;
+  // The text of string resource id, or the language file's for its key (LanguageKeyOf) while
+  // one is in use and holds the key.
+  std::string LanguageText(int id) const;
   // "DatesFile%03d" and its kin filled with n.
   std::string ListValueName(int formatId, int n) const;
 

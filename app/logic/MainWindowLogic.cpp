@@ -37,12 +37,6 @@ MainWindowLogic::~MainWindowLogic() {
   sound_.Join();
 }
 
-std::string MainWindowLogic::LanguageText(int key, int stringId) const {
-  std::string text;
-  if (core_.Text.LanguageInUse && core_.Text.FindText(key, text)) return text;
-  return core_.ResourceText(stringId);
-}
-
 void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
   FrameGuard guard(frameLock_);
   for (MessagePane* pane : {&dates_, &events_}) {
@@ -73,8 +67,8 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
 }
 
 void MainWindowLogic::SetDefaultTitles() {
-  if (core_.DatesTitle.empty()) core_.DatesTitle = LanguageText(5005, 6);
-  if (core_.EventsTitle.empty()) core_.EventsTitle = LanguageText(5006, 7);
+  if (core_.DatesTitle.empty()) core_.DatesTitle = core_.LanguageText(kStringDatesTip);
+  if (core_.EventsTitle.empty()) core_.EventsTitle = core_.LanguageText(kStringEventsTip);
   host_.SetToolText(6, core_.DatesTitle);
   host_.SetToolText(7, core_.EventsTitle);
 }

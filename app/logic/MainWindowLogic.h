@@ -141,7 +141,6 @@ class MainWindowLogic final : private SettingsOwner {
  private:
   enum class ButtonLook { Normal, Focus, Pressed };
 
-  std::string LanguageText(int key, int stringId) const;
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
   void SetTrayTipFromCounts(int dates, int events);

@@ -102,15 +102,15 @@ void MainWindowLogic::RegisterSkinTooltips() {
       ticker = core_.TickerText;
     }
     const std::string texts[11] = {core_.ResourceText(kStringProgramName),
-                                   LanguageText(5004, kStringExitTip),
-                                   LanguageText(5003, kStringHideTip),
-                                   LanguageText(5002, kStringAboutTip),
-                                   LanguageText(5001, kStringMenuTip),
+                                   core_.LanguageText(kStringExitTip),
+                                   core_.LanguageText(kStringHideTip),
+                                   core_.LanguageText(kStringAboutTip),
+                                   core_.LanguageText(kStringMenuTip),
                                    core_.DatesTitle,
                                    core_.EventsTitle,
-                                   LanguageText(5010, kStringTimeTip),
-                                   LanguageText(5009, kStringWeekdayTip),
-                                   LanguageText(5008, kStringDateTip),
+                                   core_.LanguageText(kStringTimeTip),
+                                   core_.LanguageText(kStringWeekdayTip),
+                                   core_.LanguageText(kStringDateTip),
                                    ticker};
     for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
     host_.SetTooltipTimes(20000, 300);

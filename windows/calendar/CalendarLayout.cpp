@@ -16,13 +16,6 @@
 namespace qv {
 namespace {
 
-enum : int {
-  kTitleKey = 7000,
-  kFirstMonthKey = 7001,
-  kFirstWeekdayKey = 7101,
-  kHolidaysKey = 7200,
-};
-
 // Grid of the window: a 30-pixel title band, then three rows of month blocks 100 high and four
 // columns 110 wide.
 constexpr int kTitleHeight = 30;
@@ -78,13 +71,14 @@ CalendarTexts LoadCalendarTexts(const StringSource& strings, const TextTable& te
   // FindText answers only while a language file is in use.
   std::string value;
   for (std::size_t m = 0; m < texts.months.size(); ++m)
-    if (text.FindText(kFirstMonthKey + static_cast<int>(m), value)) texts.months[m] = value;
+    if (text.FindText(kKeyCalendarMonths + static_cast<int>(m), value)) texts.months[m] = value;
   for (std::size_t k = 0; k < texts.weekdays.size(); ++k)
-    if (text.FindText(kFirstWeekdayKey + static_cast<int>(k), value)) texts.weekdays[k] = value;
-  if (text.FindText(kTitleKey, value)) texts.titleTemplate = "\"" + strings.Load(kStringProgramName) + "\" " + value;
+    if (text.FindText(kKeyCalendarWeekdays + static_cast<int>(k), value)) texts.weekdays[k] = value;
+  if (text.FindText(kKeyCalendarTitle, value))
+    texts.titleTemplate = "\"" + strings.Load(kStringProgramName) + "\" " + value;
 
   std::string holidays = strings.Load(kStringCalendarHolidays);
-  text.FindText(kHolidaysKey, holidays);
+  text.FindText(kKeyCalendarHolidays, holidays);
   texts.holidays = ParseHolidayList(holidays);
   return texts;
 }

@@ -7,22 +7,12 @@
 
 namespace qv {
 
-namespace {
-
-std::string Choose(const ReminderCore& core, int stringId, int languageKey) {
-  std::string text;
-  if (core.Text.FindText(languageKey, text)) return text;
-  return core.ResourceText(stringId);
-}
-
-}  // namespace
-
 SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core) {
   SkinChooserTexts texts;
-  texts.title = Choose(core, kStringChooseSkinTitle, 4007);
-  texts.authorLabel = Choose(core, kStringSkinAuthorLabel, 4005);
-  texts.sizeLabel = Choose(core, kStringSkinSizeLabel, 4006);
-  texts.filter = Choose(core, kStringSkinFilesFilter, 4004) + "|*.qvs||";
+  texts.title = core.LanguageText(kStringChooseSkinTitle);
+  texts.authorLabel = core.LanguageText(kStringSkinAuthorLabel);
+  texts.sizeLabel = core.LanguageText(kStringSkinSizeLabel);
+  texts.filter = core.LanguageText(kStringSkinFilesFilter) + "|*.qvs||";
   return texts;
 }
 

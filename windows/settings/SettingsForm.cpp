@@ -9,13 +9,7 @@
 #include "text/LeadingNumber.h"
 
 namespace qv {
-namespace {
-
-std::string Text(const ReminderCore& core, int key, int stringId) {
-  return ControlText(core.Text, key, core.ResourceText(stringId));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 LanguageList ReadLanguageList(ReminderCore& core) {
   const std::string builtin = core.ResourceText(kStringBuiltInLanguage);
@@ -84,19 +78,17 @@ int SliderPositionOfSpeed(int speed) { return 2 - speed; }
 int SpeedOfSliderPosition(int position) { return 2 - position; }
 
 std::string TextFileFilter(const ReminderCore& core) {
-  return Text(core, 4003, kStringTextFilesFilter) + "|*.txt|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
+  return core.LanguageText(kStringTextFilesFilter) + "|*.txt|" + core.LanguageText(kStringAllFilesFilter) + "|*.*||";
 }
 
 std::string SoundFileFilter(const ReminderCore& core) {
-  return Text(core, 4002, kStringSoundFilesFilter) + "|*.wav|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
+  return core.LanguageText(kStringSoundFilesFilter) + "|*.wav|" + core.LanguageText(kStringAllFilesFilter) + "|*.*||";
 }
 
-std::string TabCaption(const ReminderCore& core, int page) {
-  return Text(core, 2100 + 100 * page, kStringMessagesTab + page);
-}
+std::string TabCaption(const ReminderCore& core, int page) { return core.LanguageText(kStringMessagesTab + page); }
 
-std::string FileListDescriptionTitle(const ReminderCore& core) { return Text(core, 2501, kStringDescriptionColumn); }
-std::string FileListPathTitle(const ReminderCore& core) { return Text(core, 2502, kStringPathColumn); }
+std::string FileListDescriptionTitle(const ReminderCore& core) { return core.LanguageText(kStringDescriptionColumn); }
+std::string FileListPathTitle(const ReminderCore& core) { return core.LanguageText(kStringPathColumn); }
 
 std::string BoundText(const SettingsForm& form, const SettingsFormBinding& binding) {
   if (binding.number) return std::to_string(form.values.*binding.number);
