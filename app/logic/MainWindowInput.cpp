@@ -306,20 +306,12 @@ void MainWindowLogic::OpenListedFile(int command) {
 void MainWindowLogic::OnCommand(int command) {
   if (command == kCommandChooseSkin) {
     std::optional<std::string> chosen = companions_.ChooseSkin(core_.Settings.Skin);
-    if (!chosen) return;
-    core_.Settings.Skin = *chosen;
-    core_.Settings.IsDefault = false;
-    ApplySkin();
-    CentreAndStorePosition();
+    if (chosen) SwitchToSkin(*chosen);
     return;
   }
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
-    if (index >= skinNames_.size()) return;
-    core_.Settings.Skin = SkinFolderOf(core_.Settings.Skin) + skinNames_[index];
-    core_.Settings.IsDefault = false;
-    ApplySkin();
-    CentreAndStorePosition();
+    if (index < skinNames_.size()) SwitchToSkin(SkinFolderOf(core_.Settings.Skin) + skinNames_[index]);
     return;
   }
   if (command >= kCommandFirstDatesFile && command < kCommandFirstAphorismFile + 1000) {

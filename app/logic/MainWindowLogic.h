@@ -148,6 +148,8 @@ class MainWindowLogic final : private SettingsOwner {
   void TriggerSounds();
   void BindPanesToSkin();
   void CentreAndStorePosition();
+  // Another skin archive: stored as the current skin, applied, and the window centred on it.
+  void SwitchToSkin(const std::string& path);
   void ArrowPress(int arrow);
   void PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p);
   void DragText(MessagePane& pane, Point p);

@@ -147,22 +147,23 @@ void MainWindowLogic::CentreAndStorePosition() {
   core_.Settings.WindowPosY = topLeft.y;
 }
 
-void MainWindowLogic::OnDropFile(const std::string& path) {
-  // The file is not examined: one that is no skin archive gives the built-in skin.
-  core_.Settings.Skin = path.substr(0, kDroppedPathLimit);
+void MainWindowLogic::SwitchToSkin(const std::string& path) {
+  core_.Settings.Skin = path;
   core_.Settings.IsDefault = false;
   ApplySkin();
   CentreAndStorePosition();
 }
 
+void MainWindowLogic::OnDropFile(const std::string& path) {
+  // The file is not examined: one that is no skin archive gives the built-in skin.
+  SwitchToSkin(path.substr(0, kDroppedPathLimit));
+}
+
 void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine) {
   const HandOver request = InterpretHandOver(commandLine);
   if (request.ignore) return;
-  core_.Settings.Skin = request.skinPath;
-  core_.Settings.IsDefault = false;
-  ApplySkin();
+  SwitchToSkin(request.skinPath);
   host_.BringToForeground();
-  CentreAndStorePosition();
 }
 
 }  // namespace qv
