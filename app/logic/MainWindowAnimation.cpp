@@ -38,12 +38,12 @@ void MainWindowLogic::AnimationStep() {
     UpdateHover();
     if (state_.slideStep != 0) SlideStep();
   }
-  if (const int arrow = state_.pressedArrow) {
+  if (const PaneArrow arrow = state_.pressedArrow; arrow != PaneArrow::None) {
     const int counter = ++state_.arrowRepeatCounter;
     if (!state_.arrowRepeatStarted) {
       if (counter >= 50) {
         state_.arrowRepeatCounter = 0;
-        state_.arrowRepeatStarted = 1;
+        state_.arrowRepeatStarted = true;
       }
     } else if (counter >= 10) {
       state_.arrowRepeatCounter = 0;
@@ -52,7 +52,7 @@ void MainWindowLogic::AnimationStep() {
         FrameGuard guard(frameLock_);
         h = surface_.LineHeight();
       }
-      view_.ScrollPane(ArrowPane(arrow), arrow % 2 == 1 ? -h : h);
+      view_.ScrollPane(ArrowPane(arrow), ScrollsUp(arrow) ? -h : h);
     }
   }
   state_.tick = (tick + 1) % 100;
@@ -69,36 +69,38 @@ void MainWindowLogic::UpdateTrayIcon() {
   }
 }
 
-void MainWindowLogic::DrawButton(int button, ButtonLook look) {
+void MainWindowLogic::DrawButton(FaceButton button, ButtonLook look) {
   FrameGuard guard(frameLock_);
   const SkinDescription& skin = core_.SkinModel;
   const Rect* rects[4] = {&skin.ExitRectangle, &skin.HideRectangle, &skin.AboutRectangle, &skin.MenuRectangle};
   const Point focus[4] = {skin.ExitFocusPoint, skin.HideFocusPoint, skin.AboutFocusPoint, skin.MenuFocusPoint};
   const Point pressed[4] = {skin.ExitPressedPoint, skin.HidePressedPoint, skin.AboutPressedPoint,
                             skin.MenuPressedPoint};
-  const Rect& r = *rects[button - 1];
+  const int k = static_cast<int>(button) - 1;
+  const Rect& r = *rects[k];
   if (look == ButtonLook::Normal) {
     surface_.Restore(r);
   } else {
-    surface_.CopyImage(r, look == ButtonLook::Focus ? focus[button - 1] : pressed[button - 1]);
+    surface_.CopyImage(r, look == ButtonLook::Focus ? focus[k] : pressed[k]);
   }
   surface_.Present(r);
   surface_.Flush();
 }
 
-int MainWindowLogic::ButtonAt(Point p) const {
+FaceButton MainWindowLogic::ButtonAt(Point p) const {
   const SkinDescription& skin = core_.SkinModel;
-  int button = 0;
-  if (skin.ExitRectangle.Contains(p)) button = 1;
-  if (skin.HideRectangle.Contains(p)) button = 2;
-  if (skin.AboutRectangle.Contains(p)) button = 3;
-  if (skin.MenuRectangle.Contains(p)) button = 4;
+  // Of overlapping areas the last wins.
+  FaceButton button = FaceButton::None;
+  if (skin.ExitRectangle.Contains(p)) button = FaceButton::Exit;
+  if (skin.HideRectangle.Contains(p)) button = FaceButton::Hide;
+  if (skin.AboutRectangle.Contains(p)) button = FaceButton::About;
+  if (skin.MenuRectangle.Contains(p)) button = FaceButton::Menu;
   return button;
 }
 
 void MainWindowLogic::UpdateHover() {
   const Point p = host_.CursorInClient();
-  int hovered = 0;
+  FaceButton hovered = FaceButton::None;
   {
     // Under the lock: a skin change replaces the rectangles.
     FrameGuard guard(frameLock_);
@@ -107,11 +109,11 @@ void MainWindowLogic::UpdateHover() {
     hovered = ButtonAt(p);
   }
   state_.hoveredButton = hovered;
-  if (hovered == 0) state_.buttonPress = 0;  // moving off the buttons drops the press
-  const int pressedFlag = state_.buttonPress;
-  const int previous = state_.previousHoveredButton;
+  if (hovered == FaceButton::None) state_.buttonPress = false;  // moving off the buttons drops the press
+  const bool pressedFlag = state_.buttonPress;
+  const FaceButton previous = state_.previousHoveredButton;
   if (hovered == previous && pressedFlag == state_.previousPressed) return;
-  for (int k = 1; k <= 4; ++k) {
+  for (FaceButton k : {FaceButton::Exit, FaceButton::Hide, FaceButton::About, FaceButton::Menu}) {
     if (k == hovered) {
       DrawButton(k, pressedFlag ? ButtonLook::Pressed : ButtonLook::Focus);
     } else if (k == previous) {
@@ -127,7 +129,7 @@ void MainWindowLogic::SlideStep() {
   if (topLeft.y > host_.Screen().height) {
     // Off the screen: it stays there until the tray icon brings it back to the saved place.
     state_.slideStep = 0;
-    state_.hidden = 1;
+    state_.hidden = true;
     return;
   }
   const int step = state_.slideStep;

@@ -9,25 +9,27 @@
 
 namespace qv {
 
-int MainWindowLogic::ArrowAt(Point p) const {
-  const Rect areas[4] = {view_.UpArrowArea(dates_), view_.DownArrowArea(dates_), view_.UpArrowArea(events_),
-                         view_.DownArrowArea(events_)};
-  for (int k = 0; k < 4; ++k)
-    if (areas[k].Contains(p)) return k + 1;
-  return 0;
+PaneArrow MainWindowLogic::ArrowAt(Point p) const {
+  const std::pair<Rect, PaneArrow> areas[] = {{view_.UpArrowArea(dates_), PaneArrow::DatesUp},
+                                              {view_.DownArrowArea(dates_), PaneArrow::DatesDown},
+                                              {view_.UpArrowArea(events_), PaneArrow::EventsUp},
+                                              {view_.DownArrowArea(events_), PaneArrow::EventsDown}};
+  for (const auto& [area, arrow] : areas)
+    if (area.Contains(p)) return arrow;
+  return PaneArrow::None;
 }
 
-void MainWindowLogic::ArrowPress(int arrow) {
-  state_.autoScrollEnabled = 0;
+void MainWindowLogic::ArrowPress(PaneArrow arrow) {
+  state_.autoScrollEnabled = false;
   state_.pressedArrow = arrow;
   const int h = view_.LineHeight();
-  view_.ScrollPane(ArrowPane(arrow), arrow % 2 == 1 ? -h : h);
+  view_.ScrollPane(ArrowPane(arrow), ScrollsUp(arrow) ? -h : h);
 }
 
-void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p) {
+void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<bool>& pressFlag, Point p) {
   FrameGuard guard(frameLock_);
-  state_.autoScrollEnabled = 0;
-  pressFlag = 1;
+  state_.autoScrollEnabled = false;
+  pressFlag = true;
   state_.dragAnchor = p;
   // A press on a check image toggles its today mark and starts no drag.
   for (size_t k = 0; k < pane.hotSpots.size() && pressFlag; ++k) {
@@ -38,34 +40,34 @@ void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<int>& pressFlag, 
     view_.RenderPane(pane);
     surface_.Present(spot.rect);
     surface_.Flush();
-    pressFlag = 0;
+    pressFlag = false;
   }
 }
 
 void MainWindowLogic::OnLButtonDown(Point p) {
   host_.Capture();
   state_.arrowRepeatCounter = 0;
-  state_.arrowRepeatStarted = 0;
+  state_.arrowRepeatStarted = false;
   const SkinDescription& skin = core_.SkinModel;
   // The first matching area wins; the arrows count whether they are shown or not.
-  if (int arrow = ArrowAt(p)) {
+  if (const PaneArrow arrow = ArrowAt(p); arrow != PaneArrow::None) {
     ArrowPress(arrow);
   } else if (skin.AutoExitRectangle.Contains(p)) {
     state_.countdown = 0;
     DrawCountdown();
   } else if (skin.HeaderRectangle.Contains(p)) {
     state_.dragAnchor = host_.ClientToScreen(p);
-    state_.autoScrollEnabled = 0;
-    state_.windowDrag = 1;
+    state_.autoScrollEnabled = false;
+    state_.windowDrag = true;
   } else if (skin.DatesRectangle.Contains(p)) {
     PanePress(dates_, state_.datesPress, p);
   } else if (skin.EventsRectangle.Contains(p)) {
     PanePress(events_, state_.eventsPress, p);
   } else if (skin.ScrollRectangle.Contains(p)) {
-    state_.tickerRunning = 0;
+    state_.tickerRunning = false;
     state_.dragAnchor = p;
   } else {
-    state_.buttonPress = 1;  // the buttons act on release
+    state_.buttonPress = true;  // the buttons act on release
   }
   if (companions_.AboutOpen()) companions_.CloseAbout();
   bool gesture = state_.windowDrag || state_.datesPress || state_.eventsPress || !state_.tickerRunning;
@@ -96,7 +98,7 @@ void MainWindowLogic::DragText(MessagePane& pane, Point p) {
 
 void MainWindowLogic::OnMouseMove(Point p) {
   if (state_.blink) {
-    state_.blink = 0;
+    state_.blink = false;
     UpdateTrayIcon();
   }
   if (state_.windowDrag) {
@@ -138,18 +140,18 @@ void MainWindowLogic::OnLButtonUp(Point p) {
   }
   if (state_.tickerRunning) {
     state_.autoScrollDelay = 200;
-    state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
+    state_.autoScrollEnabled = core_.Settings.AutoList;
   }
-  state_.windowDrag = 0;
-  state_.datesPress = 0;
-  state_.eventsPress = 0;
-  state_.pressedArrow = 0;
-  state_.tickerRunning = 1;
+  state_.windowDrag = false;
+  state_.datesPress = false;
+  state_.eventsPress = false;
+  state_.pressedArrow = PaneArrow::None;
+  state_.tickerRunning = true;
   if (state_.buttonPress) {
-    state_.buttonPress = 0;
+    state_.buttonPress = false;
     // The button under the mouse now: the release point itself, since the scroll thread may
     // not have seen a pointer that moved and clicked within its last 20 ms.
-    int button;
+    FaceButton button;
     {
       FrameGuard guard(frameLock_);
       button = ButtonAt(p);
@@ -158,25 +160,25 @@ void MainWindowLogic::OnLButtonUp(Point p) {
   }
 }
 
-void MainWindowLogic::ActOnButton(int button) {
+void MainWindowLogic::ActOnButton(FaceButton button) {
   switch (button) {
-    case 1:
+    case FaceButton::Exit:
       host_.DestroyWindow();
       break;
-    case 2:
+    case FaceButton::Hide:
       state_.savedPosition = host_.WindowTopLeft();
-      state_.autoScrollEnabled = 0;
+      state_.autoScrollEnabled = false;
       if (core_.Settings.IsDefault) {
         state_.slideStep = 1;  // the built-in skin slides down off the screen
       } else {
         host_.HideWindow();
-        state_.hidden = 1;
+        state_.hidden = true;
       }
       break;
-    case 3:
+    case FaceButton::About:
       OnCommand(kCommandAbout);
       break;
-    case 4:
+    case FaceButton::Menu:
       ShowMenuFromButton();
       break;
     default:
@@ -215,10 +217,10 @@ void MainWindowLogic::ShowFileMenu(int firstCommand, const std::vector<std::stri
 void MainWindowLogic::OnRButtonUp(Point p) {
   host_.ReleaseCapture();
   if (state_.windowDrag || state_.datesPress || state_.eventsPress) host_.SetCursor(CursorKind::Skin);
-  state_.windowDrag = 0;
-  state_.datesPress = 0;
-  state_.eventsPress = 0;
-  state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
+  state_.windowDrag = false;
+  state_.datesPress = false;
+  state_.eventsPress = false;
+  state_.autoScrollEnabled = core_.Settings.AutoList;
   state_.autoScrollDelay = 200;
   const SkinDescription& skin = core_.SkinModel;
   auto paths = [](const std::vector<DateFileEntry>& list) {
@@ -362,8 +364,8 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
       if (state_.hidden) {
         host_.MoveWindow(state_.savedPosition);
         host_.ShowWindow();
-        state_.hidden = 0;
-        state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
+        state_.hidden = false;
+        state_.autoScrollEnabled = core_.Settings.AutoList;
       }
       host_.BringToForeground();
       break;
@@ -385,7 +387,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
 void MainWindowLogic::HideToTray() {
   state_.savedPosition = host_.WindowTopLeft();
   host_.HideWindow();
-  state_.hidden = 1;
+  state_.hidden = true;
 }
 
 void MainWindowLogic::PlaySounds(const std::string& first, const std::string& second) { sound_.Play(first, second); }

@@ -69,8 +69,8 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
 void MainWindowLogic::SetDefaultTitles() {
   if (core_.DatesTitle.empty()) core_.DatesTitle = core_.LanguageText(kStringDatesTip);
   if (core_.EventsTitle.empty()) core_.EventsTitle = core_.LanguageText(kStringEventsTip);
-  host_.SetToolText(6, core_.DatesTitle);
-  host_.SetToolText(7, core_.EventsTitle);
+  host_.SetToolText(static_cast<int>(WindowTool::Dates), core_.DatesTitle);
+  host_.SetToolText(static_cast<int>(WindowTool::Events), core_.EventsTitle);
 }
 
 void MainWindowLogic::TriggerSounds() {
@@ -93,8 +93,8 @@ void MainWindowLogic::OnCreate() {
     trayTip_ = core_.ResourceText(kStringProgramName).substr(0, kTipLimit);
   }
   host_.CreateTooltips();
-  state_.hidden = core_.Settings.Hidden ? 1 : 0;
-  state_.autoScrollEnabled = (core_.Settings.AutoList && !core_.Settings.Hidden) ? 1 : 0;
+  state_.hidden = core_.Settings.Hidden;
+  state_.autoScrollEnabled = core_.Settings.AutoList && !core_.Settings.Hidden;
   {
     FrameGuard guard(frameLock_);
     core_.NextAphorism();
@@ -102,7 +102,7 @@ void MainWindowLogic::OnCreate() {
   int datesCount = 0, eventsCount = 0;
   ComposePanes(datesCount, eventsCount);
   if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
-  state_.blink = core_.TodayEntries.empty() ? 0 : 1;
+  state_.blink = !core_.TodayEntries.empty();
   state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   ApplySkin();
   host_.StartTimer(kClockTimer, 1000);
@@ -129,8 +129,8 @@ void MainWindowLogic::RefreshLists() {
     ComposePanes(datesCount, eventsCount);
     SetTrayTipFromCounts(datesCount, eventsCount);
     SetDefaultTitles();
-    state_.blink = core_.TodayEntries.empty() ? 0 : 1;
-    state_.autoScrollEnabled = core_.Settings.AutoList ? 1 : 0;
+    state_.blink = !core_.TodayEntries.empty();
+    state_.autoScrollEnabled = core_.Settings.AutoList;
   }
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
@@ -226,7 +226,7 @@ void MainWindowLogic::StepTicker() {
   }
   // Outside the lock: the tooltip belongs to the user-interface thread, which may be waiting
   // for the lock.
-  if (passEnded && !finishedText.empty()) host_.SetToolText(11, finishedText);
+  if (passEnded && !finishedText.empty()) host_.SetToolText(static_cast<int>(WindowTool::Ticker), finishedText);
 }
 
 void MainWindowLogic::OnTimer() {

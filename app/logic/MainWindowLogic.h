@@ -46,6 +46,9 @@ enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, Other };
 enum class PaneId { Dates, Events };
 
 // Virtual-key codes the key-up handler knows.
+// The window's tooltip tools, numbered from 1 as the host counts them.
+enum class WindowTool : int { Header = 1, Exit, Hide, About, Menu, Dates, Events, Time, Weekday, Date, Ticker };
+
 inline constexpr int kKeyF1 = 0x70;
 inline constexpr int kKeyF4 = 0x73;
 inline constexpr int kKeyF5 = 0x74;
@@ -150,21 +153,24 @@ class MainWindowLogic final : private SettingsOwner {
   void CentreAndStorePosition();
   // Another skin archive: stored as the current skin, applied, and the window centred on it.
   void SwitchToSkin(const std::string& path);
-  void ArrowPress(int arrow);
-  void PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p);
+  void ArrowPress(PaneArrow arrow);
+  void PanePress(MessagePane& pane, std::atomic<bool>& pressFlag, Point p);
   void DragText(MessagePane& pane, Point p);
-  void ActOnButton(int button);
+  void ActOnButton(FaceButton button);
   // The button whose rectangle holds the point (1 Exit, 2 Hide, 3 About, 4 Menu), or 0; under
   // the frame lock, since a skin change replaces the rectangles.
-  int ButtonAt(Point p) const;
+  FaceButton ButtonAt(Point p) const;
   void ShowMenuFromButton();
   void ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p);
   void OpenHelp();
   void OpenListedFile(int command);
-  void DrawButton(int button, ButtonLook look);
+  void DrawButton(FaceButton button, ButtonLook look);
   void SlideStep();
-  int ArrowAt(Point p) const;
-  MessagePane& ArrowPane(int arrow) { return arrow <= 2 ? dates_ : events_; }
+  PaneArrow ArrowAt(Point p) const;
+  MessagePane& ArrowPane(PaneArrow arrow) {
+    return arrow == PaneArrow::DatesUp || arrow == PaneArrow::DatesDown ? dates_ : events_;
+  }
+  static bool ScrollsUp(PaneArrow arrow) { return arrow == PaneArrow::DatesUp || arrow == PaneArrow::EventsUp; }
   std::string SkinFolderOf(const std::string& path) const;
 
   ReminderCore& core_;

@@ -88,31 +88,33 @@ void MainWindowLogic::ApplySkin() {
 
 void MainWindowLogic::RegisterSkinTooltips() {
   const SkinDescription& skin = core_.SkinModel;
-  const Rect areas[11] = {skin.HeaderRectangle,     skin.ExitRectangle,       skin.HideRectangle,
-                          skin.AboutRectangle,      skin.MenuRectangle,       skin.DatesRectangle,
-                          skin.EventsRectangle,     skin.StatusTimeRectangle, skin.StatusDayRectangle,
-                          skin.StatusDateRectangle, skin.ScrollRectangle};
+  // In the order of WindowTool.
+  const Rect areas[] = {skin.HeaderRectangle,     skin.ExitRectangle,       skin.HideRectangle,
+                        skin.AboutRectangle,      skin.MenuRectangle,       skin.DatesRectangle,
+                        skin.EventsRectangle,     skin.StatusTimeRectangle, skin.StatusDayRectangle,
+                        skin.StatusDateRectangle, skin.ScrollRectangle};
+  static_assert(std::size(areas) == static_cast<size_t>(WindowTool::Ticker));
   host_.ActivateTooltips(false);
   if (host_.HasTools()) {
-    for (int id = 1; id <= 11; ++id) host_.SetToolRect(id, areas[id - 1]);
+    for (int id = 1; id <= static_cast<int>(WindowTool::Ticker); ++id) host_.SetToolRect(id, areas[id - 1]);
   } else {
     std::string ticker;
     {
       FrameGuard guard(frameLock_);
       ticker = core_.TickerText;
     }
-    const std::string texts[11] = {core_.ResourceText(kStringProgramName),
-                                   core_.LanguageText(kStringExitTip),
-                                   core_.LanguageText(kStringHideTip),
-                                   core_.LanguageText(kStringAboutTip),
-                                   core_.LanguageText(kStringMenuTip),
-                                   core_.DatesTitle,
-                                   core_.EventsTitle,
-                                   core_.LanguageText(kStringTimeTip),
-                                   core_.LanguageText(kStringWeekdayTip),
-                                   core_.LanguageText(kStringDateTip),
-                                   ticker};
-    for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
+    const std::string texts[std::size(areas)] = {core_.ResourceText(kStringProgramName),
+                                                 core_.LanguageText(kStringExitTip),
+                                                 core_.LanguageText(kStringHideTip),
+                                                 core_.LanguageText(kStringAboutTip),
+                                                 core_.LanguageText(kStringMenuTip),
+                                                 core_.DatesTitle,
+                                                 core_.EventsTitle,
+                                                 core_.LanguageText(kStringTimeTip),
+                                                 core_.LanguageText(kStringWeekdayTip),
+                                                 core_.LanguageText(kStringDateTip),
+                                                 ticker};
+    for (int id = 1; id <= static_cast<int>(WindowTool::Ticker); ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
     host_.SetTooltipTimes(20000, 300);
   }
   host_.ActivateTooltips(!core_.Settings.HideTips);
