@@ -10,6 +10,7 @@
 
 #include "engine/Compose.h"
 #include "engine/DateFile.h"
+#include "engine/MatchDate.h"
 #include "engine/MessagePane.h"
 #include "text/Cp1251.h"
 #include "tools/qvtool/IcsText.h"
@@ -31,14 +32,12 @@ CalendarDate LastDay(const IcsRange& range) {
   return last;
 }
 
-// Whether the entry's fields, as a recurrence rule reads them, hold on day.
-bool RuleHolds(const DateRecord& r, const CalendarDate& day) {
+// Whether the entry's fields, as a recurrence rule reads them, hold on day: its month, its day
+// and the engine's weekday rule (of the rules RuleExpressible lets through).
+bool RuleHolds(const DateRule& r, const CalendarDate& day) {
   if (r.month != 0 && day.Month() != r.month) return false;
   if (r.day != 0 && day.Day() != r.day) return false;
-  if (r.weekday != 0 && day.Weekday() != r.weekday) return false;
-  if (r.week == 5) return day.Day() + 7 > CalendarDate::DaysInMonth(day.Year(), day.Month());
-  if (r.week != 0) return (day.Day() - 1) / 7 + 1 == r.week;
-  return true;
+  return WeekdayRule(day, r);
 }
 
 bool RuleExpressible(const DateRecord& r) {
