@@ -6,10 +6,10 @@
 
 namespace qv {
 
-void ReminderCore::LoadAphorisms() { AphorismText = JoinAphorismFiles(*Ports().files, AphorismFiles); }
+void ReminderCore::LoadAphorisms() { AphorismText = JoinAphorismFiles(*Ports().files, Files.AphorismFiles); }
 
 void ReminderCore::NextAphorism() {
-  const int greeting = Text.LanguageInUse ? kStringEnglishGreeting : kStringGreeting;
+  const int greeting = Language.Text.LanguageInUse ? kStringEnglishGreeting : kStringGreeting;
   if (AphorismText.empty()) {
     TickerText = ResourceText(greeting);
     return;

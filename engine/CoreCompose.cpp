@@ -8,18 +8,19 @@ namespace qv {
 
 int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period) {
   const LocalTime now = Ports().clock->Now();
-  ComposeContext context(Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day), TodayEntries);
+  ComposeContext context(Language.Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day),
+                         Files.TodayEntries);
   context.shortFormat = ShortFormat;
   context.showDay = Settings.ShowDay;
-  context.dateOrder = DateOrder;
+  context.dateOrder = Language.DateOrder;
   context.noYesterday = Settings.NoYesterday;
   context.thousand = Settings.Thousand;
-  context.languageInUse = Text.LanguageInUse;
+  context.languageInUse = Language.Text.LanguageInUse;
   std::string word;
-  if (Text.LanguageInUse && Text.FindText(5007, word)) context.titleWord = word;
+  if (Language.Text.LanguageInUse && Language.Text.FindText(5007, word)) context.titleWord = word;
   return qv::ComposeList(context, list, pane, title, period);
 }
 
-void ReminderCore::CommitDoneMarks() { qv::CommitDoneMarks(TodayEntries, *Ports().files); }
+void ReminderCore::CommitDoneMarks() { qv::CommitDoneMarks(Files.TodayEntries, *Ports().files); }
 
 }  // namespace qv

@@ -12,10 +12,11 @@ void ReminderCore::LoadLanguage() {
 }
 
 bool ReminderCore::ApplyLanguageFile(const std::string& path) {
-  Text.Path = path;
-  if (!Text.LoadLanguageFile(*Ports().files, path)) return false;  // silently the built-in texts
-  Text.LanguageInUse = true;
-  ApplyLanguage(Text, LanguageTargets{Words, DateOrder, CharacterSet, MenuTexts});
+  Language.Text.Path = path;
+  if (!Language.Text.LoadLanguageFile(*Ports().files, path)) return false;  // silently the built-in texts
+  Language.Text.LanguageInUse = true;
+  ApplyLanguage(Language.Text,
+                LanguageTargets{Language.Words, Language.DateOrder, Language.CharacterSet, Language.MenuTexts});
   return true;
 }
 

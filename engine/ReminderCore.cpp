@@ -6,7 +6,6 @@
 #include "engine/SettingsValues.h"
 #include "engine/ShellIntegration.h"
 #include "engine/StoredSettings.h"
-#include "language/ControlText.h"
 #include "platform/StringSource.h"
 #include "resources/StringIds.h"
 #include "text/LeadingNumber.h"
@@ -15,8 +14,8 @@ namespace qv {
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
   ResetToDefaults();
-  Words = BuildEngineWords(*ports_.strings);
-  CharacterSet = LeadingNumber(ResourceText(kStringCharacterSet));
+  Language.Words = BuildEngineWords(*ports_.strings);
+  Language.CharacterSet = LeadingNumber(ResourceText(kStringCharacterSet));
   ProgramPath = ports_.programPath.substr(0, 259);
 }
 
@@ -24,10 +23,7 @@ ReminderCore::~ReminderCore() = default;
 
 std::string ReminderCore::ResourceText(int id) const { return ports_.strings->Load(id); }
 
-std::string ReminderCore::LanguageText(int id) const {
-  const int key = LanguageKeyOf(id);
-  return key ? ControlText(Text, key, ResourceText(id)) : ResourceText(id);
-}
+std::string ReminderCore::LanguageText(int id) const { return qv::LanguageText(Language, *ports_.strings, id); }
 
 std::string ReminderCore::ListValueName(int formatId, int n) const {
   std::string format = ResourceText(formatId);
@@ -129,10 +125,10 @@ void ReminderCore::StripQuotes(std::string& text) { std::erase(text, '"'); }
 
 void ReminderCore::ResetToDefaults() {
   Settings = qv::Settings();
-  DatesFiles.clear();
-  EventsFiles.clear();
-  AphorismFiles.clear();
-  Text.LanguageInUse = false;
+  Files.DatesFiles.clear();
+  Files.EventsFiles.clear();
+  Files.AphorismFiles.clear();
+  Language.Text.LanguageInUse = false;
 }
 
 void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths) {
@@ -151,11 +147,11 @@ bool ReminderCore::ReadStoredSettings(std::string* location) {
 
   std::vector<std::string> paths;
   ReadFileList(kStringDatesFileFormat, paths);
-  for (auto& p : paths) DatesFiles.emplace_back().path = p;
+  for (auto& p : paths) Files.DatesFiles.emplace_back().path = p;
   paths.clear();
   ReadFileList(kStringEventsFileFormat, paths);
-  for (auto& p : paths) EventsFiles.emplace_back().path = p;
-  ReadFileList(kStringRunsFileFormat, AphorismFiles);
+  for (auto& p : paths) Files.EventsFiles.emplace_back().path = p;
+  ReadFileList(kStringRunsFileFormat, Files.AphorismFiles);
 
   CloseSettingsKey();
   return true;
@@ -194,12 +190,12 @@ void ReminderCore::SaveSettings(int day, int month, int year) {
   WriteNumberSetting(kStringLastYear, year);
 
   std::vector<std::string> paths;
-  for (auto& f : DatesFiles) paths.push_back(f.path);
+  for (auto& f : Files.DatesFiles) paths.push_back(f.path);
   WriteFileList(kStringDatesFileFormat, paths);
   paths.clear();
-  for (auto& f : EventsFiles) paths.push_back(f.path);
+  for (auto& f : Files.EventsFiles) paths.push_back(f.path);
   WriteFileList(kStringEventsFileFormat, paths);
-  WriteFileList(kStringRunsFileFormat, AphorismFiles);
+  WriteFileList(kStringRunsFileFormat, Files.AphorismFiles);
 
   CloseSettingsKey();
   ClearSkinFolder();

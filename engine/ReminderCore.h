@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateFileEntry.h"
-#include "engine/EngineWords.h"
+#include "engine/FileLists.h"
+#include "engine/LanguageState.h"
 #include "engine/MessagePane.h"
 #include "engine/Settings.h"
-#include "language/MenuTextChange.h"
-#include "language/TextTable.h"
+#include "engine/SkinState.h"
 #include "platform/Registry.h"
-#include "skin/SkinDescription.h"
 
 namespace qv {
 
@@ -105,19 +103,15 @@ class ReminderCore {
   qv::Settings Settings;
 
   // File lists.
-  std::vector<DateFileEntry> DatesFiles;
-  std::vector<DateFileEntry> EventsFiles;
-  std::vector<std::string> AphorismFiles;
-  std::vector<TodayEntry> TodayEntries;
-
-  // Engine words, markers, name lists and rules.
-  EngineWords Words;
+  FileLists Files;
+  // Engine words, the language file's texts, the date order and the character set.
+  LanguageState Language;
+  // The skin in use.
+  SkinState Skin;
 
   // Run-time values.
   std::string ProgramPath;
   bool ShortFormat = false;
-  int DateOrder = 0;
-  int CharacterSet = 204;
   bool CreditsMode = false;
   int CreditsPosition = 0;
   std::string TypedWord;
@@ -125,11 +119,6 @@ class ReminderCore {
   std::string AphorismText;
   std::string DatesTitle;
   std::string EventsTitle;
-
-  SkinDescription SkinModel;
-  TextTable Text;
-  // Menu captions from the language file, applied by the Win32 layer to the popup menu.
-  std::vector<MenuTextChange> MenuTexts;
 
  private:
   void ResetToDefaults();

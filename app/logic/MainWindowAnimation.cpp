@@ -71,7 +71,7 @@ void MainWindowLogic::UpdateTrayIcon() {
 
 void MainWindowLogic::DrawButton(FaceButton button, ButtonLook look) {
   FrameGuard guard(frameLock_);
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   const Rect* rects[4] = {&skin.ExitRectangle, &skin.HideRectangle, &skin.AboutRectangle, &skin.MenuRectangle};
   const Point focus[4] = {skin.ExitFocusPoint, skin.HideFocusPoint, skin.AboutFocusPoint, skin.MenuFocusPoint};
   const Point pressed[4] = {skin.ExitPressedPoint, skin.HidePressedPoint, skin.AboutPressedPoint,
@@ -88,7 +88,7 @@ void MainWindowLogic::DrawButton(FaceButton button, ButtonLook look) {
 }
 
 FaceButton MainWindowLogic::ButtonAt(Point p) const {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   // Of overlapping areas the last wins.
   FaceButton button = FaceButton::None;
   if (skin.ExitRectangle.Contains(p)) button = FaceButton::Exit;

@@ -48,7 +48,7 @@ void MainWindowLogic::OnLButtonDown(Point p) {
   host_.Capture();
   state_.arrowRepeatCounter = 0;
   state_.arrowRepeatStarted = false;
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   // The first matching area wins; the arrows count whether they are shown or not.
   if (const PaneArrow arrow = ArrowAt(p); arrow != PaneArrow::None) {
     ArrowPress(arrow);
@@ -190,14 +190,14 @@ void MainWindowLogic::ShowMenuFromButton() {
   BuildSkinMenu();
   // The countdown does not run out while the menu is open.
   const int saved = state_.countdown.exchange(0);
-  const Rect& menu = core_.SkinModel.MenuRectangle;
+  const Rect& menu = core_.Skin.Model.MenuRectangle;
   host_.ShowMainMenu(host_.ClientToScreen(Point{menu.left, menu.bottom}));
   state_.countdown = saved;
   RemoveSkinMenu();
 }
 
 void MainWindowLogic::OnLButtonDblClk(Point p) {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   if (skin.HeaderRectangle.Contains(p)) {
     core_.Settings.WindowPosX = 0;
     core_.Settings.WindowPosY = 0;
@@ -222,7 +222,7 @@ void MainWindowLogic::OnRButtonUp(Point p) {
   state_.eventsPress = false;
   state_.autoScrollEnabled = core_.Settings.AutoList;
   state_.autoScrollDelay = 200;
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   auto paths = [](const std::vector<DateFileEntry>& list) {
     std::vector<std::string> out;
     for (const DateFileEntry& entry : list) out.push_back(entry.path);
@@ -231,11 +231,11 @@ void MainWindowLogic::OnRButtonUp(Point p) {
   if (skin.HeaderRectangle.Contains(p)) {
     RefreshLists();
   } else if (skin.DatesRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstDatesFile, paths(core_.DatesFiles), p);
+    ShowFileMenu(kCommandFirstDatesFile, paths(core_.Files.DatesFiles), p);
   } else if (skin.EventsRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstEventsFile, paths(core_.EventsFiles), p);
+    ShowFileMenu(kCommandFirstEventsFile, paths(core_.Files.EventsFiles), p);
   } else if (skin.ScrollRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstAphorismFile, core_.AphorismFiles, p);
+    ShowFileMenu(kCommandFirstAphorismFile, core_.Files.AphorismFiles, p);
   }
 }
 
@@ -294,13 +294,13 @@ void MainWindowLogic::OpenListedFile(int command) {
   const std::string* path = nullptr;
   if (command >= kCommandFirstAphorismFile) {
     index = static_cast<size_t>(command - kCommandFirstAphorismFile);
-    if (index < core_.AphorismFiles.size()) path = &core_.AphorismFiles[index];
+    if (index < core_.Files.AphorismFiles.size()) path = &core_.Files.AphorismFiles[index];
   } else if (command >= kCommandFirstEventsFile) {
     index = static_cast<size_t>(command - kCommandFirstEventsFile);
-    if (index < core_.EventsFiles.size()) path = &core_.EventsFiles[index].path;
+    if (index < core_.Files.EventsFiles.size()) path = &core_.Files.EventsFiles[index].path;
   } else {
     index = static_cast<size_t>(command - kCommandFirstDatesFile);
-    if (index < core_.DatesFiles.size()) path = &core_.DatesFiles[index].path;
+    if (index < core_.Files.DatesFiles.size()) path = &core_.Files.DatesFiles[index].path;
   }
   if (path) host_.OpenWithShell(*path);
 }

@@ -47,9 +47,9 @@ void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
     pane->hotSpots.clear();
     pane->hoveredLink = -1;
   }
-  core_.TodayEntries.clear();
-  datesCount = core_.ComposeList(core_.DatesFiles, dates_, core_.DatesTitle, core_.Settings.InformBefore);
-  eventsCount = core_.ComposeList(core_.EventsFiles, events_, core_.EventsTitle, core_.Settings.InformBefore);
+  core_.Files.TodayEntries.clear();
+  datesCount = core_.ComposeList(core_.Files.DatesFiles, dates_, core_.DatesTitle, core_.Settings.InformBefore);
+  eventsCount = core_.ComposeList(core_.Files.EventsFiles, events_, core_.EventsTitle, core_.Settings.InformBefore);
 }
 
 void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
@@ -57,8 +57,8 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
   if (dates != 0 || events != 0) {
     // The labels are the core's texts (language keys 5011 and 5012 replace them).
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on chained operator+.
-    tip.append(core_.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
-    tip.append(core_.Words.EventsLabel).append(" ").append(std::to_string(events));
+    tip.append(core_.Language.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
+    tip.append(core_.Language.Words.EventsLabel).append(" ").append(std::to_string(events));
   } else {
     tip = core_.ResourceText(kStringProgramName);
   }
@@ -102,7 +102,7 @@ void MainWindowLogic::OnCreate() {
   int datesCount = 0, eventsCount = 0;
   ComposePanes(datesCount, eventsCount);
   if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
-  state_.blink = !core_.TodayEntries.empty();
+  state_.blink = !core_.Files.TodayEntries.empty();
   state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   ApplySkin();
   host_.StartTimer(kClockTimer, 1000);
@@ -129,7 +129,7 @@ void MainWindowLogic::RefreshLists() {
     ComposePanes(datesCount, eventsCount);
     SetTrayTipFromCounts(datesCount, eventsCount);
     SetDefaultTitles();
-    state_.blink = !core_.TodayEntries.empty();
+    state_.blink = !core_.Files.TodayEntries.empty();
     state_.autoScrollEnabled = core_.Settings.AutoList;
   }
   view_.ComputeScrollLimit(dates_);
@@ -158,10 +158,10 @@ void MainWindowLogic::UpdateClock() {
     RefreshLists();  // midnight: the panes are composed for the new day
   }
 
-  const EngineWords& words = core_.Words;
+  const EngineWords& words = core_.Language.Words;
   const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
   std::string date;
-  if (core_.DateOrder != 0) {
+  if (core_.Language.DateOrder != 0) {
     date.append(month).append(" ").append(std::to_string(now.day)).append(", ");
   } else {
     date.append(std::to_string(now.day)).append(" ").append(month);
@@ -171,7 +171,7 @@ void MainWindowLogic::UpdateClock() {
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
 
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   FrameGuard guard(frameLock_);
   surface_.Restore(skin.StatusDateRectangle);
   surface_.Restore(skin.StatusDayRectangle);
@@ -190,7 +190,7 @@ void MainWindowLogic::UpdateClock() {
 }
 
 void MainWindowLogic::DrawCountdown() {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   const Rect& r = skin.AutoExitRectangle;
   FrameGuard guard(frameLock_);
   surface_.Restore(r);
@@ -205,14 +205,14 @@ void MainWindowLogic::DrawCountdown() {
 }
 
 void MainWindowLogic::StepTicker() {
-  const Rect& r = core_.SkinModel.ScrollRectangle;
+  const Rect& r = core_.Skin.Model.ScrollRectangle;
   std::string finishedText;
   bool passEnded = false;
   {
     FrameGuard guard(frameLock_);
     surface_.Restore(r);
     const std::string& text = core_.TickerText;
-    surface_.DrawMovingText(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.SkinModel.ScrollTextColor);
+    surface_.DrawMovingText(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.Skin.Model.ScrollTextColor);
     if (state_.tickerRunning) ++state_.tickerOffset;
     const int width = surface_.TextWidth(text);
     surface_.Present(r);

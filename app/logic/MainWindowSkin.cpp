@@ -25,7 +25,7 @@ std::string MainWindowLogic::SkinFolderOf(const std::string& path) const {
 }
 
 void MainWindowLogic::BindPanesToSkin() {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   dates_.rect = skin.DatesRectangle;
   dates_.arrowUp = Point{skin.DatesArrowUpRectangle.left, skin.DatesArrowUpRectangle.top};
   dates_.arrowDown = Point{skin.DatesArrowDownRectangle.left, skin.DatesArrowDownRectangle.top};
@@ -44,7 +44,7 @@ bool MainWindowLogic::LoadSkinArchive() {
   std::vector<std::string> descriptions = SkinDescriptionsIn(files, skinFolder_);
   if (descriptions.empty()) return false;
   descriptionPath_ = skinFolder_ + descriptions.front();
-  if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.SkinModel)) return false;
+  if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.Skin.Model)) return false;
   core_.Settings.IsDefault = false;
   return true;
 }
@@ -59,12 +59,12 @@ void MainWindowLogic::ApplySkin() {
   {
     FrameGuard guard(frameLock_);
     if (!core_.Settings.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
-    if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
+    if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.Skin.Model);
     host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
-    surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
+    surface_.SelectSkin(core_.Skin.Model.MainBitmap, SkinFontRequest(core_.Skin.Model, core_.Language.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
-    host_.UseSkinCursor(core_.SkinModel.Cursor);
+    host_.UseSkinCursor(core_.Skin.Model.Cursor);
     BindPanesToSkin();
     for (MessagePane* pane : {&dates_, &events_}) {
       pane->topIndex = 0;
@@ -73,21 +73,21 @@ void MainWindowLogic::ApplySkin() {
     state_.autoScrollDirection = 1;
   }
   // The loaders leave the placement to the window: the stored position, the skin's size.
-  host_.PlaceWindow(Point{core_.Settings.WindowPosX, core_.Settings.WindowPosY}, core_.SkinModel.MainWidth,
-                    core_.SkinModel.MainHeight);
+  host_.PlaceWindow(Point{core_.Settings.WindowPosX, core_.Settings.WindowPosY}, core_.Skin.Model.MainWidth,
+                    core_.Skin.Model.MainHeight);
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
   view_.RenderPane(events_);
   UpdateClock();
-  host_.SetRegion(skins_.TraceOutline(core_.SkinModel, core_.Settings.IsDefault));
+  host_.SetRegion(skins_.TraceOutline(core_.Skin.Model, core_.Settings.IsDefault));
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
 }
 
 void MainWindowLogic::RegisterSkinTooltips() {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   // In the order of WindowTool.
   const Rect areas[] = {skin.HeaderRectangle,     skin.ExitRectangle,       skin.HideRectangle,
                         skin.AboutRectangle,      skin.MenuRectangle,       skin.DatesRectangle,
@@ -143,7 +143,7 @@ void MainWindowLogic::RemoveSkinMenu() {
 
 void MainWindowLogic::CentreAndStorePosition() {
   const ScreenSize screen = host_.Screen();
-  Point topLeft{(screen.width - core_.SkinModel.MainWidth) / 2, (screen.height - core_.SkinModel.MainHeight) / 2};
+  Point topLeft{(screen.width - core_.Skin.Model.MainWidth) / 2, (screen.height - core_.Skin.Model.MainHeight) / 2};
   host_.MoveWindow(topLeft);
   core_.Settings.WindowPosX = topLeft.x;
   core_.Settings.WindowPosY = topLeft.y;

@@ -41,12 +41,12 @@ int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >
 }  // namespace
 
 Rect PaneView::UpArrowArea(const MessagePane& pane) const {
-  const Rect& image = core_.SkinModel.ArrowUpImage;
+  const Rect& image = core_.Skin.Model.ArrowUpImage;
   return Rect{pane.arrowUp.x, pane.arrowUp.y, pane.arrowUp.x + image.Width(), pane.arrowUp.y + image.Height()};
 }
 
 Rect PaneView::DownArrowArea(const MessagePane& pane) const {
-  const Rect& image = core_.SkinModel.ArrowDownImage;
+  const Rect& image = core_.Skin.Model.ArrowDownImage;
   return Rect{pane.arrowDown.x, pane.arrowDown.y, pane.arrowDown.x + image.Width(), pane.arrowDown.y + image.Height()};
 }
 
@@ -95,7 +95,7 @@ void PaneView::AddLinkPiece(MessagePane& pane, PaneLink& link, int s, int e, int
 }
 
 void PaneView::DrawTextRun(MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour) {
-  const std::uint32_t linkColour = core_.SkinModel.LinkColor;
+  const std::uint32_t linkColour = core_.Skin.Model.LinkColor;
   if (pane.links.empty()) {
     DrawPiece(pane, s, e, x, y, colour);
     return;
@@ -236,7 +236,7 @@ int PaneView::RenderPane(MessagePane& pane) {
 }
 
 int PaneView::RenderBands(MessagePane& pane, const std::vector<Rect>& bands) {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   bands_ = bands;
   for (PaneLink& link : pane.links) link.pieces.clear();
   pane.hotSpots.clear();
@@ -318,7 +318,7 @@ int PaneView::RenderBands(MessagePane& pane, const std::vector<Rect>& bands) {
 }
 
 std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int lineCounter) const {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   LineColour entry;  // a line without an entry takes the skin's colours
   if (lineCounter >= 0 && lineCounter < static_cast<int>(pane.lineColourIndices.size())) {
     int k = pane.lineColourIndices[lineCounter];
@@ -330,7 +330,7 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
   if (i >= 0 && i < static_cast<int>(text.size()) && IsMarker(text[i])) return highlight;
   if (!core_.Settings.Gradient) return base;
 
-  const EngineWords& words = core_.Words;
+  const EngineWords& words = core_.Language.Words;
   int days = 0;
   if (StartsWithAt(text, i, words.Yesterday) || StartsWithAt(text, i, words.Tomorrow) ||
       StartsWithAt(text, static_cast<size_t>(i) + 2, "1 ")) {
@@ -359,7 +359,7 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
 
 int PaneView::MeasureLine(const MessagePane& pane, int s) {
   FrameGuard guard(lock_);
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   const std::string& text = pane.text;
   int x = pane.rect.left;
   if (s >= 0 && s < static_cast<int>(text.size())) {
@@ -489,13 +489,13 @@ void PaneView::UpdateLinkHover(MessagePane& pane, Point point) {
   };
   if (pane.hoveredLink >= 0 && pane.hoveredLink < count) {
     if (under(pane.links[pane.hoveredLink])) return;
-    DrawLinkPieces(pane, pane.links[pane.hoveredLink], core_.SkinModel.LinkColor);
+    DrawLinkPieces(pane, pane.links[pane.hoveredLink], core_.Skin.Model.LinkColor);
   }
   pane.hoveredLink = -1;
   for (int k = 0; k < count; ++k) {
     if (under(pane.links[k])) {
       pane.hoveredLink = k;
-      DrawLinkPieces(pane, pane.links[k], core_.SkinModel.OverColor);
+      DrawLinkPieces(pane, pane.links[k], core_.Skin.Model.OverColor);
       return;
     }
   }

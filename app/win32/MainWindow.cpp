@@ -118,7 +118,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 void MainWindow::ApplyMenuTexts() {
   HMENU popup = GetSubMenu(host_->Menu(), 0);
-  for (const MenuTextChange& change : core_->MenuTexts) {
+  for (const MenuTextChange& change : core_->Language.MenuTexts) {
     // The caption alone: the item keeps its check mark (ApplySkin has already set the one of
     // the built-in skin) and its pictures. By command the item is found in the sub-menus too.
     MENUITEMINFOA info{};

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t listed = in.Byte();
   for (int k = 0; k < 3; ++k) {
     const std::string path = "C:\\aph" + std::to_string(k) + ".txt";
-    if (listed & (1 << k)) core.AphorismFiles.push_back(path);
+    if (listed & (1 << k)) core.Files.AphorismFiles.push_back(path);
     if (!(listed & (8 << k))) files.files[path] = k == 2 ? in.Rest() : in.Sized(2048);
   }
   core.LoadAphorisms();

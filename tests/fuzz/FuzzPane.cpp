@@ -89,7 +89,7 @@ void FillComposedPane(qv::fuzz::FuzzBytes& in, qv::test::CoreDoubles& doubles, q
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzz::FuzzBytes in(data, size);
   qv::test::CoreDoubles doubles;
-  doubles.core.SkinModel = qv::test::FakeSkinSource::BuiltIn();
+  doubles.core.Skin.Model = qv::test::FakeSkinSource::BuiltIn();
   MeasuringSurface surface(in);
   qv::test::FakeWindowHost host;
   qv::FrameLock lock;

@@ -160,11 +160,11 @@ int RunIcs(int argc, char** argv, Console& console) {
     list.emplace_back();
     list.back().path = path;
   }
-  const std::vector<IcsEntry> entries = CollectTodayLines(core.Words, files, list, o.range);
+  const std::vector<IcsEntry> entries = CollectTodayLines(core.Language.Words, files, list, o.range);
   IcsCalendar calendar;
-  calendar.name = CalendarName(o, files, core.Words);
+  calendar.name = CalendarName(o, files, core.Language.Words);
   calendar.stamp = UtcStamp();
-  const std::string text = WriteCalendar(entries, core.Words, o.range, calendar);
+  const std::string text = WriteCalendar(entries, core.Language.Words, o.range, calendar);
   // The calendar is UTF-8 wherever it goes.
   if (!console.out.WriteRaw(text)) {
     console.err.Printf("qvtool ics: cannot write the output\n");

@@ -142,12 +142,12 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
   if (o.periodGiven) core.Settings.InformBefore = o.period;
   std::string out;
   MessagePane dates, events;
-  core.TodayEntries.clear();
-  core.ComposeList(core.DatesFiles, dates, core.DatesTitle, core.Settings.InformBefore);
-  core.ComposeList(core.EventsFiles, events, core.EventsTitle, core.Settings.InformBefore);
-  out += core.Words.DatesLabel + "\n";
+  core.Files.TodayEntries.clear();
+  core.ComposeList(core.Files.DatesFiles, dates, core.DatesTitle, core.Settings.InformBefore);
+  core.ComposeList(core.Files.EventsFiles, events, core.EventsTitle, core.Settings.InformBefore);
+  out += core.Language.Words.DatesLabel + "\n";
   AppendPane(out, dates, core.DatesTitle, o.title);
-  out += core.Words.EventsLabel + "\n";
+  out += core.Language.Words.EventsLabel + "\n";
   AppendPane(out, events, core.EventsTitle, o.title);
   return Print(console, out);
 }
@@ -232,7 +232,7 @@ int RunList(int argc, char** argv, Console& console) {
   }
   MessagePane pane;
   std::string title;
-  core.TodayEntries.clear();
+  core.Files.TodayEntries.clear();
   core.ComposeList(list, pane, title, core.Settings.InformBefore);
 
   return Print(console, TakePaneLines(pane, title, o.title));

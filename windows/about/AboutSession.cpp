@@ -6,7 +6,7 @@
 namespace qv {
 
 AboutSession::AboutSession(ReminderCore& core)
-    : core_(core), texts_(LoadAboutTexts(*core.Ports().strings, core.Text.LanguageInUse)) {}
+    : core_(core), texts_(LoadAboutTexts(*core.Ports().strings, core.Language.Text.LanguageInUse)) {}
 
 bool AboutSession::ShowsHiddenPicture() const {
   return qv::ShowsHiddenPicture(core_.TypedWord, core_.Settings.IsDefault);

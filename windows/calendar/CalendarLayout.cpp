@@ -157,7 +157,7 @@ std::vector<CalendarDay> LayOutYear(int year, const std::vector<int>& holidays) 
 CalendarOpening OpenCalendar(const ReminderCore& core) {
   CalendarOpening opening;
   const BuiltinStringSource builtIn;
-  opening.texts = LoadCalendarTexts(core.Ports().strings ? *core.Ports().strings : builtIn, core.Text);
+  opening.texts = LoadCalendarTexts(core.Ports().strings ? *core.Ports().strings : builtIn, core.Language.Text);
   int year = 0;
   if (Clock* clock = core.Ports().clock) {
     year = clock->Now().year;

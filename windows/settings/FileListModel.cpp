@@ -64,7 +64,8 @@ std::vector<FileListRow> FileListModel::Rows(const ReminderCore& core) const {
   std::vector<FileListRow> rows;
   rows.reserve(paths_.size());
   for (const std::string& path : paths_) {
-    rows.push_back(FileListRow{files ? DescribeFile(*files, path, core.Words.DescriptionMarker) : std::string(), path});
+    rows.push_back(
+        FileListRow{files ? DescribeFile(*files, path, core.Language.Words.DescriptionMarker) : std::string(), path});
   }
   return rows;
 }

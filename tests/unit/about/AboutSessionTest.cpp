@@ -48,7 +48,7 @@ TEST(AboutSession, AReleaseOpensTheLinkUnderThePointerInTheTextsOfTheOpening) {
   EXPECT_FALSE(session.PressCloses());
 
   // A language file in use when the window opens gives the English targets.
-  f.core.Text.LanguageInUse = true;
+  f.core.Language.Text.LanguageInUse = true;
   AboutSession english = f.Open();
   english.PointerMoved(Point{90, 130});
   EXPECT_EQ(english.ReleaseTarget(), f.strings.Load(kStringEnglishWebTarget));

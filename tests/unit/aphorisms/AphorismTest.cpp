@@ -22,7 +22,7 @@ struct TickerFixture {
   ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
 
   void Load(std::vector<std::string> paths) {
-    core.AphorismFiles = std::move(paths);
+    core.Files.AphorismFiles = std::move(paths);
     core.LoadAphorisms();
   }
   // The texts of the next count ticker passes.
@@ -151,7 +151,7 @@ TEST(Aphorisms, GreetingWithoutAphorisms) {
   f.Load({"C:\\empty.txt", "C:\\missing.txt"});
   EXPECT_TRUE(f.core.AphorismText.empty());
   EXPECT_EQ(f.Next(1), (Texts{U("Авторы QUILLET! vespera приветствуют Вас!")}));
-  f.core.Text.LanguageInUse = true;
+  f.core.Language.Text.LanguageInUse = true;
   EXPECT_EQ(f.Next(1), (Texts{"Authors of QUILLET! vespera greet You!"}));
 }
 

@@ -470,11 +470,11 @@ TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
   skins.alsoExtracted = {"Z-broken.qvd"};
   Create("D:\\Skins\\b.qvs");
   EXPECT_EQ(core.Settings.IsDefault, 0);
-  EXPECT_EQ(core.SkinModel.MainWidth, 500);
+  EXPECT_EQ(core.Skin.Model.MainWidth, 500);
   skins.alsoExtracted = {"a-broken.qvd"};
   logic->OnDropFile("D:\\Skins\\b.qvs");
   EXPECT_EQ(core.Settings.IsDefault, 1);
-  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+  EXPECT_EQ(core.Skin.Model.MainWidth, 400);
 }
 
 TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
@@ -568,7 +568,7 @@ TEST_F(LogicFixture, StatusFieldsShowTheDateInEitherOrder) {
   EXPECT_EQ(date[0].text, test::U("10 ноября 2001"));
   EXPECT_EQ(TestSurface::TextsIn(ops, skin.StatusTimeRectangle)[0].text, "12:34");
   EXPECT_EQ(TestSurface::TextsIn(ops, skin.StatusDayRectangle)[0].text, test::U("Сб"));
-  core.DateOrder = 1;
+  core.Language.DateOrder = 1;
   logic->UpdateClock();
   EXPECT_EQ(TestSurface::TextsIn(surface.Take(), skin.StatusDateRectangle)[0].text, test::U("ноября 10,  2001"));
 }
@@ -586,10 +586,10 @@ TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   MainWindowPorts ports{&surface, &host, &companions, &library, &sound, nullptr};
   logic = std::make_unique<MainWindowLogic>(core, ports);
   logic->OnCreate();
-  EXPECT_EQ(core.SkinModel.MainWidth, 400);
-  EXPECT_EQ(core.SkinModel.DatesRectangle, (Rect{15, 62, 382, 149}));
-  EXPECT_TRUE(core.SkinModel.MainBitmap.Loaded());
-  EXPECT_TRUE(core.SkinModel.MainBitmap.image.Empty());  // never traced: its colours are not kept
+  EXPECT_EQ(core.Skin.Model.MainWidth, 400);
+  EXPECT_EQ(core.Skin.Model.DatesRectangle, (Rect{15, 62, 382, 149}));
+  EXPECT_TRUE(core.Skin.Model.MainBitmap.Loaded());
+  EXPECT_TRUE(core.Skin.Model.MainBitmap.image.Empty());  // never traced: its colours are not kept
   EXPECT_TRUE(host.region.empty());
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
 
@@ -599,7 +599,7 @@ TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   EXPECT_EQ(core.Settings.Skin, "D:\\notes.txt");
   EXPECT_EQ(core.Settings.IsDefault, 1);
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
-  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+  EXPECT_EQ(core.Skin.Model.MainWidth, 400);
 }
 
 TEST_F(LogicFixture, QueryCodesAreAnsweredWithTheirRecords) {

@@ -29,7 +29,7 @@ struct PaneFixture : ::testing::Test, test::CoreDoubles {
   MessagePane pane;
 
   PaneFixture() {
-    core.SkinModel = test::FakeSkinSource::BuiltIn();
+    core.Skin.Model = test::FakeSkinSource::BuiltIn();
     view.SetLineHeight(12);
     pane.rect = {0, 0, 60, 36};  // three lines of 12 pixels, 60 wide
     pane.arrowUp = {100, 0};
@@ -179,7 +179,7 @@ TEST_F(PaneFixture, LinkAcrossAVisualLineBreakHasTwoPiecesThatHoverTogether) {
   // "xx aaaa" fits the first visual line; the link "aaaa bbbb" goes on with " bbbb".
   pane.text = Lines({"xx aaaa bbbb cc"});
   pane.links.push_back(PaneLink{3, 12, "http://example.org/", {}});
-  const std::uint32_t linkColour = core.SkinModel.LinkColor, overColour = core.SkinModel.OverColor;
+  const std::uint32_t linkColour = core.Skin.Model.LinkColor, overColour = core.Skin.Model.OverColor;
   view.RenderPane(pane);
   const auto& pieces = pane.links[0].pieces;
   ASSERT_EQ(pieces.size(), 2u);
@@ -245,9 +245,9 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
   pane.text = Lines({"ab"});
   pane.colourEntries = {LineColour{kSkinColour, kSkinColour, 10}};
   core.Settings.Gradient = false;
-  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
+  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.Skin.Model.MainTextColor);
   pane.lineColourIndices.clear();
-  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
+  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.Skin.Model.MainTextColor);
   // A last line of one character, without its CR LF, has nothing two places on: the base.
   pane.text = "ab\r\nx";
   pane.colourEntries = {LineColour{T, S, 10}};

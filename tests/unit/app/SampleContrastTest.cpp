@@ -81,7 +81,7 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
     std::vector<DateFileEntry> list(1);
     list[0].path = "C:\\examples\\" + sample;
     MessagePane pane;
-    BuildMergedText(list, 20, pane, core.Words, files);
+    BuildMergedText(list, 20, pane, core.Language.Words, files);
     pane.lineColourIndices = {0};
     std::vector<std::string> lines = {test::U("+Сегодня: a"), test::U("Завтра: a")};
     for (int n = 1; n <= pane.colourEntries[0].period; ++n)
@@ -100,7 +100,7 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
 
 TEST_F(SampleContrast, SampleFilesReadOnThePanesOfEveryShippedSkin) {
   for (auto& [name, skin] : ShippedSkins()) {
-    core.SkinModel = skin;
+    core.Skin.Model = skin;
     for (const char* sample : {"dates.txt", "events.txt"}) {
       const Rect pane = std::string(sample) == "dates.txt" ? skin.DatesRectangle : skin.EventsRectangle;
       const std::set<std::uint32_t> background = PaneBackground(skin, pane);

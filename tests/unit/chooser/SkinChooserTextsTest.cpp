@@ -23,8 +23,8 @@ struct CoreFixture {
 
   void UseLanguage(const std::string& text, bool inUse) {
     files.files["C:\\QV\\en.lng"] = text;
-    ASSERT_TRUE(core.Text.LoadLanguageFile(files, "C:\\QV\\en.lng"));
-    core.Text.LanguageInUse = inUse;
+    ASSERT_TRUE(core.Language.Text.LoadLanguageFile(files, "C:\\QV\\en.lng"));
+    core.Language.Text.LanguageInUse = inUse;
   }
 };
 

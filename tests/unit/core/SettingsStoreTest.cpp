@@ -35,7 +35,7 @@ TEST(SettingsStore, FirstRunWithoutKeyKeepsDefaultsAndSaveCreatesEveryValue) {
   EXPECT_EQ(f.core->Settings.InformBefore, 20);
   EXPECT_EQ(f.core->Settings.Speed, 1);
   EXPECT_EQ(f.core->Settings.IsDefault, 1);
-  EXPECT_TRUE(f.core->DatesFiles.empty());
+  EXPECT_TRUE(f.core->Files.DatesFiles.empty());
 
   f.core->SaveSettings(10, 11, 2001);
   const char* names[] = {"UseShell",  "UseGroup",       "UseStartup", "UseDesktop",  "Location",   "Languages",
@@ -126,9 +126,9 @@ TEST(SettingsStore, NumberedListsEndAtTheFirstGapAndSaveRemovesOnlyWhatFollows) 
   f.registry.SetString(kHKCU, kKey, "RunsFile002", std::string(260, 'x'));  // too long: list ends
   f.registry.SetString(kHKCU, kKey, "RunsFile003", "r3.txt");
   ASSERT_TRUE(f.core->LoadSettings());
-  ASSERT_EQ(f.core->DatesFiles.size(), 2u);
-  EXPECT_EQ(f.core->DatesFiles[1].path, "b.txt");
-  EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{"r.txt"});
+  ASSERT_EQ(f.core->Files.DatesFiles.size(), 2u);
+  EXPECT_EQ(f.core->Files.DatesFiles[1].path, "b.txt");
+  EXPECT_EQ(f.core->Files.AphorismFiles, std::vector<std::string>{"r.txt"});
 
   f.core->SaveSettings(1, 1, 2001);
   EXPECT_TRUE(f.registry.Has(kHKCU, kKey, "DatesFile004"));  // beyond the gap: survives
@@ -142,7 +142,7 @@ TEST(SettingsStore, ShortenedListLosesItsTrailingValues) {
   for (int n = 1; n <= 5; ++n)
     f.registry.SetString(kHKCU, kKey, "EventsFile00" + std::to_string(n), "e" + std::to_string(n));
   ASSERT_TRUE(f.core->LoadSettings());
-  f.core->EventsFiles.resize(3);
+  f.core->Files.EventsFiles.resize(3);
   f.core->SaveSettings(1, 1, 2001);
   EXPECT_TRUE(f.registry.Has(kHKCU, kKey, "EventsFile003"));
   EXPECT_FALSE(f.registry.Has(kHKCU, kKey, "EventsFile004"));
@@ -173,7 +173,7 @@ TEST(SettingsStore, ReadStoredSettingsReadsEveryValueAndActsOnNone) {
   EXPECT_EQ(f.core->Settings.ExitDelay, 99);
   EXPECT_EQ(f.core->Settings.LangFile, "english.lng");
   EXPECT_EQ(f.core->Settings.Skin, "");  // not stored: back to its default
-  EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{"C:\\runs.txt"});
+  EXPECT_EQ(f.core->Files.AphorismFiles, std::vector<std::string>{"C:\\runs.txt"});
   // Nothing beyond the read: no association for the moved program, no aphorism taken.
   EXPECT_EQ(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);
   EXPECT_TRUE(f.core->AphorismText.empty());

@@ -230,12 +230,12 @@ TEST(CommitDoneMarks, ThroughTheCore) {
   CorePorts ports{nullptr, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"};
   ReminderCore core(ports);
   files.files["C:\\d.txt"] = "10.11 a\r\n11.11 b\r\n";
-  core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
+  core.Files.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   MessagePane pane;
-  EXPECT_EQ(core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore), 1);
+  EXPECT_EQ(core.ComposeList(core.Files.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore), 1);
   EXPECT_EQ(test::Show(pane.text), "+Сегодня a\r\nЗавтра b\r\n");
-  ASSERT_EQ(core.TodayEntries.size(), 1u);
-  pane.text[core.TodayEntries[0].markPosition] = '-';
+  ASSERT_EQ(core.Files.TodayEntries.size(), 1u);
+  pane.text[core.Files.TodayEntries[0].markPosition] = '-';
   core.CommitDoneMarks();
   EXPECT_EQ(files.files["C:\\d.txt"], ";10.11 a\r\n11.11 b\r\n");
 }
@@ -249,10 +249,10 @@ TEST(ComposeList, TitleWordThroughTheCore) {
   ReminderCore core(ports);
   files.files["C:\\d.txt"] = "10.11 a\r\n";
   files.files["C:\\QV\\test.lng"] = test::U("5007=Ныне\r\n");
-  core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
+  core.Files.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   ASSERT_TRUE(core.ApplyLanguageFile("C:\\QV\\test.lng"));
   MessagePane pane;
-  core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore);
+  core.ComposeList(core.Files.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore);
   EXPECT_EQ(test::Show(core.DatesTitle), "Ныне a");
 }
 

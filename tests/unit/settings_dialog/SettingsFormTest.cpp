@@ -38,8 +38,8 @@ struct Fixture {
   }
   void UseLanguage(const std::string& text) {
     files.files["C:\\Lang\\test.lng"] = text;
-    ASSERT_TRUE(core->Text.LoadLanguageFile(files, "C:\\Lang\\test.lng"));
-    core->Text.LanguageInUse = true;
+    ASSERT_TRUE(core->Language.Text.LoadLanguageFile(files, "C:\\Lang\\test.lng"));
+    core->Language.Text.LanguageInUse = true;
   }
 };
 

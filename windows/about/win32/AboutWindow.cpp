@@ -44,7 +44,7 @@ bool AboutWindow::IsOpen() const { return hwnd_ != nullptr; }
 
 void AboutWindow::Open() {
   if (hwnd_ || !RegisterTargetClass(instance_, WindowClassSpec{kClassName})) return;
-  const Rect place = AboutWindowRect(core_.SkinModel);
+  const Rect place = AboutWindowRect(core_.Skin.Model);
   HWND hwnd = CreateWindowExA(0, kClassName, kTitle, WS_CHILD | WS_VISIBLE, place.left, place.top, place.Width(),
                               place.Height(), owner_, nullptr, instance_, static_cast<MessageTarget*>(this));
   if (!hwnd) return;
@@ -112,7 +112,7 @@ void AboutWindow::WindowGone() {
 }
 
 void AboutWindow::DrawFace(HDC dc, HDC screen) {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   RECT client;
   GetClientRect(hwnd_, &client);
   // Each pixel from the same position of the about picture. The picture is made at each paint
@@ -163,8 +163,8 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
 }
 
 void AboutWindow::DrawTexts(HDC dc) {
-  const SkinDescription& skin = core_.SkinModel;
-  HFONT font = MakeSkinFont(SkinFontRequest(skin, core_.CharacterSet));
+  const SkinDescription& skin = core_.Skin.Model;
+  HFONT font = MakeSkinFont(SkinFontRequest(skin, core_.Language.CharacterSet));
   {
     SelectedObject fontIn(dc, font);
     SetBkMode(dc, TRANSPARENT);

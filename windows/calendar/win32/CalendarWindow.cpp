@@ -89,7 +89,7 @@ bool CalendarWindow::Session::Create() {
   bitmap = image ? GdiMade(CreateCompatibleBitmap(screen, width, height)) : nullptr;
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
-  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
+  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.Language.CharacterSet),
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
                              "Arial"));
   pen = GdiMade(CreatePen(PS_SOLID, 1, kCalendarLines));

@@ -37,13 +37,13 @@ constexpr size_t kSelectionBufferSize = 256 * 1024;
 FileListModel ModelFor(ReminderCore& core, FileListTarget target) {
   switch (target) {
     case FileListTarget::Dates:
-      return FileListModel(core.DatesFiles);
+      return FileListModel(core.Files.DatesFiles);
     case FileListTarget::Events:
-      return FileListModel(core.EventsFiles);
+      return FileListModel(core.Files.EventsFiles);
     case FileListTarget::Aphorisms:
       break;
   }
-  return FileListModel(core.AphorismFiles);
+  return FileListModel(core.Files.AphorismFiles);
 }
 
 void InsertColumn(HWND list, int index, const std::string& title) {

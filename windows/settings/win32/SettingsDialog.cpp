@@ -192,7 +192,7 @@ void SettingsDialog::OnInit(HWND hwnd) {
   // Tab and arrow keys reach the pages only when the tab control lets the dialog manager in.
   SetWindowLongPtrA(tab_, GWL_EXSTYLE, GetWindowLongPtrA(tab_, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
-  if (auto caption = ControlTextChange(core_.Text, 2000)) SetWindowTextA(hwnd, caption->c_str());
+  if (auto caption = ControlTextChange(core_.Language.Text, 2000)) SetWindowTextA(hwnd, caption->c_str());
   for (int page = 0; page < kSettingsPageCount; ++page) {
     std::string caption = TabCaption(core_, page);
     TCITEMA item{};
@@ -254,7 +254,7 @@ void SettingsDialog::OnInit(HWND hwnd) {
 
   savedSpeed_ = core_.Settings.Speed;
 
-  if (core_.Text.LanguageInUse) SetTexts();
+  if (core_.Language.Text.LanguageInUse) SetTexts();
   currentPage_ = 0;
 }
 
@@ -286,7 +286,8 @@ void SettingsDialog::SetTexts() {
     if (entry.page < 0 && entry.control == 0) continue;  // the caption, set first
     HWND window = entry.page < 0 ? hwnd_ : pages_[entry.page];
     if (!window) continue;
-    if (auto text = ControlTextChange(core_.Text, entry.key)) SetDlgItemTextA(window, entry.control, text->c_str());
+    if (auto text = ControlTextChange(core_.Language.Text, entry.key))
+      SetDlgItemTextA(window, entry.control, text->c_str());
   }
 }
 
