@@ -6,21 +6,21 @@
 
 namespace qv {
 
-void ReminderCore::LoadAphorisms() { AphorismText = JoinAphorismFiles(*Ports().files, Files.AphorismFiles); }
+void ReminderCore::LoadAphorisms() { Files.AphorismText = JoinAphorismFiles(*Ports().files, Files.AphorismFiles); }
 
-void ReminderCore::NextAphorism() {
+void ReminderCore::NextAphorism(TickerState& ticker) {
   const int greeting = Language.Text.LanguageInUse ? kStringEnglishGreeting : kStringGreeting;
-  if (AphorismText.empty()) {
-    TickerText = ResourceText(greeting);
+  if (Files.AphorismText.empty()) {
+    ticker.Text = ResourceText(greeting);
     return;
   }
-  if (CreditsMode) {
-    TickerText = NextCreditsLine(ResourceText(kStringCredits), CreditsPosition, CreditsMode);
+  if (ticker.CreditsMode) {
+    ticker.Text = NextCreditsLine(ResourceText(kStringCredits), ticker.CreditsPosition, ticker.CreditsMode);
     return;
   }
-  const std::string_view text(AphorismText);
+  const std::string_view text(Files.AphorismText);
   // A text in which no line qualifies (only comments and empty lines) shows the greeting.
-  if (!NextAphorismLine(text, Settings.RunPos, TickerText)) TickerText = ResourceText(greeting);
+  if (!NextAphorismLine(text, Settings.RunPos, ticker.Text)) ticker.Text = ResourceText(greeting);
 }
 
 }  // namespace qv

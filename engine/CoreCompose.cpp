@@ -6,11 +6,12 @@
 
 namespace qv {
 
-int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period) {
+int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period,
+                              bool shortFormat) {
   const LocalTime now = Ports().clock->Now();
   ComposeContext context(Language.Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day),
                          Files.TodayEntries);
-  context.shortFormat = ShortFormat;
+  context.shortFormat = shortFormat;
   context.showDay = Settings.ShowDay;
   context.dateOrder = Language.DateOrder;
   context.noYesterday = Settings.NoYesterday;

@@ -14,6 +14,7 @@ struct FileLists {
   std::vector<DateFileEntry> DatesFiles;
   std::vector<DateFileEntry> EventsFiles;
   std::vector<std::string> AphorismFiles;
+  std::string AphorismText;              // the aphorism files joined (JoinAphorismFiles)
   std::vector<TodayEntry> TodayEntries;  // of the last composition of both panes
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Aphorisms.h"
 #include "engine/FileLists.h"
 #include "engine/LanguageState.h"
 #include "engine/MessagePane.h"
@@ -77,15 +78,18 @@ class ReminderCore {
   // "DatesFile%03d" and its kin filled with n.
   std::string ListValueName(int formatId, int n) const;
 
-  // Composition of one pane from a file list (engine/CoreCompose.cpp): returns the number of
-  // today lines. The caller empties TodayEntries before the first of the two calls.
-  int ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period);
+  // Composition of one pane from a file list (engine/CoreCompose.cpp), in the compact line
+  // format when shortFormat is on: returns the number of today lines. The caller empties
+  // Files.TodayEntries before the first of the two calls.
+  int ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period,
+                  bool shortFormat = false);
   // Comments out, in their files, the today lines whose mark the user switched off.
   void CommitDoneMarks();
 
-  // Aphorisms (engine/CoreAphorisms.cpp).
+  // Aphorisms (engine/CoreAphorisms.cpp): the files joined, and the ticker's next text from
+  // them (an aphorism, a credits line or the greeting).
   void LoadAphorisms();
-  void NextAphorism();
+  void NextAphorism(TickerState& ticker);
 
   // Language file (engine/CoreLanguage.cpp): LoadLanguage uses Languages and LangFile;
   // ApplyLanguageFile reads the file and, when it could, applies it and sets LanguageInUse.
@@ -109,16 +113,8 @@ class ReminderCore {
   // The skin in use.
   SkinState Skin;
 
-  // Run-time values.
+  // The module file name of the program.
   std::string ProgramPath;
-  bool ShortFormat = false;
-  bool CreditsMode = false;
-  int CreditsPosition = 0;
-  std::string TypedWord;
-  std::string TickerText;
-  std::string AphorismText;
-  std::string DatesTitle;
-  std::string EventsTitle;
 
  private:
   void ResetToDefaults();

@@ -77,7 +77,7 @@ void MainWindowLogic::OnLButtonDown(Point p) {
     linkHovered = dates_.hoveredLink != -1 || events_.hoveredLink != -1;
   }
   if (gesture && !linkHovered)
-    host_.SetCursor(core_.TypedWord == "NEAT" ? CursorKind::DragAlternative : CursorKind::Drag);
+    host_.SetCursor(session_.TypedWord == "NEAT" ? CursorKind::DragAlternative : CursorKind::Drag);
 }
 
 void MainWindowLogic::DragText(MessagePane& pane, Point p) {
@@ -257,7 +257,7 @@ void MainWindowLogic::OnKeyUp(int virtualKey) {
     return;
   keysDown_.reset(static_cast<size_t>(virtualKey));
   if (virtualKey >= 32 && virtualKey <= 90 && !companions_.AboutOpen())
-    core_.TypedWord += static_cast<char>(virtualKey);
+    session_.TypedWord += static_cast<char>(virtualKey);
   switch (virtualKey) {
     case kKeyF5:
       RefreshLists();
@@ -276,15 +276,15 @@ void MainWindowLogic::OnKeyUp(int virtualKey) {
       break;
   }
   // The trigger words count only when typed first: the word is emptied by these matches alone.
-  if (core_.TypedWord == "LAURELS") {
+  if (session_.TypedWord == "LAURELS") {
     FrameGuard guard(frameLock_);  // the ticker reads the credits state
-    core_.CreditsPosition = 0;
-    core_.CreditsMode = true;
-    core_.TypedWord.clear();
+    session_.Ticker.CreditsPosition = 0;
+    session_.Ticker.CreditsMode = true;
+    session_.TypedWord.clear();
   }
-  if (core_.TypedWord == "TERSE") {
-    core_.TypedWord.clear();
-    core_.ShortFormat = !core_.ShortFormat;
+  if (session_.TypedWord == "TERSE") {
+    session_.TypedWord.clear();
+    session_.ShortFormat = !session_.ShortFormat;
     RefreshLists();
   }
 }

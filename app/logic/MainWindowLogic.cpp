@@ -20,13 +20,14 @@ constexpr size_t kTipLimit = 63;
 
 }  // namespace
 
-MainWindowLogic::MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports)
+MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, const MainWindowPorts& ports)
     : core_(core),
+      session_(session),
       surface_(*ports.surface),
       host_(*ports.host),
       companions_(*ports.companions),
       skins_(*ports.skins),
-      view_(core, *ports.surface, frameLock_, *ports.host),
+      view_(core, session, *ports.surface, frameLock_, *ports.host),
       sound_(*ports.sound),
       scroll_([this] { AnimationStep(); }, ports.priority) {}
 
@@ -48,8 +49,10 @@ void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
     pane->hoveredLink = -1;
   }
   core_.Files.TodayEntries.clear();
-  datesCount = core_.ComposeList(core_.Files.DatesFiles, dates_, core_.DatesTitle, core_.Settings.InformBefore);
-  eventsCount = core_.ComposeList(core_.Files.EventsFiles, events_, core_.EventsTitle, core_.Settings.InformBefore);
+  datesCount = core_.ComposeList(core_.Files.DatesFiles, dates_, session_.DatesTitle, core_.Settings.InformBefore,
+                                 session_.ShortFormat);
+  eventsCount = core_.ComposeList(core_.Files.EventsFiles, events_, session_.EventsTitle, core_.Settings.InformBefore,
+                                  session_.ShortFormat);
 }
 
 void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
@@ -67,10 +70,10 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
 }
 
 void MainWindowLogic::SetDefaultTitles() {
-  if (core_.DatesTitle.empty()) core_.DatesTitle = core_.LanguageText(kStringDatesTip);
-  if (core_.EventsTitle.empty()) core_.EventsTitle = core_.LanguageText(kStringEventsTip);
-  host_.SetToolText(static_cast<int>(WindowTool::Dates), core_.DatesTitle);
-  host_.SetToolText(static_cast<int>(WindowTool::Events), core_.EventsTitle);
+  if (session_.DatesTitle.empty()) session_.DatesTitle = core_.LanguageText(kStringDatesTip);
+  if (session_.EventsTitle.empty()) session_.EventsTitle = core_.LanguageText(kStringEventsTip);
+  host_.SetToolText(static_cast<int>(WindowTool::Dates), session_.DatesTitle);
+  host_.SetToolText(static_cast<int>(WindowTool::Events), session_.EventsTitle);
 }
 
 void MainWindowLogic::TriggerSounds() {
@@ -97,7 +100,7 @@ void MainWindowLogic::OnCreate() {
   state_.autoScrollEnabled = core_.Settings.AutoList && !core_.Settings.Hidden;
   {
     FrameGuard guard(frameLock_);
-    core_.NextAphorism();
+    core_.NextAphorism(session_.Ticker);
   }
   int datesCount = 0, eventsCount = 0;
   ComposePanes(datesCount, eventsCount);
@@ -124,8 +127,8 @@ void MainWindowLogic::RefreshLists() {
     FrameGuard guard(frameLock_);
     state_.autoScrollDirection = 1;
     for (MessagePane* pane : {&dates_, &events_}) pane->topIndex = pane->topOffset = 0;
-    core_.DatesTitle.clear();
-    core_.EventsTitle.clear();
+    session_.DatesTitle.clear();
+    session_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
     SetTrayTipFromCounts(datesCount, eventsCount);
     SetDefaultTitles();
@@ -211,7 +214,7 @@ void MainWindowLogic::StepTicker() {
   {
     FrameGuard guard(frameLock_);
     surface_.Restore(r);
-    const std::string& text = core_.TickerText;
+    const std::string& text = session_.Ticker.Text;
     surface_.DrawMovingText(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.Skin.Model.ScrollTextColor);
     if (state_.tickerRunning) ++state_.tickerOffset;
     const int width = surface_.TextWidth(text);
@@ -219,9 +222,9 @@ void MainWindowLogic::StepTicker() {
     surface_.Flush();
     if (state_.tickerOffset >= r.Width() + width) {
       state_.tickerOffset = 0;
-      if (!core_.Settings.OneRunPerStart) core_.NextAphorism();
+      if (!core_.Settings.OneRunPerStart) core_.NextAphorism(session_.Ticker);
       passEnded = true;
-      finishedText = core_.TickerText;
+      finishedText = session_.Ticker.Text;
     }
   }
   // Outside the lock: the tooltip belongs to the user-interface thread, which may be waiting

@@ -14,6 +14,7 @@
 #include "app/logic/PaneView.h"
 #include "app/logic/ScrollThread.h"
 #include "app/logic/SoundThread.h"
+#include "app/logic/WindowSession.h"
 #include "app/logic/WindowState.h"
 #include "engine/MessagePane.h"
 #include "platform/Threads.h"
@@ -74,7 +75,7 @@ inline constexpr int kClockTimer = 1;
 class MainWindowLogic final : private SettingsOwner {
  public:
   // The core is owned by the window and outlives this object. The sound thread starts here.
-  MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports);
+  MainWindowLogic(ReminderCore& core, WindowSession& session, const MainWindowPorts& ports);
   ~MainWindowLogic();
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
@@ -174,6 +175,7 @@ class MainWindowLogic final : private SettingsOwner {
   std::string SkinFolderOf(const std::string& path) const;
 
   ReminderCore& core_;
+  WindowSession& session_;
   Surface& surface_;
   WindowHost& host_;
   CompanionWindows& companions_;

@@ -101,15 +101,15 @@ void MainWindowLogic::RegisterSkinTooltips() {
     std::string ticker;
     {
       FrameGuard guard(frameLock_);
-      ticker = core_.TickerText;
+      ticker = session_.Ticker.Text;
     }
     const std::string texts[std::size(areas)] = {core_.ResourceText(kStringProgramName),
                                                  core_.LanguageText(kStringExitTip),
                                                  core_.LanguageText(kStringHideTip),
                                                  core_.LanguageText(kStringAboutTip),
                                                  core_.LanguageText(kStringMenuTip),
-                                                 core_.DatesTitle,
-                                                 core_.EventsTitle,
+                                                 session_.DatesTitle,
+                                                 session_.EventsTitle,
                                                  core_.LanguageText(kStringTimeTip),
                                                  core_.LanguageText(kStringWeekdayTip),
                                                  core_.LanguageText(kStringDateTip),

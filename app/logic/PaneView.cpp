@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "platform/Surface.h"
 #include "platform/WindowHost.h"
@@ -336,7 +337,7 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
       StartsWithAt(text, static_cast<size_t>(i) + 2, "1 ")) {
     days = 1;
   } else {
-    size_t p = core_.ShortFormat ? static_cast<size_t>(i) + 2 : static_cast<size_t>(i) + words.In.size() + 1;
+    size_t p = session_.ShortFormat ? static_cast<size_t>(i) + 2 : static_cast<size_t>(i) + words.In.size() + 1;
     days = DigitsAt(text, p);
   }
   // Without a period there is no distance to grade by: such a file's lines keep their colour.

@@ -90,7 +90,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
                                  ResourceBytes(instance_, kBuiltInMainPicture, RT_BITMAP),
                                  ResourceBytes(instance_, kBuiltInAboutPicture, RT_BITMAP)};
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
-  companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
+  companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_, session_);
   priority_ = std::make_unique<Win32ThreadPriority>();
   MainWindowPorts ports;
   ports.surface = surface_.get();
@@ -99,7 +99,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
   ports.skins = skins_.get();
   ports.sound = sound_.get();
   ports.priority = priority_.get();
-  logic_ = std::make_unique<MainWindowLogic>(*core_, ports);
+  logic_ = std::make_unique<MainWindowLogic>(*core_, session_, ports);
   logic_->SetCommandLine(commandLine_);
 }
 

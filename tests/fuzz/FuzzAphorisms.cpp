@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   core.LoadAphorisms();
   core.Settings.RunPos = runPos;
   const std::string greeting = core.ResourceText(12);
-  const std::string& text = core.AphorismText;
+  const std::string& text = core.Files.AphorismText;
+  qv::TickerState ticker;
   bool qualifies = false;  // some line is neither empty nor a comment
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find("\r\n", at);
@@ -38,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (int step = 0; step < steps; ++step) {
-    if (!core.CreditsMode && in.Byte() == 0x5A) {
-      core.CreditsMode = true;
-      core.CreditsPosition = static_cast<int>(in.U16());
+    if (!ticker.CreditsMode && in.Byte() == 0x5A) {
+      ticker.CreditsMode = true;
+      ticker.CreditsPosition = static_cast<int>(in.U16());
     }
-    const bool credits = core.CreditsMode;
+    const bool credits = ticker.CreditsMode;
     const int before = core.Settings.RunPos;
-    core.NextAphorism();
-    const std::string& shown = core.TickerText;
+    core.NextAphorism(ticker);
+    const std::string& shown = ticker.Text;
     if (credits) continue;
     // An aphorism is a piece of one line of the text, and never a line break.
     if (shown.find("\r\n") != std::string::npos) __builtin_trap();

@@ -75,13 +75,13 @@ void FillRawPane(qv::fuzz::FuzzBytes& in, qv::MessagePane& pane) {
 void FillComposedPane(qv::fuzz::FuzzBytes& in, qv::test::CoreDoubles& doubles, qv::MessagePane& pane) {
   const std::uint8_t options = in.Byte();
   doubles.files.files["C:\\dates.txt"] = in.Sized(4000);
-  doubles.core.ShortFormat = options & 1;
+  doubles.session.ShortFormat = options & 1;
   doubles.core.Settings.ShowDay = options & 2;
   doubles.core.Settings.Thousand = options & 4;
   std::vector<qv::DateFileEntry> list(1);
   list[0].path = "C:\\dates.txt";
   std::string title;
-  doubles.core.ComposeList(list, pane, title, options % 40);
+  doubles.core.ComposeList(list, pane, title, options % 40, doubles.session.ShortFormat);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MeasuringSurface surface(in);
   qv::test::FakeWindowHost host;
   qv::FrameLock lock;
-  qv::PaneView view(doubles.core, surface, lock, host);
+  qv::PaneView view(doubles.core, doubles.session, surface, lock, host);
 
   const std::uint8_t shape = in.Byte();
   doubles.core.Settings.Gradient = shape & 1;

@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text->size() >= qv::kStringCapacity || text->find('\0') != std::string::npos) __builtin_trap();
 
   // The run position read is any number; the ticker must cope with it.
-  for (int step = 0; step < 4; ++step) core.NextAphorism();
+  qv::TickerState ticker;
+  for (int step = 0; step < 4; ++step) core.NextAphorism(ticker);
   core.SaveSettings(10, 11, 2001);
   return 0;
 }

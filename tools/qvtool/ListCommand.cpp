@@ -101,7 +101,6 @@ std::string TakePaneLines(MessagePane& pane, const std::string& title, bool with
 }
 
 void ApplyOptions(ReminderCore& core, const ListOptions& o) {
-  if (o.shortFormat) core.ShortFormat = true;
   if (o.showDay) core.Settings.ShowDay = true;
   if (o.thousand) core.Settings.Thousand = true;
   if (o.noYesterday) core.Settings.NoYesterday = true;
@@ -140,15 +139,15 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
   ApplyOptions(core, o);
   ApplyLanguage(core, o, console.err);
   if (o.periodGiven) core.Settings.InformBefore = o.period;
-  std::string out;
+  std::string out, datesTitle, eventsTitle;
   MessagePane dates, events;
   core.Files.TodayEntries.clear();
-  core.ComposeList(core.Files.DatesFiles, dates, core.DatesTitle, core.Settings.InformBefore);
-  core.ComposeList(core.Files.EventsFiles, events, core.EventsTitle, core.Settings.InformBefore);
+  core.ComposeList(core.Files.DatesFiles, dates, datesTitle, core.Settings.InformBefore, o.shortFormat);
+  core.ComposeList(core.Files.EventsFiles, events, eventsTitle, core.Settings.InformBefore, o.shortFormat);
   out += core.Language.Words.DatesLabel + "\n";
-  AppendPane(out, dates, core.DatesTitle, o.title);
+  AppendPane(out, dates, datesTitle, o.title);
   out += core.Language.Words.EventsLabel + "\n";
-  AppendPane(out, events, core.EventsTitle, o.title);
+  AppendPane(out, events, eventsTitle, o.title);
   return Print(console, out);
 }
 #endif
@@ -233,7 +232,7 @@ int RunList(int argc, char** argv, Console& console) {
   MessagePane pane;
   std::string title;
   core.Files.TodayEntries.clear();
-  core.ComposeList(list, pane, title, core.Settings.InformBefore);
+  core.ComposeList(list, pane, title, core.Settings.InformBefore, o.shortFormat);
 
   return Print(console, TakePaneLines(pane, title, o.title));
 }

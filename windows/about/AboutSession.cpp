@@ -5,12 +5,12 @@
 
 namespace qv {
 
-AboutSession::AboutSession(ReminderCore& core)
-    : core_(core), texts_(LoadAboutTexts(*core.Ports().strings, core.Language.Text.LanguageInUse)) {}
+AboutSession::AboutSession(ReminderCore& core, std::string& typedWord)
+    : core_(core),
+      typedWord_(typedWord),
+      texts_(LoadAboutTexts(*core.Ports().strings, core.Language.Text.LanguageInUse)) {}
 
-bool AboutSession::ShowsHiddenPicture() const {
-  return qv::ShowsHiddenPicture(core_.TypedWord, core_.Settings.IsDefault);
-}
+bool AboutSession::ShowsHiddenPicture() const { return qv::ShowsHiddenPicture(typedWord_, core_.Settings.IsDefault); }
 
 std::vector<Rect> AboutSession::PointerMoved(Point p) { return links_.PointerMoved(p, ShowsHiddenPicture()); }
 
@@ -20,6 +20,6 @@ std::optional<std::string> AboutSession::ReleaseTarget() const {
   return std::nullopt;
 }
 
-void AboutSession::Closed() { core_.TypedWord.clear(); }
+void AboutSession::Closed() { typedWord_.clear(); }
 
 }  // namespace qv

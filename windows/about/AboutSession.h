@@ -1,6 +1,6 @@
-// One opening of the about window over the core: its texts, the links under the pointer, what a
-// press and a release do, and what closing uses up. The Win32 half makes one when the system
-// window is created and drops it when the window is gone.
+// One opening of the about window over the core and the word typed on the main window: its texts, the links under the
+// pointer, what a press and a release do, and what closing uses up. The Win32 half makes one when the system window is
+// created and drops it when the window is gone.
 #pragma once
 
 #include <optional>
@@ -17,7 +17,7 @@ class ReminderCore;
 
 class AboutSession {
  public:
-  explicit AboutSession(ReminderCore& core);
+  AboutSession(ReminderCore& core, std::string& typedWord);
 
   const AboutTexts& Texts() const { return texts_; }
   AboutLinks& Links() { return links_; }
@@ -36,6 +36,7 @@ class AboutSession {
 
  private:
   ReminderCore& core_;
+  std::string& typedWord_;
   AboutTexts texts_;
   AboutLinks links_;
 };

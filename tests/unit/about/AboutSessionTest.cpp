@@ -20,8 +20,9 @@ struct Fixture {
   test::MemoryFileSystem files;
   BuiltinStringSource strings;
   ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
+  std::string typedWord;  // the main window's
   AboutSession Open() {
-    AboutSession session(core);
+    AboutSession session(core, typedWord);
     session.Links().SetLines(kWeb, kMail);
     return session;
   }
@@ -30,10 +31,10 @@ struct Fixture {
 TEST(AboutSession, ClosingUsesUpWhateverWasTyped) {
   for (const char* typed : {"VORNELL", "VORN", "HELLO"}) {
     Fixture f;
-    f.core.TypedWord = typed;
+    f.typedWord = typed;
     AboutSession session = f.Open();
     session.Closed();
-    EXPECT_EQ(f.core.TypedWord, "") << typed;
+    EXPECT_EQ(f.typedWord, "") << typed;
   }
 }
 
@@ -56,7 +57,7 @@ TEST(AboutSession, AReleaseOpensTheLinkUnderThePointerInTheTextsOfTheOpening) {
 
 TEST(AboutSession, TheHiddenPictureTakesTheLinksAwayOnlyWithTheBuiltInSkin) {
   Fixture f;
-  f.core.TypedWord = "VORNELL";
+  f.typedWord = "VORNELL";
   f.core.Settings.IsDefault = true;
   AboutSession hidden = f.Open();
   EXPECT_TRUE(hidden.ShowsHiddenPicture());

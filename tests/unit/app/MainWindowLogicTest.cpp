@@ -50,7 +50,7 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
   void Text(const std::string& name, const std::string& value) { registry.SetString(kHKCU, kKey, name, value); }
   void Build() {
     MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
-    logic = std::make_unique<MainWindowLogic>(core, ports);
+    logic = std::make_unique<MainWindowLogic>(core, session, ports);
   }
   // A key pressed and released while the main window has the keyboard.
   void Press(int virtualKey) {
@@ -147,7 +147,7 @@ TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
     SCOPED_TRACE(row.speed);
     Number("Speed", row.speed);
     Create();
-    core.TickerText = "hello";
+    session.Ticker.Text = "hello";
     std::vector<int> offsets;
     for (int k = 0; k < 6; ++k) {
       logic->AnimationStep();
@@ -161,7 +161,7 @@ TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
 TEST_F(LogicFixture, TickerPassEndsAfterWidthPlusTextWidthAndSetsItsTooltip) {
   Number("Speed", 0);
   Create();
-  core.TickerText = "ab";  // 12 pixels; the ticker is 165 wide
+  session.Ticker.Text = "ab";  // 12 pixels; the ticker is 165 wide
   for (int k = 0; k < 176; ++k) logic->AnimationStep();
   EXPECT_EQ(State().tickerOffset, 176);
   logic->AnimationStep();
@@ -322,18 +322,18 @@ TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
   };
   // Releases of keys pressed in another window are not typed.
   for (const char* c = "TERSE"; *c; ++c) logic->OnKeyUp(*c);
-  EXPECT_TRUE(core.TypedWord.empty());
+  EXPECT_TRUE(session.TypedWord.empty());
   type("TERSE");
-  EXPECT_TRUE(core.ShortFormat);
-  EXPECT_TRUE(core.TypedWord.empty());
+  EXPECT_TRUE(session.ShortFormat);
+  EXPECT_TRUE(session.TypedWord.empty());
   type("TERSE");
-  EXPECT_FALSE(core.ShortFormat);
+  EXPECT_FALSE(session.ShortFormat);
   type("NEAT");
   logic->OnLButtonDown(Centre(skin.HeaderRectangle));
   EXPECT_EQ(host.cursorKind, CursorKind::DragAlternative);
   logic->OnLButtonUp(Centre(skin.HeaderRectangle));
   type("TERSE");  // typed after NEAT: the word is "NEATTERSE" and nothing happens
-  EXPECT_FALSE(core.ShortFormat);
+  EXPECT_FALSE(session.ShortFormat);
 }
 
 TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
@@ -584,7 +584,7 @@ namespace {
 TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   SkinLibrary library(files, CompiledBuiltInSkin());
   MainWindowPorts ports{&surface, &host, &companions, &library, &sound, nullptr};
-  logic = std::make_unique<MainWindowLogic>(core, ports);
+  logic = std::make_unique<MainWindowLogic>(core, session, ports);
   logic->OnCreate();
   EXPECT_EQ(core.Skin.Model.MainWidth, 400);
   EXPECT_EQ(core.Skin.Model.DatesRectangle, (Rect{15, 62, 382, 149}));

@@ -25,7 +25,7 @@ struct PaneFixture : ::testing::Test, test::CoreDoubles {
   TestSurface surface;
   test::FakeWindowHost host;
   FrameLock lock;
-  PaneView view{core, surface, lock, host};
+  PaneView view{core, session, surface, lock, host};
   MessagePane pane;
 
   PaneFixture() {
@@ -238,7 +238,7 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
     pane.colourEntries = {LineColour{T, S, row.period}};
     pane.lineColourIndices = {0};
     core.Settings.Gradient = row.gradient;
-    core.ShortFormat = row.shortFormat;
+    session.ShortFormat = row.shortFormat;
     EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), row.expected);
   }
   // Bit 24 takes the skin's colours; a line without a colour entry too.
@@ -253,7 +253,7 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
   pane.colourEntries = {LineColour{T, S, 10}};
   pane.lineColourIndices = {0, 0};
   core.Settings.Gradient = true;
-  core.ShortFormat = false;
+  session.ShortFormat = false;
   EXPECT_EQ(view.ComputeLineColour(pane, 4, 1), T);
 }
 

@@ -73,7 +73,7 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
   test::TestSurface surface;
   test::FakeWindowHost host;
   FrameLock lock;
-  PaneView view{core, surface, lock, host};
+  PaneView view{core, session, surface, lock, host};
 
   // Every colour a line of the sample file can take on the current skin.
   std::set<std::uint32_t> LineColours(const std::string& sample) {

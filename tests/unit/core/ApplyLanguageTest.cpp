@@ -191,8 +191,9 @@ TEST(CoreLanguage, LoadSettingsAppliesTheLanguageAfterTheAphorisms) {
   ASSERT_TRUE(f.core.LoadSettings());
   EXPECT_TRUE(f.core.Language.Text.LanguageInUse);
   EXPECT_EQ(f.core.Language.Words.Tomorrow, "Tomorrow");
-  f.core.NextAphorism();  // no aphorism files: the greeting of a language in use
-  EXPECT_EQ(f.core.TickerText, "Authors of QUILLET! vespera greet You!");
+  TickerState ticker;
+  f.core.NextAphorism(ticker);  // no aphorism files: the greeting of a language in use
+  EXPECT_EQ(ticker.Text, "Authors of QUILLET! vespera greet You!");
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST(SettingsStore, ReadStoredSettingsReadsEveryValueAndActsOnNone) {
   EXPECT_EQ(f.core->Files.AphorismFiles, std::vector<std::string>{"C:\\runs.txt"});
   // Nothing beyond the read: no association for the moved program, no aphorism taken.
   EXPECT_EQ(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);
-  EXPECT_TRUE(f.core->AphorismText.empty());
+  EXPECT_TRUE(f.core->Files.AphorismText.empty());
 
   ASSERT_TRUE(f.core->LoadSettings());
   EXPECT_NE(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);

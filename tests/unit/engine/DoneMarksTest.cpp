@@ -232,7 +232,8 @@ TEST(CommitDoneMarks, ThroughTheCore) {
   files.files["C:\\d.txt"] = "10.11 a\r\n11.11 b\r\n";
   core.Files.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   MessagePane pane;
-  EXPECT_EQ(core.ComposeList(core.Files.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore), 1);
+  std::string title;
+  EXPECT_EQ(core.ComposeList(core.Files.DatesFiles, pane, title, core.Settings.InformBefore), 1);
   EXPECT_EQ(test::Show(pane.text), "+Сегодня a\r\nЗавтра b\r\n");
   ASSERT_EQ(core.Files.TodayEntries.size(), 1u);
   pane.text[core.Files.TodayEntries[0].markPosition] = '-';
@@ -252,8 +253,9 @@ TEST(ComposeList, TitleWordThroughTheCore) {
   core.Files.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   ASSERT_TRUE(core.ApplyLanguageFile("C:\\QV\\test.lng"));
   MessagePane pane;
-  core.ComposeList(core.Files.DatesFiles, pane, core.DatesTitle, core.Settings.InformBefore);
-  EXPECT_EQ(test::Show(core.DatesTitle), "Ныне a");
+  std::string title;
+  core.ComposeList(core.Files.DatesFiles, pane, title, core.Settings.InformBefore);
+  EXPECT_EQ(test::Show(title), "Ныне a");
 }
 
 // A real folder: a replace that fails halfway (the file-size limit stops the temporary file's

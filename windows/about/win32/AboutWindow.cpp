@@ -35,8 +35,8 @@ void DrawPlaced(HDC dc, const PlacedText& text) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core)
-    : instance_(instance), owner_(owner), core_(core) {}
+AboutWindow::AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core, std::string& typedWord)
+    : instance_(instance), owner_(owner), core_(core), typedWord_(typedWord) {}
 
 AboutWindow::~AboutWindow() { Close(); }
 
@@ -60,7 +60,7 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      session_.emplace(core_);
+      session_.emplace(core_, typedWord_);
       return result;
     }
     case WM_ERASEBKGND:
