@@ -1,24 +1,38 @@
-// The core's composition of the panes and the done-mark write-back, over its own members.
+// The composition of the panes from the settings and the language, and the core's composition
+// and done-mark write-back over its own parts.
 #include "engine/Compose.h"
 #include "engine/DoneMarks.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 
 namespace qv {
+namespace {
+
+// The language file's word that the titles use for today.
+constexpr int kTitleWordKey = 5007;
+
+}  // namespace
+
+ComposeContext MakeComposeContext(const Settings& settings, const LanguageState& language, FileSystem& files,
+                                  CalendarDate today, std::vector<TodayEntry>& todayEntries, bool shortFormat) {
+  ComposeContext context(language.Words, files, today, todayEntries);
+  context.shortFormat = shortFormat;
+  context.showDay = settings.ShowDay;
+  context.dateOrder = language.DateOrder;
+  context.noYesterday = settings.NoYesterday;
+  context.thousand = settings.Thousand;
+  context.languageInUse = language.Text.LanguageInUse;
+  std::string word;
+  if (language.Text.FindText(kTitleWordKey, word)) context.titleWord = word;
+  return context;
+}
 
 int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period,
                               bool shortFormat) {
   const LocalTime now = Ports().clock->Now();
-  ComposeContext context(Language.Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day),
-                         Files.TodayEntries);
-  context.shortFormat = shortFormat;
-  context.showDay = Settings.ShowDay;
-  context.dateOrder = Language.DateOrder;
-  context.noYesterday = Settings.NoYesterday;
-  context.thousand = Settings.Thousand;
-  context.languageInUse = Language.Text.LanguageInUse;
-  std::string word;
-  if (Language.Text.LanguageInUse && Language.Text.FindText(5007, word)) context.titleWord = word;
+  const ComposeContext context =
+      MakeComposeContext(Settings, Language, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day),
+                         Files.TodayEntries, shortFormat);
   return qv::ComposeList(context, list, pane, title, period);
 }
 

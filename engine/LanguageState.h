@@ -3,6 +3,7 @@
 // character set of every font.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/EngineWords.h"
@@ -11,6 +12,7 @@
 
 namespace qv {
 
+class FileSystem;
 class StringSource;
 
 struct LanguageState {
@@ -20,6 +22,13 @@ struct LanguageState {
   int DateOrder = 0;                      // 0 day first, any other value month first
   int CharacterSet = 204;
 };
+
+// The language of the built-in texts.
+LanguageState BuiltInLanguage(const StringSource& strings);
+
+// Reads the language file at path and, when it could, applies it to language (and sets
+// Text.LanguageInUse); false, and the texts as they were, otherwise.
+bool ApplyLanguageFile(LanguageState& language, FileSystem& files, const std::string& path);
 
 // The built-in text of string id, or the language file's for its key (LanguageKeyOf) while one
 // is in use and holds the key.

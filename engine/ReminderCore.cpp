@@ -8,14 +8,12 @@
 #include "engine/StoredSettings.h"
 #include "platform/StringSource.h"
 #include "resources/StringIds.h"
-#include "text/LeadingNumber.h"
 
 namespace qv {
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
   ResetToDefaults();
-  Language.Words = BuildEngineWords(*ports_.strings);
-  Language.CharacterSet = LeadingNumber(ResourceText(kStringCharacterSet));
+  Language = BuiltInLanguage(*ports_.strings);
   ProgramPath = ports_.programPath.substr(0, 259);
 }
 

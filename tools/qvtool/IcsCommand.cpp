@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "engine/DateFile.h"
-#include "engine/ReminderCore.h"
+#include "engine/LanguageState.h"
 #include "resources/BuiltinStrings.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/IcsExport.h"
 #include "tools/qvtool/ReportingFileSystem.h"
-#include "tools/qvtool/ToolPorts.h"
 
 namespace qv::tool {
 namespace {
@@ -145,12 +144,9 @@ int RunIcs(int argc, char** argv, Console& console) {
   if (const int failed = ParseOptions(argc, argv, o, console.err)) return failed;
 
   OnceReadFileSystem files(console.err);
-  NullRegistry registry;
-  FixedClock clock(o.range.from);
   BuiltinStringSource strings;
-  CorePorts ports{&registry, &files, &strings, &clock, ""};
-  ReminderCore core(ports);
-  if (!o.languageFile.empty() && !core.ApplyLanguageFile(o.languageFile)) {
+  LanguageState language = BuiltInLanguage(strings);
+  if (!o.languageFile.empty() && !ApplyLanguageFile(language, files, o.languageFile)) {
     console.err.Printf("qvtool ics: warning: the language file '%s' could not be used; built-in texts are used\n",
                        FromNative(o.languageFile).c_str());
   }
@@ -160,11 +156,11 @@ int RunIcs(int argc, char** argv, Console& console) {
     list.emplace_back();
     list.back().path = path;
   }
-  const std::vector<IcsEntry> entries = CollectTodayLines(core.Language.Words, files, list, o.range);
+  const std::vector<IcsEntry> entries = CollectTodayLines(language.Words, files, list, o.range);
   IcsCalendar calendar;
-  calendar.name = CalendarName(o, files, core.Language.Words);
+  calendar.name = CalendarName(o, files, language.Words);
   calendar.stamp = UtcStamp();
-  const std::string text = WriteCalendar(entries, core.Language.Words, o.range, calendar);
+  const std::string text = WriteCalendar(entries, language.Words, o.range, calendar);
   // The calendar is UTF-8 wherever it goes.
   if (!console.out.WriteRaw(text)) {
     console.err.Printf("qvtool ics: cannot write the output\n");

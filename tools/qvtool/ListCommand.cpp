@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CalendarDate.h"
+#include "engine/Compose.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"
@@ -100,14 +101,14 @@ std::string TakePaneLines(MessagePane& pane, const std::string& title, bool with
   return std::move(text);
 }
 
-void ApplyOptions(ReminderCore& core, const ListOptions& o) {
-  if (o.showDay) core.Settings.ShowDay = true;
-  if (o.thousand) core.Settings.Thousand = true;
-  if (o.noYesterday) core.Settings.NoYesterday = true;
+void ApplyOptions(Settings& settings, const ListOptions& o) {
+  if (o.showDay) settings.ShowDay = true;
+  if (o.thousand) settings.Thousand = true;
+  if (o.noYesterday) settings.NoYesterday = true;
 }
 
-bool ApplyLanguage(ReminderCore& core, const ListOptions& o, Output& err) {
-  if (o.languageFile.empty() || core.ApplyLanguageFile(o.languageFile)) return true;
+bool ApplyLanguage(LanguageState& language, FileSystem& files, const ListOptions& o, Output& err) {
+  if (o.languageFile.empty() || ApplyLanguageFile(language, files, o.languageFile)) return true;
   err.Printf("qvtool list: warning: the language file '%s' could not be used; built-in texts are shown\n",
              FromNative(o.languageFile).c_str());
   return false;
@@ -136,8 +137,8 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
       !core.ApplyLanguageFile(core.Settings.Languages + "\\" + core.Settings.LangFile)) {
     console.err.Printf("qvtool list: warning: the stored language file could not be used\n");
   }
-  ApplyOptions(core, o);
-  ApplyLanguage(core, o, console.err);
+  ApplyOptions(core.Settings, o);
+  ApplyLanguage(core.Language, files, o, console.err);
   if (o.periodGiven) core.Settings.InformBefore = o.period;
   std::string out, datesTitle, eventsTitle;
   MessagePane dates, events;
@@ -206,22 +207,20 @@ int RunList(int argc, char** argv, Console& console) {
   if (!o.day.IsValid()) return Fail(console.err, "%s", "today's date is outside the years 100 to 9999");
 
   ReportingFileSystem files(console.err, "qvtool", "it adds no lines");
-  FixedClock clock(o.day);
   BuiltinStringSource strings;
   if (o.files.empty()) {
 #ifdef _WIN32
+    FixedClock clock(o.day);
     return ListStoredPanes(o, files, clock, strings, console);
 #else
     return Fail(console.err, "%s", "no FILE given: usage: qvtool list [options] FILE...");
 #endif
   }
 
-  NullRegistry registry;
-  CorePorts ports{&registry, &files, &strings, &clock, ""};
-  ReminderCore core(ports);
-  ApplyOptions(core, o);
-  ApplyLanguage(core, o, console.err);
-  core.Settings.InformBefore = o.period;
+  Settings settings;
+  ApplyOptions(settings, o);
+  LanguageState language = BuiltInLanguage(strings);
+  ApplyLanguage(language, files, o, console.err);
 
   std::vector<DateFileEntry> list;
   list.reserve(o.files.size());
@@ -231,8 +230,9 @@ int RunList(int argc, char** argv, Console& console) {
   }
   MessagePane pane;
   std::string title;
-  core.Files.TodayEntries.clear();
-  core.ComposeList(list, pane, title, core.Settings.InformBefore, o.shortFormat);
+  std::vector<TodayEntry> todayEntries;
+  const ComposeContext context = MakeComposeContext(settings, language, files, o.day, todayEntries, o.shortFormat);
+  ComposeList(context, list, pane, title, o.period);
 
   return Print(console, TakePaneLines(pane, title, o.title));
 }
