@@ -1,16 +1,16 @@
 // One opening of the about window.
 #include "windows/about/AboutSession.h"
 
-#include "engine/ReminderCore.h"
+#include "engine/LanguageState.h"
+#include "engine/Settings.h"
 
 namespace qv {
 
-AboutSession::AboutSession(ReminderCore& core, std::string& typedWord)
-    : core_(core),
-      typedWord_(typedWord),
-      texts_(LoadAboutTexts(*core.Ports().strings, core.Language.Text.LanguageInUse)) {}
+AboutSession::AboutSession(const StringSource& strings, const LanguageState& language, const Settings& settings,
+                           std::string& typedWord)
+    : settings_(settings), typedWord_(typedWord), texts_(LoadAboutTexts(strings, language.Text.LanguageInUse)) {}
 
-bool AboutSession::ShowsHiddenPicture() const { return qv::ShowsHiddenPicture(typedWord_, core_.Settings.IsDefault); }
+bool AboutSession::ShowsHiddenPicture() const { return qv::ShowsHiddenPicture(typedWord_, settings_.IsDefault); }
 
 std::vector<Rect> AboutSession::PointerMoved(Point p) { return links_.PointerMoved(p, ShowsHiddenPicture()); }
 

@@ -1,4 +1,5 @@
-// One opening of the about window over the core and the word typed on the main window: its texts, the links under the
+// One opening of the about window over the settings, the language and the word typed on the main
+// window: its texts, the links under the
 // pointer, what a press and a release do, and what closing uses up. The Win32 half makes one when the system window is
 // created and drops it when the window is gone.
 #pragma once
@@ -13,11 +14,14 @@
 
 namespace qv {
 
-class ReminderCore;
+class StringSource;
+struct LanguageState;
+struct Settings;
 
 class AboutSession {
  public:
-  AboutSession(ReminderCore& core, std::string& typedWord);
+  AboutSession(const StringSource& strings, const LanguageState& language, const Settings& settings,
+               std::string& typedWord);
 
   const AboutTexts& Texts() const { return texts_; }
   AboutLinks& Links() { return links_; }
@@ -35,7 +39,7 @@ class AboutSession {
   void Closed();
 
  private:
-  ReminderCore& core_;
+  const Settings& settings_;
   std::string& typedWord_;
   AboutTexts texts_;
   AboutLinks links_;

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "engine/CalendarDate.h"
-#include "engine/ReminderCore.h"
 #include "language/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/StringSource.h"
@@ -154,12 +153,12 @@ std::vector<CalendarDay> LayOutYear(int year, const std::vector<int>& holidays) 
   return days;
 }
 
-CalendarOpening OpenCalendar(const ReminderCore& core) {
+CalendarOpening OpenCalendar(const StringSource* strings, const TextTable& text, Clock* clock) {
   CalendarOpening opening;
   const BuiltinStringSource builtIn;
-  opening.texts = LoadCalendarTexts(core.Ports().strings ? *core.Ports().strings : builtIn, core.Language.Text);
+  opening.texts = LoadCalendarTexts(strings ? *strings : builtIn, text);
   int year = 0;
-  if (Clock* clock = core.Ports().clock) {
+  if (clock) {
     year = clock->Now().year;
   } else {
     const std::time_t now = std::time(nullptr);

@@ -2,17 +2,17 @@
 // file is in use (TextTable::FindText answers nothing otherwise).
 #include "windows/chooser/SkinChooserTexts.h"
 
-#include "engine/ReminderCore.h"
+#include "engine/LanguageState.h"
 #include "resources/StringIds.h"
 
 namespace qv {
 
-SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core) {
+SkinChooserTexts LoadSkinChooserTexts(const LanguageState& language, const StringSource& strings) {
   SkinChooserTexts texts;
-  texts.title = core.LanguageText(kStringChooseSkinTitle);
-  texts.authorLabel = core.LanguageText(kStringSkinAuthorLabel);
-  texts.sizeLabel = core.LanguageText(kStringSkinSizeLabel);
-  texts.filter = core.LanguageText(kStringSkinFilesFilter) + "|*.qvs||";
+  texts.title = LanguageText(language, strings, kStringChooseSkinTitle);
+  texts.authorLabel = LanguageText(language, strings, kStringSkinAuthorLabel);
+  texts.sizeLabel = LanguageText(language, strings, kStringSkinSizeLabel);
+  texts.filter = LanguageText(language, strings, kStringSkinFilesFilter) + "|*.qvs||";
   return texts;
 }
 

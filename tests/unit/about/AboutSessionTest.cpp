@@ -22,7 +22,7 @@ struct Fixture {
   ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
   std::string typedWord;  // the main window's
   AboutSession Open() {
-    AboutSession session(core, typedWord);
+    AboutSession session(strings, core.Language, core.Settings, typedWord);
     session.Links().SetLines(kWeb, kMail);
     return session;
   }

@@ -60,7 +60,7 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      session_.emplace(core_, typedWord_);
+      session_.emplace(*core_.Ports().strings, core_.Language, core_.Settings, typedWord_);
       return result;
     }
     case WM_ERASEBKGND:

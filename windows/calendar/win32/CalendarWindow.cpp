@@ -81,7 +81,7 @@ bool CalendarWindow::Session::Create() {
   height = client.bottom - client.top;
 
   ReminderCore& core = window.core_;
-  CalendarOpening opening = OpenCalendar(core);
+  CalendarOpening opening = OpenCalendar(core.Ports().strings, core.Language.Text, core.Ports().clock);
   texts = std::move(opening.texts);
 
   HDC screen = GetDC(nullptr);
