@@ -41,7 +41,7 @@ struct ComposeContext {
 ComposeContext MakeComposeContext(const Settings& settings, const LanguageState& language, FileSystem& files,
                                   CalendarDate today, std::vector<TodayEntry>& todayEntries, bool shortFormat);
 
-// Fills the pane's text, links, line colours and colour entries from the files of list and
+// Fills the pane's text, links, lines and colour entries from the files of list and
 // extends title; returns the number of today lines. The caller empties pane.text and title.
 int ComposeList(const ComposeContext& context, std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title,
                 int defaultPeriod);

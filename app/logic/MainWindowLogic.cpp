@@ -8,6 +8,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/SkinSource.h"
+#include "engine/DoneMarks.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
@@ -27,7 +28,7 @@ MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, con
       host_(*ports.host),
       companions_(*ports.companions),
       skins_(*ports.skins),
-      view_(core, session, *ports.surface, frameLock_, *ports.host),
+      view_(core, *ports.surface, frameLock_, *ports.host),
       sound_(*ports.sound),
       scroll_([this] { AnimationStep(); }, ports.priority) {}
 
@@ -43,7 +44,7 @@ void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
   for (MessagePane* pane : {&dates_, &events_}) {
     pane->text.clear();
     pane->links.clear();
-    pane->lineColourIndices.clear();
+    pane->lines.clear();
     pane->colourEntries.clear();
     pane->hotSpots.clear();
     pane->hoveredLink = -1;
@@ -249,7 +250,15 @@ void MainWindowLogic::OnPaint(const Rect& invalid) {
   surface_.Flush();
 }
 
-void MainWindowLogic::SaveSettings() { core_.SaveSettings(state_.clockDay, state_.clockMonth, state_.clockYear); }
+void MainWindowLogic::SaveSettings() {
+  {
+    // The marks the user switched off go back into their files with the settings.
+    FrameGuard guard(frameLock_);
+    TakeDoneMarks(dates_, core_.Files.TodayEntries);
+    TakeDoneMarks(events_, core_.Files.TodayEntries);
+  }
+  core_.SaveSettings(state_.clockDay, state_.clockMonth, state_.clockYear);
+}
 
 void MainWindowLogic::OnDestroy() {
   scroll_.Stop();

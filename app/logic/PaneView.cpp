@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "platform/Surface.h"
 #include "platform/WindowHost.h"
@@ -12,22 +11,6 @@ namespace qv {
 namespace {
 
 bool IsMarker(char c) { return c == '+' || c == '-'; }
-
-// False for a position past the end: a last line of one character has no "1 " after its
-// first two.
-bool StartsWithAt(const std::string& text, size_t i, std::string_view word) {
-  return !word.empty() && i <= text.size() && text.compare(i, word.size(), word) == 0;
-}
-
-// The decimal digits at p as a number; none give 0.
-int DigitsAt(const std::string& text, size_t p) {
-  int n = 0;
-  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-    if (n > 100000) break;  // far beyond any day count; keeps the arithmetic in range
-    n = n * 10 + (text[p] - '0');
-  }
-  return n;
-}
 
 // The rows a glyph may paint above or below its own line (accents above capitals, antialiased
 // edges).
@@ -320,10 +303,13 @@ int PaneView::RenderBands(MessagePane& pane, const std::vector<Rect>& bands) {
 
 std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int lineCounter) const {
   const SkinDescription& skin = core_.Skin.Model;
-  LineColour entry;  // a line without an entry takes the skin's colours
-  if (lineCounter >= 0 && lineCounter < static_cast<int>(pane.lineColourIndices.size())) {
-    int k = pane.lineColourIndices[lineCounter];
-    if (k >= 0 && k < static_cast<int>(pane.colourEntries.size())) entry = pane.colourEntries[k];
+  // A line the composer did not make (none stands beside it) takes the skin's colours.
+  const PaneLine line = lineCounter >= 0 && lineCounter < static_cast<int>(pane.lines.size())
+                            ? pane.lines[static_cast<size_t>(lineCounter)]
+                            : PaneLine{};
+  LineColour entry;
+  if (line.file >= 0 && line.file < static_cast<int>(pane.colourEntries.size())) {
+    entry = pane.colourEntries[static_cast<size_t>(line.file)];
   }
   const std::uint32_t base = (entry.base & kSkinColour) ? skin.MainTextColor : entry.base;
   const std::uint32_t highlight = (entry.highlight & kSkinColour) ? skin.TodayTextColor : entry.highlight;
@@ -331,15 +317,8 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
   if (i >= 0 && i < static_cast<int>(text.size()) && IsMarker(text[i])) return highlight;
   if (!core_.Settings.Gradient) return base;
 
-  const EngineWords& words = core_.Language.Words;
-  int days = 0;
-  if (StartsWithAt(text, i, words.Yesterday) || StartsWithAt(text, i, words.Tomorrow) ||
-      StartsWithAt(text, static_cast<size_t>(i) + 2, "1 ")) {
-    days = 1;
-  } else {
-    size_t p = session_.ShortFormat ? static_cast<size_t>(i) + 2 : static_cast<size_t>(i) + words.In.size() + 1;
-    days = DigitsAt(text, p);
-  }
+  // Yesterday's lines are a day away, as tomorrow's are.
+  const int days = line.dayOffset == -1 ? 1 : line.dayOffset;
   // Without a period there is no distance to grade by: such a file's lines keep their colour.
   const int period = entry.period;
   if (period <= 0) return base;

@@ -14,14 +14,13 @@
 namespace qv {
 
 class ReminderCore;
-struct WindowSession;
 class Surface;
 class WindowHost;
 
 class PaneView {
  public:
-  PaneView(ReminderCore& core, const WindowSession& session, Surface& surface, FrameLock& lock, WindowHost& host)
-      : core_(core), session_(session), surface_(surface), lock_(lock), host_(host) {}
+  PaneView(ReminderCore& core, Surface& surface, FrameLock& lock, WindowHost& host)
+      : core_(core), surface_(surface), lock_(lock), host_(host) {}
 
   // The line height kept from the skin font's metrics (ApplySkin measures it).
   void SetLineHeight(int h) { lineHeight_ = h; }
@@ -83,7 +82,6 @@ class PaneView {
   void DrawMaskedInBands(const Rect& target, Point mask, Point image);
 
   ReminderCore& core_;
-  const WindowSession& session_;
   Surface& surface_;
   FrameLock& lock_;
   WindowHost& host_;

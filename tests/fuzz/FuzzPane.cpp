@@ -69,7 +69,9 @@ void FillRawPane(qv::fuzz::FuzzBytes& in, qv::MessagePane& pane) {
   }
   int lines = 0;
   for (std::size_t i = 0; i + 1 < pane.text.size(); ++i) lines += pane.text[i] == '\r' && pane.text[i + 1] == '\n';
-  for (int k = 0; k < lines; ++k) pane.lineColourIndices.push_back(static_cast<int>(in.Byte() % 6) - 1);
+  for (int k = 0; k < lines; ++k) {
+    pane.lines.push_back(qv::PaneLine{static_cast<int>(in.Byte() % 6) - 1, static_cast<int>(in.U16()) - 2});
+  }
 }
 
 void FillComposedPane(qv::fuzz::FuzzBytes& in, qv::test::CoreDoubles& doubles, qv::MessagePane& pane) {
@@ -93,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MeasuringSurface surface(in);
   qv::test::FakeWindowHost host;
   qv::FrameLock lock;
-  qv::PaneView view(doubles.core, doubles.session, surface, lock, host);
+  qv::PaneView view(doubles.core, surface, lock, host);
 
   const std::uint8_t shape = in.Byte();
   doubles.core.Settings.Gradient = shape & 1;

@@ -19,7 +19,7 @@ namespace qv::tool {
 namespace {
 
 // The line of the pane text that starts at from, without its CR LF.
-std::string_view PaneLine(const std::string& text, size_t from) {
+std::string_view PaneLineText(const std::string& text, size_t from) {
   size_t end = text.find("\r\n", from);
   if (end == std::string::npos) end = text.size();
   return std::string_view(text).substr(from, end - from);
@@ -133,14 +133,18 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
     today.clear();
     ComposeList(context, list, pane, title, 0);
     const size_t prefix = 1 + words.Today.size() + 1;  // '+', the today word and a blank
-    for (const TodayEntry& t : today) {
-      const size_t lineStart = static_cast<size_t>(t.markPosition);
-      const std::string_view line = PaneLine(pane.text, lineStart);
+    size_t lineStart = 0;
+    for (const PaneLine& paneLine : pane.lines) {
+      const std::string_view line = PaneLineText(pane.text, lineStart);
+      const size_t start = lineStart;
+      lineStart += line.size() + 2;
+      if (paneLine.todayEntry < 0 || static_cast<size_t>(paneLine.todayEntry) >= today.size()) continue;
+      const TodayEntry& t = today[static_cast<size_t>(paneLine.todayEntry)];
       IcsOccurrence o;
       o.day = day;
       o.summary = line.size() > prefix ? std::string(line.substr(prefix)) : std::string();
       for (const PaneLink& link : pane.links) {
-        if (link.start >= static_cast<int>(lineStart) && link.start < static_cast<int>(lineStart + line.size())) {
+        if (link.start >= static_cast<int>(start) && link.start < static_cast<int>(start + line.size())) {
           o.url = link.target;
           break;
         }

@@ -157,7 +157,7 @@ TEST_P(PaneScrollPixels, MovedPixelsMatchAFreshDraw) {
   std::vector<Rect> plain;
   if (c.plainBackground) plain = {moved.dates.rect, moved.events.rect};
   PixelSurface surface(plain);
-  PaneView view(moved.core, moved.session, surface, moved.lock, moved.host);
+  PaneView view(moved.core, surface, moved.lock, moved.host);
   view.SetLineHeight(12);
   for (MessagePane* pane : {&moved.dates, &moved.events}) {
     view.ComputeScrollLimit(*pane);
@@ -176,7 +176,7 @@ TEST_P(PaneScrollPixels, MovedPixelsMatchAFreshDraw) {
     Scene fresh;
     fresh.host.cursor = c.cursor;
     PixelSurface freshSurface(plain);
-    PaneView freshView(fresh.core, fresh.session, freshSurface, fresh.lock, fresh.host);
+    PaneView freshView(fresh.core, freshSurface, fresh.lock, fresh.host);
     freshView.SetLineHeight(12);
     for (auto [from, to] : {std::pair{&moved.dates, &fresh.dates}, std::pair{&moved.events, &fresh.events}}) {
       freshView.ComputeScrollLimit(*to);

@@ -73,7 +73,7 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
   test::TestSurface surface;
   test::FakeWindowHost host;
   FrameLock lock;
-  PaneView view{core, session, surface, lock, host};
+  PaneView view{core, surface, lock, host};
 
   // Every colour a line of the sample file can take on the current skin.
   std::set<std::uint32_t> LineColours(const std::string& sample) {
@@ -82,15 +82,15 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
     list[0].path = "C:\\examples\\" + sample;
     MessagePane pane;
     BuildMergedText(list, 20, pane, core.Language.Words, files);
-    pane.lineColourIndices = {0};
-    std::vector<std::string> lines = {test::U("+Сегодня: a"), test::U("Завтра: a")};
+    std::vector<std::pair<std::string, int>> lines = {{test::U("+Сегодня: a"), 0}, {test::U("Завтра: a"), 1}};
     for (int n = 1; n <= pane.colourEntries[0].period; ++n)
-      lines.push_back(test::U("Через ") + std::to_string(n) + " a");
+      lines.emplace_back(test::U("Через ") + std::to_string(n) + " a", n);
     std::set<std::uint32_t> colours;
     for (bool gradient : {false, true}) {
       core.Settings.Gradient = gradient;
-      for (const std::string& line : lines) {
+      for (const auto& [line, days] : lines) {
         pane.text = line + "\r\n";
+        pane.lines = {PaneLine{0, days}};
         colours.insert(view.ComputeLineColour(pane, 0, 0));
       }
     }
