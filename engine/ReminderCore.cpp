@@ -46,14 +46,6 @@ bool ReminderCore::CreateSettingsKey() {
 
 void ReminderCore::CloseSettingsKey() { settingsKey_.reset(); }
 
-bool ReminderCore::ReadNumberSetting(int resourceId, int& value, int min, int max) {
-  return ReadNumberSetting(ResourceText(resourceId), value, min, max);
-}
-
-bool ReminderCore::ReadNumberSetting(const std::string& name, int& value, int min, int max) {
-  return settingsKey_ && ReadNumberValue(*settingsKey_, name, value, min, max);
-}
-
 bool ReminderCore::WriteNumberSetting(int resourceId, int value) {
   return settingsKey_ && WriteNumberValue(*settingsKey_, ResourceText(resourceId), value);
 }

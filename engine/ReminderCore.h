@@ -47,20 +47,6 @@ class ReminderCore {
   bool LoadSettings();
   void SaveSettings(int day, int month, int year);
 
-  // Registry layer on the settings key; open only inside LoadSettings, SaveSettings and the
-  // daily test.
-  bool OpenSettingsKey();
-  bool CreateSettingsKey();
-  void CloseSettingsKey();
-  bool ReadNumberSetting(int resourceId, int& value, int min, int max);
-  bool ReadNumberSetting(const std::string& name, int& value, int min, int max);
-  bool WriteNumberSetting(int resourceId, int value);
-  bool ReadStringSetting(int resourceId, std::string& text);
-  bool ReadStringSetting(const std::string& name, std::string& text);
-  bool WriteStringSetting(int resourceId, const std::string& text);
-  bool WriteStringSetting(const std::string& name, const std::string& text);
-  void DeleteSetting(const std::string& name);
-
   // Registry helpers on other keys (shell integration).
   void SetKeyDefault(RegistryRoot root, int keyId, int valueNameId, const std::string& text);
   void RemoveKeyTree(RegistryRoot root, int keyId, int levels);
@@ -117,6 +103,17 @@ class ReminderCore {
   std::string ProgramPath;
 
  private:
+  // Registry layer on the settings key; open only inside ReadStoredSettings and SaveSettings.
+  bool OpenSettingsKey();
+  bool CreateSettingsKey();
+  void CloseSettingsKey();
+  bool ReadStringSetting(int resourceId, std::string& text);
+  bool ReadStringSetting(const std::string& name, std::string& text);
+  bool WriteNumberSetting(int resourceId, int value);
+  bool WriteStringSetting(int resourceId, const std::string& text);
+  bool WriteStringSetting(const std::string& name, const std::string& text);
+  void DeleteSetting(const std::string& name);
+
   void ResetToDefaults();
   void ReadFileList(int formatId, std::vector<std::string>& paths);
   void WriteFileList(int formatId, const std::vector<std::string>& paths);
