@@ -1,6 +1,5 @@
 #include "app/shell/StartupRules.h"
 
-#include "engine/ReminderCore.h"
 #include "engine/SettingsValues.h"
 #include "engine/ShellIntegration.h"
 #include "engine/StoredSettings.h"
