@@ -6,15 +6,53 @@
 namespace qv {
 namespace {
 
+// The number a switch, a number and a choice are stored as, and back.
+template <bool Settings::*member>
+int SwitchNumber(const Settings& s) {
+  return s.*member ? 1 : 0;
+}
+template <bool Settings::*member>
+void SetSwitch(Settings& s, int v) {
+  s.*member = v != 0;
+}
+template <int Settings::*member>
+int Number(const Settings& s) {
+  return s.*member;
+}
+template <int Settings::*member>
+void SetNumber(Settings& s, int v) {
+  s.*member = v;
+}
+template <typename Choice, Choice Settings::*member>
+int ChoiceNumber(const Settings& s) {
+  return static_cast<int>(s.*member);
+}
+template <typename Choice, Choice Settings::*member>
+void SetChoice(Settings& s, int v) {
+  s.*member = static_cast<Choice>(v);
+}
+
 // Location and the last day are not here: the first is compared with where the program runs,
 // the second comes from the clock at exit; ReminderCore handles both by name.
 constexpr StoredSetting kTable[] = {
-#define QV_SWITCH(name, byDefault, ...) {#name, &Settings::name, nullptr, nullptr, byDefault ? 1 : 0, 0, 1},
-#define QV_NUMBER(name, byDefault, min, max, ...) {#name, nullptr, &Settings::name, nullptr, byDefault, min, max},
-#define QV_TEXT(name, ...) {#name, nullptr, nullptr, &Settings::name, 0, 0, 0},
+#define QV_SWITCH(name, byDefault, ...) \
+  {#name, &Settings::name, nullptr, SwitchNumber<&Settings::name>, SetSwitch<&Settings::name>, byDefault, 0, 1},
+#define QV_NUMBER(name, byDefault, min, max, ...) \
+  {#name, nullptr, nullptr, Number<&Settings::name>, SetNumber<&Settings::name>, byDefault, min, max},
+#define QV_CHOICE(name, type, byDefault, last, ...) \
+  {#name,                                           \
+   nullptr,                                         \
+   nullptr,                                         \
+   ChoiceNumber<type, &Settings::name>,             \
+   SetChoice<type, &Settings::name>,                \
+   static_cast<int>(type::byDefault),               \
+   0,                                               \
+   static_cast<int>(type::last)},
+#define QV_TEXT(name, ...) {#name, nullptr, &Settings::name, nullptr, nullptr, 0, 0, 0},
 #include "engine/Settings.def"
 #undef QV_SWITCH
 #undef QV_NUMBER
+#undef QV_CHOICE
 #undef QV_TEXT
 };
 
@@ -31,17 +69,15 @@ const char* StoredSettingName(bool Settings::*flag) {
 
 bool ReadStoredSetting(RegistryKey& key, const StoredSetting& setting, Settings& settings) {
   if (setting.text) return ReadStringValue(key, setting.name, settings.*setting.text);
-  if (setting.number) return ReadNumberValue(key, setting.name, settings.*setting.number, setting.min, setting.max);
-  int flag = 0;
-  if (!ReadNumberValue(key, setting.name, flag, setting.min, setting.max)) return false;
-  settings.*setting.flag = flag != 0;
+  int value = 0;
+  if (!ReadNumberValue(key, setting.name, value, setting.min, setting.max)) return false;
+  setting.setNumber(settings, value);
   return true;
 }
 
 bool WriteStoredSetting(RegistryKey& key, const StoredSetting& setting, const Settings& settings) {
   if (setting.text) return WriteStringValue(key, setting.name, settings.*setting.text);
-  if (setting.number) return WriteNumberValue(key, setting.name, settings.*setting.number);
-  return WriteNumberValue(key, setting.name, settings.*setting.flag ? 1 : 0);
+  return WriteNumberValue(key, setting.name, setting.number(settings));
 }
 
 }  // namespace qv

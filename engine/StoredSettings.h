@@ -15,11 +15,14 @@ class RegistryKey;
 struct StoredSetting {
   const char* name;             // the value name
   bool Settings::*flag;         // a switch, or null
-  int Settings::*number;        // a number, or null
   std::string Settings::*text;  // a text, or null
-  int defaultNumber;            // 0 or 1 for a switch; texts default to empty
-  int min;                      // a number read is clamped to [min, max] unless both are 0;
-  int max;                      // a switch to [0, 1]
+  // Anything but a text as the number stored: a switch 0 or 1, a choice its enumerator's
+  // number; null for a text.
+  int (*number)(const Settings&);
+  void (*setNumber)(Settings&, int);
+  int defaultNumber;  // texts default to empty
+  int min;            // a number read is clamped to [min, max] unless both are 0; a switch to
+  int max;            // [0, 1], a choice to its enumerators
 };
 
 // In the order they are read and written.

@@ -10,7 +10,7 @@ namespace qv {
 
 void MainWindowLogic::AnimationStep() {
   const int tick = state_.tick;
-  const int every = std::clamp(core_.Settings.Speed, 0, 2) + 1;
+  const int every = std::clamp(static_cast<int>(core_.Settings.Speed), 0, 2) + 1;
   if (tick % every == 0 && state_.slideStep == 0) {
     if (!state_.hidden && !state_.windowDrag && state_.tickerRunning) StepTicker();
     if (state_.autoScrollEnabled) {

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    core.Settings.OneRunPerStart, core.Settings.ShowDay, core.Settings.Gradient, core.Settings.Thousand})
     if (!Within(flag, 0, 1)) __builtin_trap();
   if (!Within(core.Settings.ExitDelay, 5, 99) || !Within(core.Settings.InformBefore, 0, 364) ||
-      !Within(core.Settings.Speed, 0, 2))
+      !Within(static_cast<int>(core.Settings.Speed), 0, 2))
     __builtin_trap();
   for (const std::string* text : {&core.Settings.Languages, &core.Settings.LangFile, &core.Settings.Skin,
                                   &core.Settings.DatesSound, &core.Settings.EventsSound})

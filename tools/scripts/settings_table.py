@@ -5,6 +5,7 @@ settings_table.py DEF README          rewrites the table between the README's ma
 settings_table.py --check DEF README  exit 1 when the README's table is not the one DEF makes
 settings_table.py --print DEF...      prints the table the rows of the DEF files make, in order
 """
+import os
 import re
 import sys
 
@@ -16,6 +17,7 @@ FIELDS = {
     "QV_SWITCH": ["name", "default", "page", "control", "key", "meaning"],
     "QV_NUMBER": ["name", "default", "min", "max", "page", "control", "spin", "spinMax", "label", "key", "meaning"],
     "QV_TEXT": ["name", "page", "control", "label", "key", "meaning"],
+    "QV_CHOICE": ["name", "type", "default", "last", "page", "control", "meaning"],
 }
 
 
@@ -25,7 +27,7 @@ def read_rows(text):
     text = "\n".join(line for line in text.splitlines()
                      if not line.lstrip().startswith(("//", "#")))
     rows = []
-    for m in re.finditer(r"\b(QV_SWITCH|QV_NUMBER|QV_TEXT)\((.*?)\"((?:[^\"\\]|\\.)*)\"\s*\)", text, re.S):
+    for m in re.finditer(r"\b(QV_SWITCH|QV_NUMBER|QV_TEXT|QV_CHOICE)\((.*?)\"((?:[^\"\\]|\\.)*)\"\s*\)", text, re.S):
         args = [a.strip() for a in m.group(2).split(",")][:-1] + [m.group(3)]
         fields = FIELDS[m.group(1)]
         if len(args) != len(fields):
@@ -36,7 +38,15 @@ def read_rows(text):
     return rows
 
 
-def markdown(rows):
+def enumerators(header):
+    """{type: {enumerator: number}} of the enum classes that engine/Settings.h declares."""
+    types = {}
+    for m in re.finditer(r"enum class (\w+) : int \{([^}]*)\}", header):
+        types[m.group(1)] = {n.strip(): int(v) for n, v in re.findall(r"(\w+) = (-?\d+)", m.group(2))}
+    return types
+
+
+def markdown(rows, types):
     lines = ["| Value | Kind | Default | Read as | Meaning |", "|---|---|---|---|---|"]
     for r in rows:
         if r["kind"] == "QV_SWITCH":
@@ -44,10 +54,20 @@ def markdown(rows):
         elif r["kind"] == "QV_NUMBER":
             kind, default = "number", r["default"]
             read = "as stored" if r["min"] == r["max"] == "0" else f"{r['min']} to {r['max']}"
+        elif r["kind"] == "QV_CHOICE":
+            numbers = types[r["type"]]
+            kind = "choice (" + ", ".join(f"{v} {n}" for n, v in sorted(numbers.items(), key=lambda e: e[1])) + ")"
+            default, read = str(numbers[r["default"]]), f"0 to {numbers[r['last']]}"
         else:
             kind, default, read = "text", "empty", "as stored"
         lines.append(f"| `{r['name']}` | {kind} | {default} | {read} | {r['meaning']} |")
     return "\n".join(lines)
+
+
+def settings_types(def_path):
+    """The enums of the Settings.h beside the table's file."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(def_path)), "Settings.h"), encoding="utf-8") as f:
+        return enumerators(f.read())
 
 
 def with_table(readme, table):
@@ -63,7 +83,7 @@ def main(argv):
         for path in argv[1:]:
             with open(path, encoding="utf-8") as f:
                 rows += read_rows(f.read())
-        print(markdown(rows))
+        print(markdown(rows, settings_types(argv[1])))
         return 0
     check = argv[:1] == ["--check"]
     if check:
@@ -71,7 +91,7 @@ def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__)
     with open(argv[0], encoding="utf-8") as f:
-        table = markdown(read_rows(f.read()))
+        table = markdown(read_rows(f.read()), settings_types(argv[0]))
     with open(argv[1], encoding="utf-8") as f:
         readme = f.read()
     made = with_table(readme, table)

@@ -72,10 +72,10 @@ void WriteSettingsForm(const SettingsForm& form, ReminderCore& core, SettingsEff
   }
 }
 
-void CancelSettingsForm(ReminderCore& core, int savedSpeed) { core.Settings.Speed = savedSpeed; }
+void CancelSettingsForm(ReminderCore& core, ScrollSpeed savedSpeed) { core.Settings.Speed = savedSpeed; }
 
-int SliderPositionOfSpeed(int speed) { return 2 - speed; }
-int SpeedOfSliderPosition(int position) { return 2 - position; }
+int SliderPositionOfSpeed(ScrollSpeed speed) { return 2 - static_cast<int>(speed); }
+ScrollSpeed SpeedOfSliderPosition(int position) { return static_cast<ScrollSpeed>(2 - position); }
 
 std::string TextFileFilter(const ReminderCore& core) {
   return core.LanguageText(kStringTextFilesFilter) + "|*.txt|" + core.LanguageText(kStringAllFilesFilter) + "|*.*||";
@@ -109,10 +109,12 @@ std::span<const SettingsFormBinding> SettingsFormBindings() {
 #define QV_NUMBER(name, byDefault, min, max, page, control, spin, spinMax, ...) \
   {kPage##page, control, nullptr, &Settings::name, nullptr, spin, min, spinMax},
 #define QV_TEXT(name, page, control, ...) {kPage##page, control, nullptr, nullptr, &Settings::name, 0, 0, 0},
+#define QV_CHOICE(...)  // the speed, the one choice, has the dialog's own slider
 #include "engine/Settings.def"
 #undef QV_SWITCH
 #undef QV_NUMBER
 #undef QV_TEXT
+#undef QV_CHOICE
     };
     std::vector<SettingsFormBinding> bound;
     for (const SettingsFormBinding& row : rows) {
@@ -132,10 +134,12 @@ const std::vector<SettingsControlKey>& SettingsControlKeys() {
 #define QV_SWITCH(name, byDefault, page, control, key, ...) {kPage##page, control, key},
 #define QV_NUMBER(name, byDefault, min, max, page, control, spin, spinMax, label, key, ...) {kPage##page, label, key},
 #define QV_TEXT(name, page, control, label, key, ...) {kPage##page, label, key},
+#define QV_CHOICE(...)
 #include "engine/Settings.def"
 #undef QV_SWITCH
 #undef QV_NUMBER
 #undef QV_TEXT
+#undef QV_CHOICE
     };
     for (const SettingsControlKey& row : rows) {
       if (row.page != kPageNone && row.key != 0) all.push_back(row);

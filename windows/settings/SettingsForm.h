@@ -74,11 +74,11 @@ int ShellChangeMask(const SettingsForm& form, const ReminderCore& core);
 void WriteSettingsForm(const SettingsForm& form, ReminderCore& core, SettingsEffects& effects);
 
 // Cancel: the speed back to the value it had when the dialog opened.
-void CancelSettingsForm(ReminderCore& core, int savedSpeed);
+void CancelSettingsForm(ReminderCore& core, ScrollSpeed savedSpeed);
 
 // The slider position for a speed (0 fastest .. 2 slowest) and back.
-int SliderPositionOfSpeed(int speed);
-int SpeedOfSliderPosition(int position);
+int SliderPositionOfSpeed(ScrollSpeed speed);
+ScrollSpeed SpeedOfSliderPosition(int position);
 
 // The file-dialog filters, "name|pattern|name|pattern||", names from the language file or the
 // string table.

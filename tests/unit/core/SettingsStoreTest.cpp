@@ -33,7 +33,7 @@ TEST(SettingsStore, FirstRunWithoutKeyKeepsDefaultsAndSaveCreatesEveryValue) {
   EXPECT_FALSE(f.core->LoadSettings());
   EXPECT_EQ(f.core->Settings.ExitDelay, 45);
   EXPECT_EQ(f.core->Settings.InformBefore, 20);
-  EXPECT_EQ(f.core->Settings.Speed, 1);
+  EXPECT_EQ(f.core->Settings.Speed, ScrollSpeed::Middle);
   EXPECT_EQ(f.core->Settings.IsDefault, 1);
   EXPECT_TRUE(f.core->Files.DatesFiles.empty());
 
@@ -62,8 +62,7 @@ struct NumberCase {
 int NumberOf(const Settings& settings, const std::string& name) {
   for (const StoredSetting& row : StoredSettingTable()) {
     if (name != row.name) continue;
-    if (row.flag) return settings.*row.flag ? 1 : 0;
-    if (row.number) return settings.*row.number;
+    if (row.number) return row.number(settings);
   }
   ADD_FAILURE() << name << " is no number of the settings table";
   return -1;

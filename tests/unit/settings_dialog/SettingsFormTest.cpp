@@ -70,7 +70,8 @@ class RecordingEffects final : public SettingsEffects {
  private:
   void Record(Effect::Kind kind, int value) {
     calls.push_back(Effect{kind, value, core_.Settings.NoYesterday, core_.Settings.AutoList, core_.Settings.UseShell,
-                           core_.Settings.InformBefore, core_.Settings.Speed, core_.Settings.LangFile});
+                           core_.Settings.InformBefore, static_cast<int>(core_.Settings.Speed),
+                           core_.Settings.LangFile});
   }
   const ReminderCore& core_;
 };
@@ -86,8 +87,8 @@ Snapshot Take(const ReminderCore& c) {
   return Snapshot{
       {c.Settings.OneRunPerStart, c.Settings.NoYesterday, c.Settings.ShowDay, c.Settings.Thousand,
        c.Settings.InformBefore, c.Settings.Hidden, c.Settings.OnceADay, c.Settings.HideTips, c.Settings.Gradient,
-       c.Settings.AutoExit, c.Settings.ExitDelay, c.Settings.AutoList, c.Settings.Speed, c.Settings.UseDesktop,
-       c.Settings.UseGroup, c.Settings.UseStartup, c.Settings.UseShell},
+       c.Settings.AutoExit, c.Settings.ExitDelay, c.Settings.AutoList, static_cast<int>(c.Settings.Speed),
+       c.Settings.UseDesktop, c.Settings.UseGroup, c.Settings.UseStartup, c.Settings.UseShell},
       {c.Settings.DatesSound, c.Settings.EventsSound, c.Settings.LangFile, c.Settings.Languages}};
 }
 
@@ -115,7 +116,7 @@ TEST(SettingsForm, OkWithoutChangesKeepsEverySettingAndCallsNoShellIntegration) 
     SetEverything(*f.core, row.flags);
     f.core->Settings.InformBefore = row.informBefore;
     f.core->Settings.ExitDelay = row.exitDelay;
-    f.core->Settings.Speed = row.speed;
+    f.core->Settings.Speed = static_cast<ScrollSpeed>(row.speed);
     f.core->Settings.LangFile = row.langFile;
     f.core->Settings.DatesSound = "C:\\Sounds\\dates.wav";
     const Snapshot before = Take(*f.core);
@@ -285,7 +286,7 @@ TEST(SettingsForm, SliderEndsAndSpeed) {
   } rows[] = {{0, 2}, {1, 1}, {2, 0}};  // right end fastest, left end slowest
   for (const Row& row : rows) {
     Fixture f;
-    f.core->Settings.Speed = row.speed;
+    f.core->Settings.Speed = static_cast<ScrollSpeed>(row.speed);
     EXPECT_EQ(ReadSettingsForm(*f.core).sliderPosition, row.position) << row.speed;
 
     Fixture g;
@@ -293,7 +294,7 @@ TEST(SettingsForm, SliderEndsAndSpeed) {
     form.sliderPosition = row.position;
     RecordingEffects effects(*g.core);
     WriteSettingsForm(form, *g.core, effects);
-    EXPECT_EQ(g.core->Settings.Speed, row.speed) << row.position;
+    EXPECT_EQ(static_cast<int>(g.core->Settings.Speed), row.speed) << row.position;
   }
 }
 
@@ -324,12 +325,12 @@ TEST(SettingsForm, ReadTakesEveryPageFromTheCore) {
 
 TEST(SettingsForm, CancelPutsTheSpeedBack) {
   Fixture f;
-  f.core->Settings.Speed = 2;
-  const int saved = f.core->Settings.Speed;
-  f.core->Settings.Speed = 0;
+  f.core->Settings.Speed = ScrollSpeed::Slowest;
+  const ScrollSpeed saved = f.core->Settings.Speed;
+  f.core->Settings.Speed = ScrollSpeed::Fastest;
   f.core->Settings.ShowDay = true;
   CancelSettingsForm(*f.core, saved);
-  EXPECT_EQ(f.core->Settings.Speed, 2);
+  EXPECT_EQ(f.core->Settings.Speed, ScrollSpeed::Slowest);
   EXPECT_EQ(f.core->Settings.ShowDay, 1);
 }
 

@@ -35,21 +35,25 @@ TEST(ExtraRows, TheSettingsTypeHoldsThemWithTheirDefaults) {
   const Settings settings;
   EXPECT_TRUE(settings.RemindTwice);
   EXPECT_EQ(settings.RepeatAfter, 7);
+  EXPECT_EQ(settings.RepeatSpeed, ScrollSpeed::Slowest);
 }
 
 TEST(ExtraRows, TheStoreReadsClampsAndWritesThem) {
   Fixture f;
   f.registry.SetNumber(kHKCU, kKey, "RemindTwice", 0);
   f.registry.SetNumber(kHKCU, kKey, "RepeatAfter", 100);
+  f.registry.SetNumber(kHKCU, kKey, "RepeatSpeed", 5);
   ASSERT_TRUE(f.core.ReadStoredSettings());
   EXPECT_FALSE(f.core.Settings.RemindTwice);
   EXPECT_EQ(f.core.Settings.RepeatAfter, 30);
+  EXPECT_EQ(f.core.Settings.RepeatSpeed, ScrollSpeed::Middle);  // its last enumerator
 
   f.core.Settings.RemindTwice = true;
   f.core.Settings.RepeatAfter = 0;  // written as it is; clamped only when read
   f.core.SaveSettings(1, 1, 2001);
   EXPECT_EQ(f.registry.Raw(kHKCU, kKey, "RemindTwice"), std::string("\1\0\0\0", 4));
   EXPECT_EQ(f.registry.Raw(kHKCU, kKey, "RepeatAfter"), std::string("\0\0\0\0", 4));
+  EXPECT_EQ(f.registry.Raw(kHKCU, kKey, "RepeatSpeed"), std::string("\1\0\0\0", 4));
 }
 
 TEST(ExtraRows, TheDialogBindsThemAndOkWritesThem) {

@@ -142,7 +142,7 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   HWND pages_[kSettingsPageCount] = {};
   SettingsPage pageTarget_{*this};
   int currentPage_ = 0;
-  int savedSpeed_ = 1;
+  ScrollSpeed savedSpeed_ = ScrollSpeed::Middle;
   HICON playIcon_ = nullptr;
   HICON folderIcon_ = nullptr;
   HBITMAP logo_ = nullptr;  // the logo on the dialog's face; the control only shows it
