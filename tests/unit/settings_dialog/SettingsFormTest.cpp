@@ -12,6 +12,7 @@
 
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"
@@ -366,7 +367,6 @@ TEST(SettingsForm, ControlKeysNameEachControlOnce) {
     controls.emplace_back(k.page, k.control);
     keys.push_back(k.key);
   }
-  EXPECT_EQ(keys.size(), 26u);  // 2000-2002, 2101-2106, 2201-2206, 2301-2302, 2401-2404, 2801-2805
   EXPECT_EQ(SettingsControlKeys().front().key, 2000);  // the caption comes first
 }
 
@@ -435,11 +435,45 @@ TEST(SettingsForm, EveryBoundControlIsOnItsPageAsABoxOrAnEdit) {
       EXPECT_TRUE(HasControl(templates, b.page, b.spin, "CONTROL")) << "spin box " << b.spin;
     }
   }
-  EXPECT_EQ(checks.size(), 14u);  // every switch of the pages
-  EXPECT_EQ(edits.size(), 4u);    // the two numbers and the two sounds
   for (const SettingsControlKey& k : SettingsControlKeys()) {
     if (k.page < 0 && k.control == 0) continue;  // the caption
     EXPECT_TRUE(HasControl(templates, k.page, k.control)) << "language key " << k.key;
+  }
+}
+
+// Every check box and edit of the pages shows a setting, and every text of the dialog and its
+// pages has a language key: a control added to a template without its row of the settings
+// table (or its key) shows here.
+TEST(SettingsForm, EveryBoxEditAndTextOfTheTemplatesIsBound) {
+  const Templates templates = ReadTemplates();
+  auto bound = [](int page, int control) {
+    for (const SettingsFormBinding& b : SettingsFormBindings())
+      if (b.page == page && b.control == control) return true;
+    return false;
+  };
+  auto keyed = [](int page, int control) {
+    for (const SettingsControlKey& k : SettingsControlKeys())
+      if (k.page == page && k.control == control) return true;
+    return false;
+  };
+  int boxes = 0;
+  for (int page = 0; page < kSettingsPageCount; ++page) {
+    if (SettingsPageTemplate(page) == IDD_PAGE_FILE_LIST) continue;  // made by its own page
+    for (const auto& [statement, control] : templates.at(SettingsPageTemplate(page))) {
+      if (statement == "AUTOCHECKBOX" || statement == "EDITTEXT") {
+        EXPECT_TRUE(bound(page, control)) << "page " << page << ", control " << control;
+        ++boxes;
+      }
+      if (statement == "AUTOCHECKBOX" || statement == "LTEXT" || statement == "RTEXT" || statement == "GROUPBOX") {
+        EXPECT_TRUE(keyed(page, control)) << "page " << page << ", control " << control;
+      }
+    }
+  }
+  EXPECT_GT(boxes, 0);
+  for (const auto& [statement, control] : templates.at(IDD_SETTINGS)) {
+    if (statement == "DEFPUSHBUTTON" || statement == "PUSHBUTTON") {
+      EXPECT_TRUE(keyed(-1, control)) << control;
+    }
   }
 }
 
