@@ -17,7 +17,9 @@ def release_files(source, build):
     files = [("quilvesp.exe", f"{build}/app/quilvesp.exe"),
              ("qvtool.exe", f"{build}/tools/qvtool.exe"),
              ("quilvesp.html", f"{build}/app/quilvesp.html"),
-             ("README.txt", None)]  # made from packaging/README.txt
+             ("README.txt", None),  # made from packaging/README.txt
+             ("LICENSE.txt", f"{source}/LICENSE"),
+             ("CHANGELOG.md", f"{source}/CHANGELOG.md")]
     files += [(f"examples/{name}", f"{source}/examples/{name}") for name in ("dates.txt", "events.txt", "aphorisms.txt")]
     files += [(f"languages/{name}", f"{source}/languages/{name}")
               for name in sorted(os.listdir(f"{source}/languages")) if name.endswith(".lng")]
@@ -26,12 +28,17 @@ def release_files(source, build):
     return files
 
 
+# The data files of the release: the installer neither replaces nor removes one that a setting
+# names or that changed since it was installed.
+DATA_FOLDERS = ("examples/", "languages/", "skins/")
+
+
 def readme_text(source):
-    """The short README of the release: Windows-1251 with CR LF, as Notepad on a Russian
-    Windows reads it."""
+    """The short README of the release: UTF-8 with a byte-order mark and CR LF, so that Notepad
+    on any Windows reads both languages."""
     with open(f"{source}/packaging/README.txt", encoding="utf-8") as f:
         text = f.read()
-    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp1251")
+    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8-sig")
 
 
 def stage(files, source, folder):
@@ -65,8 +72,13 @@ def nsis_lists(files, folder):
         if sub != current:
             install.append(f'  SetOutPath "$INSTDIR{chr(92) + windows(sub) if sub else ""}"')
             current = sub
-        install.append(f'  File "{os.path.join(folder, *name.split("/"))}"')
-        remove.append(f'  Delete "$INSTDIR\\{windows(name)}"')
+        staged = os.path.join(folder, *name.split("/"))
+        if name.startswith(DATA_FOLDERS):
+            install.append(f'  !insertmacro InstallDataFile "{windows(name)}" "{staged}"')
+            remove.append(f'  !insertmacro RemoveDataFile "{windows(name)}"')
+        else:
+            install.append(f'  File "{staged}"')
+            remove.append(f'  Delete "$INSTDIR\\{windows(name)}"')
     for sub in sorted({os.path.dirname(n) for n, _ in files if os.path.dirname(n)}, reverse=True):
         remove.append(f'  RMDir "$INSTDIR\\{windows(sub)}"')
     samples = ["!macro InstallSamples"]

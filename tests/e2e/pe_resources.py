@@ -60,40 +60,88 @@ class PeFile:
                 found[name] = self.data[self.offset(rva):self.offset(rva) + size]
         return found
 
+    def resource_languages(self, kind, resource_id):
+        """{language: bytes} of one resource in each language the file holds it in."""
+        base = self.offset(self.resource_rva)
+        for type_id, _, type_dir in self._entries(0):
+            if type_id != kind:
+                continue
+            for name, _, name_dir in self._entries(type_dir):
+                if name != resource_id:
+                    continue
+                found = {}
+                for language, _, leaf in self._entries(name_dir):
+                    rva, size = struct.unpack_from("<II", self.data, base + leaf)
+                    found[language] = self.data[self.offset(rva):self.offset(rva) + size]
+                return found
+        return {}
+
+
+def _node(block, at):
+    """(key, value, text type, first child, end) of one node of a version resource."""
+    length, value_length, text_type = struct.unpack_from("<HHH", block, at)
+    end_key = at + 6
+    while block[end_key:end_key + 2] != b"\0\0":
+        end_key += 2
+    key = block[at + 6:end_key].decode("utf-16-le")
+    value_at = (end_key + 2 + 3) & ~3
+    value_size = value_length * 2 if text_type == 1 else value_length
+    children_at = (value_at + value_size + 3) & ~3
+    return key, block[value_at:value_at + value_size], text_type, children_at, at + length
+
+
+def _children(block, start, end):
+    at = start
+    while at < end:
+        item = _node(block, at)
+        yield item
+        at = (item[4] + 3) & ~3
+
+
+def _root(block):
+    key, fixed, _, first, end = _node(block, 0)
+    if key != "VS_VERSION_INFO" or struct.unpack_from("<I", fixed, 0)[0] != 0xFEEF04BD:
+        raise ValueError("not a version resource")
+    return fixed, first, end
+
 
 def version_info(block):
     """(file version tuple, {language block: {name: text}}) of an RT_VERSION resource."""
-    def node(at):
-        length, value_length, text_type = struct.unpack_from("<HHH", block, at)
-        end_key = at + 6
-        while block[end_key:end_key + 2] != b"\0\0":
-            end_key += 2
-        key = block[at + 6:end_key].decode("utf-16-le")
-        value_at = (end_key + 2 + 3) & ~3
-        value_size = value_length * 2 if text_type == 1 else value_length
-        children_at = (value_at + value_size + 3) & ~3
-        return key, block[value_at:value_at + value_size], text_type, children_at, at + length
-
-    def children(start, end):
-        at = start
-        while at < end:
-            item = node(at)
-            yield item
-            at = (item[4] + 3) & ~3
-
-    key, fixed, _, first, end = node(0)
-    if key != "VS_VERSION_INFO" or struct.unpack_from("<I", fixed, 0)[0] != 0xFEEF04BD:
-        raise ValueError("not a version resource")
+    fixed, first, end = _root(block)
     ms, ls = struct.unpack_from("<II", fixed, 8)
     version = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
     tables = {}
-    for key, _, _, inner, inner_end in children(first, end):
+    for key, _, _, inner, inner_end in _children(block, first, end):
         if key != "StringFileInfo":
             continue
-        for language, _, _, strings_at, strings_end in children(inner, inner_end):
+        for language, _, _, strings_at, strings_end in _children(block, inner, inner_end):
             tables[language] = {name: value.decode("utf-16-le").rstrip("\0")
-                                for name, value, _, _, _ in children(strings_at, strings_end)}
+                                for name, value, _, _, _ in _children(block, strings_at, strings_end)}
     return version, tables
+
+
+def translations(block):
+    """The (language, code page) pairs of the resource's Translation value, in their order."""
+    _, first, end = _root(block)
+    for key, _, _, inner, inner_end in _children(block, first, end):
+        if key != "VarFileInfo":
+            continue
+        for name, value, _, _, _ in _children(block, inner, inner_end):
+            if name == "Translation":
+                return [struct.unpack_from("<HH", value, k) for k in range(0, len(value) - 3, 4)]
+    return []
+
+
+def icon_images(pe, group):
+    """{(width, height): image bytes} of one icon group; 0 in the directory means 256."""
+    directory = pe.resources(RT_GROUP_ICON)[group]
+    images = pe.resources(RT_ICON)
+    count = struct.unpack_from("<H", directory, 4)[0]
+    found = {}
+    for k in range(count):
+        width, height, _, _, _, _, _, icon_id = struct.unpack_from("<BBBBHHIH", directory, 6 + 14 * k)
+        found[(width or 256, height or 256)] = images[icon_id]
+    return found
 
 
 def first_icon_group(pe):

@@ -4,6 +4,7 @@ Shapes are drawn with 4 x 4 supersampling onto an RGB canvas; writers produce BM
 per pixel), ICO and CUR files exactly as the program's resource script and skin loader take them.
 """
 import struct
+import zlib
 
 SS = 4  # supersampling per axis
 
@@ -206,10 +207,23 @@ def _icon_image(canvas):
     return info + xor + mask
 
 
+def _png_image(canvas):
+    """A PNG of the canvas with its alpha: how an icon holds its 256 px image, which as a DIB
+    would take a quarter of a megabyte."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+    rows = b''.join(b'\0' + bytes(v for c, a in zip(r, ar) for v in (c[0], c[1], c[2], a))
+                    for r, ar in zip(canvas.px, canvas.alpha))
+    header = struct.pack('>IIBBBBB', canvas.w, canvas.h, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9))
+            + chunk(b'IEND', b''))
+
+
 def icon_file(canvases, hotspots=None):
-    """An .ico (hotspots None) or .cur file of the given images."""
+    """An .ico (hotspots None) or .cur file of the given images; a 256 px image is PNG."""
     kind = 1 if hotspots is None else 2
-    images = [_icon_image(c) for c in canvases]
+    images = [_png_image(c) if c.w >= 256 else _icon_image(c) for c in canvases]
     out = struct.pack('<HHH', 0, kind, len(images))
     off = 6 + 16 * len(images)
     for i, (c, img) in enumerate(zip(canvases, images)):

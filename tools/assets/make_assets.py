@@ -306,13 +306,30 @@ def draw_about(theme):
 
 # --- Small pictures: icons, cursors, menu pictures, logo, the evening picture. ------------------
 
+PROGRAM_ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
 def program_icon(size, badge=False):
+    """The program's icon drawn for its size: the edges of the tile and the page fall on whole
+    pixels, the rims are whole pixels wide, and the larger sizes add what they can show (the
+    page's ruled lines from 40 px, a shadow at 256 px)."""
     c = gfx.Layer(size, size)
     s = size / 32.0
-    c.round_rect(1 * s, 1 * s, 31 * s, 31 * s, 7 * s, (40, 122, 138))
-    c.round_rect(2 * s, 2 * s, 30 * s, 30 * s, 6 * s, (62, 162, 178))
-    c.round_rect(7 * s, 8 * s, 25 * s, 26 * s, 2.5 * s, WHITE)
-    c.rect(int(round(7 * s)) + 1, int(round(8 * s)), int(round(25 * s)) - 1, int(round(12 * s)), (214, 84, 74))
+
+    def at(v):
+        return float(round(v * s))
+
+    rim = max(1.0, float(round(s)))
+    if size >= 256:
+        c.round_rect(at(1), at(1.6), size - at(1), size - at(0.4), 7 * s, (0, 0, 0), 0.25)
+    c.round_rect(at(1), at(1), size - at(1), size - at(1), 7 * s, (40, 122, 138))
+    c.round_rect(at(1) + rim, at(1) + rim, size - at(1) - rim, size - at(1) - rim, 7 * s - rim, (62, 162, 178))
+    x0, y0, x1, y1 = at(7), at(8), size - at(7), size - at(6)
+    c.round_rect(x0, y0, x1, y1, max(1.0, 2.5 * s), WHITE)
+    c.rect(int(x0) + 1, int(y0), int(x1) - 1, int(y0 + max(2.0, at(4))), (214, 84, 74))
+    if size >= 40:
+        for y in (23.5, 25.5) if size >= 256 else (24,):
+            c.line([(x0 + 3 * s, y * s), (x1 - 3 * s, y * s)], max(1.0, 0.7 * s), (196, 214, 218))
     c.line([(11 * s, 18 * s), (14.5 * s, 21.5 * s), (21 * s, 14.5 * s)], max(1.6, 2.6 * s), (40, 122, 138))
     if badge:
         c.circle(25 * s, 7 * s, 6.5 * s, WHITE)
@@ -546,7 +563,7 @@ def main():
     for num, kind in ((113, 'about'), (114, 'hide'), (115, 'exit'), (128, 'settings'), (134, 'skin'),
                       (135, 'help')):
         write(os.path.join(OUT, 'menu%d.bmp' % num), gfx.bmp24(menu_picture(kind)))
-    write(os.path.join(OUT, 'program103.ico'), gfx.icon_file([program_icon(32), program_icon(16)]))
+    write(os.path.join(OUT, 'program103.ico'), gfx.icon_file([program_icon(n) for n in PROGRAM_ICON_SIZES]))
     write(os.path.join(OUT, 'tray107.ico'), gfx.icon_file([program_icon(16), program_icon(32)]))
     write(os.path.join(OUT, 'blink108.ico'), gfx.icon_file([program_icon(16, True), program_icon(32, True)]))
     write(os.path.join(OUT, 'speaker111.ico'), gfx.icon_file([speaker_icon(16), speaker_icon(32)]))
