@@ -3,6 +3,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
+#include "engine/HelpPage.h"
 #include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 #include "platform/Surface.h"
@@ -241,9 +242,8 @@ void MainWindowLogic::OnRButtonUp(Point p) {
 
 void MainWindowLogic::OpenHelp() {
   // The help is a page for the user's browser: a WinHelp file opens on no current Windows.
-  std::string help = kHelpFileName;
-  core_.ProgramFolderPath(help);
-  host_.OpenWithShell(help);
+  const HelpPage page = HelpPageFor(core_);
+  host_.OpenPage(page.path, page.section);
 }
 
 void MainWindowLogic::OnKeyDown(int virtualKey) {
@@ -313,7 +313,7 @@ void MainWindowLogic::OnCommand(int command) {
   }
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
-    if (index < skinNames_.size()) SwitchToSkin(SkinFolderOf(core_.Settings.Skin) + skinNames_[index]);
+    if (index < skinNames_.size()) SwitchToSkin(ListedSkinFolder() + skinNames_[index]);
     return;
   }
   if (command >= kCommandFirstDatesFile && command < kCommandFirstAphorismFile + 1000) {

@@ -173,6 +173,9 @@ class MainWindowLogic final : private SettingsOwner {
   }
   static bool ScrollsUp(PaneArrow arrow) { return arrow == PaneArrow::DatesUp || arrow == PaneArrow::EventsUp; }
   std::string SkinFolderOf(const std::string& path) const;
+  // The folder the skin menu lists: the current archive's, or, while no archive is named, the
+  // skins folder beside the program.
+  std::string ListedSkinFolder() const;
 
   ReminderCore& core_;
   WindowSession& session_;

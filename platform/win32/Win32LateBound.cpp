@@ -76,4 +76,11 @@ BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) {
   return function ? function(sound, module, flags) : FALSE;
 }
 
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength) {
+  static const auto function =
+      Find<HRESULT(WINAPI*)(DWORD, int, const char*, const char*, char*, DWORD*)>("shlwapi.dll", "AssocQueryStringA");
+  return function ? function(flags, what, association, extra, out, outLength) : E_FAIL;
+}
+
 }  // namespace qv::late

@@ -20,5 +20,8 @@ void CoUninitialize();
 HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID interfaceId, void** object);
 void CoTaskMemFree(void* memory);
 BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
+// The text the shell associates with a file kind (ASSOCSTR_COMMAND: its command line).
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength);
 
 }  // namespace qv::late

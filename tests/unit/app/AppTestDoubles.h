@@ -116,6 +116,7 @@ class FakeWindowHost final : public WindowHost {
   }
   Point WindowTopLeft() override { return topLeft; }
   ScreenSize Screen() override { return screen; }
+  std::vector<Rect> Monitors() override { return monitors; }
   void ShowWindow() override { visible = true; }
   void HideWindow() override { visible = false; }
   void BringToForeground() override { ++foregrounds; }
@@ -174,6 +175,9 @@ class FakeWindowHost final : public WindowHost {
     return listMenuChoice;
   }
   void OpenWithShell(const std::string& target) override { opened.push_back(target); }
+  void OpenPage(const std::string& path, const std::string& section) override {
+    opened.push_back(section.empty() ? path : path + "#" + section);
+  }
   void ServeSentMessages() override { ++servedSent; }
 
   Point topLeft{100, 50};
@@ -181,6 +185,7 @@ class FakeWindowHost final : public WindowHost {
   std::pair<int, int> placedSize{0, 0};
   int placements = 0;
   ScreenSize screen{1024, 768};
+  std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
   bool visible = false;
   int foregrounds = 0, invalidations = 0;
   std::atomic<int> destroys{0};

@@ -343,6 +343,11 @@ TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
   logic->OnCommand(kCommandHelp);
   const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
   EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
+  // With a language file in use, the page's English half.
+  core.Language.Text.LanguageInUse = true;
+  Press(kKeyF1);
+  logic->OnCommand(kCommandHelp);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{page, page, page + "#en", page + "#en"}));
 }
 
 TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
@@ -428,6 +433,56 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
   logic->OnCommand(kCommandBuiltInSkin);
   EXPECT_EQ(host.placements, placements);
   EXPECT_EQ(host.topLeft, (Point{1, 2}));
+}
+
+TEST(LogicPlacement, AStoredPositionOffEveryMonitorIsBroughtBackCentred) {
+  // The built-in skin's window is 400 x 300; the main screen 1024 x 768, centred at (312, 234).
+  const std::vector<Rect> two{Rect{0, 0, 1024, 740}, Rect{1024, 0, 2944, 1080}};
+  const std::vector<Rect> left{Rect{0, 0, 1024, 740}, Rect{-1280, 0, 0, 1024}};
+  const struct {
+    std::vector<Rect> monitors;
+    Point stored;
+    Point placed;
+  } rows[] = {
+      {two, Point{10, 20}, Point{10, 20}},
+      {two, Point{2000, 500}, Point{2000, 500}},      // on the second monitor
+      {{two[0]}, Point{2000, 500}, Point{312, 234}},  // the second monitor is gone
+      {left, Point{-900, 100}, Point{-900, 100}},     // left of the main one
+      {{two[0]}, Point{-900, 100}, Point{312, 234}},
+      {{two[0]}, Point{-376, 716}, Point{-376, 716}},               // a 24-pixel corner still shows
+      {{two[0]}, Point{-380, 100}, Point{312, 234}},                // 20 pixels do not
+      {{two[0]}, Point{100, 730}, Point{312, 234}},                 // below the work area
+      {{two[0]}, Point{2147483600, -2147483600}, Point{312, 234}},  // a wild stored value
+      {{}, Point{5000, 5000}, Point{5000, 5000}},                   // no monitors known: as stored
+  };
+  for (const auto& row : rows) {
+    struct Fixture : LogicFixture {
+      void TestBody() override {}
+    } f;
+    f.host.monitors = row.monitors;
+    f.Number("WindowPosX", row.stored.x);
+    f.Number("WindowPosY", row.stored.y);
+    f.Create();
+    EXPECT_EQ(f.host.topLeft, row.placed) << row.stored.x << ", " << row.stored.y;
+    EXPECT_EQ((Point{f.core.Settings.WindowPosX, f.core.Settings.WindowPosY}), row.placed) << "the position is stored";
+  }
+}
+
+TEST_F(LogicFixture, WithNoArchiveNamedTheSkinMenuListsTheSkinsBesideTheProgram) {
+  files.files["D:\\Portable\\skins\\Daylight.qvs"] = "PK";
+  files.files["D:\\Portable\\skins\\Pebble.qvs"] = "PK";
+  core.ProgramPath = "D:\\Portable\\quilvesp.exe";
+  skins.usable = {"D:\\Portable\\skins\\Pebble.qvs"};
+  Create();
+  EXPECT_EQ(core.Settings.IsDefault, 1);
+  logic->BuildSkinMenu();
+  ASSERT_EQ(host.skinItems.size(), 2u);
+  EXPECT_EQ(host.skinItems[2000], (std::pair<std::string, bool>{"Daylight.qvs", false}));
+  EXPECT_EQ(host.skinItems[2001], (std::pair<std::string, bool>{"Pebble.qvs", false}));
+  logic->RemoveSkinMenu();
+  logic->OnCommand(2001);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Portable\\skins\\Pebble.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 0);
 }
 
 TEST_F(LogicFixture, SkinWithoutABackslashGivesNoListedArchives) {
