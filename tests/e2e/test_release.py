@@ -213,8 +213,9 @@ class InstallerTests(ReleaseCase):
             self.assertTrue(os.path.isfile(os.path.join(folder, *name.split("/"))), name)
         self.assertFalse(os.path.exists(os.path.join(folder, PORTABLE_SETTINGS)), "the installed program is portable")
         group = os.path.join(shell_folder("Programs"), "QUILLET!")
-        with open(os.path.join(group, HELP_LINK), "rb") as f:
-            self.assertIn(b"quilvesp.html", f.read().replace(b"\0", b""))
+        # The help shortcut opens the help through the program, in the interface's language.
+        help_target, help_arguments, _ = shortcut(os.path.join(group, HELP_LINK))
+        self.assertEqual((help_target, help_arguments), (install + "\\quilvesp.exe", "/help"))
         self.assertTrue(os.path.isfile(os.path.join(group, PROGRAM_LINK)))
         _, full_version = built_version()
         self.assertEqual(reg_value(UNINSTALL_KEY, "DisplayName")[1], "QUILLET! vespera")
@@ -355,7 +356,7 @@ class InstallerPathTests(InstallerCase):
             self.assertEqual(arguments, "/daily" if name == "startup" else "", name)
             # The settings' file dialogs open where the shortcut starts the program.
             self.assertEqual(folder, self.documents, f"the {name} shortcut's working folder")
-        self.assertEqual(shortcut(os.path.join(self.group, HELP_LINK))[0], self.install_dir + "\\quilvesp.html")
+        self.assertEqual(shortcut(os.path.join(self.group, HELP_LINK))[:2], (self.program(), "/help"))
         command = E.env.reg("query", r"HKCR\qvsfile\shell\open\command", "/ve", check=False)
         self.assertIn(f'"{self.program()}" "%1"', command.stdout.decode("cp866", "replace"))
         settings = E.env.settings()
