@@ -30,7 +30,9 @@ MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, con
       skins_(*ports.skins),
       view_(core, *ports.surface, frameLock_, *ports.host),
       sound_(*ports.sound),
-      scroll_([this] { AnimationStep(); }, ports.priority) {}
+      scroll_(ScrollThread::Steps{[this] { return StepsToNextAction(); }, [this](int quiet) { CountQuietSteps(quiet); },
+                                  [this] { AnimationStep(); }},
+              ports.priority) {}
 
 MainWindowLogic::~MainWindowLogic() {
   scroll_.Stop();
@@ -131,11 +133,11 @@ void MainWindowLogic::RefreshLists() {
     session_.DatesTitle.clear();
     session_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
-    SetTrayTipFromCounts(datesCount, eventsCount);
-    SetDefaultTitles();
     state_.blink = !core_.Files.TodayEntries.empty();
     state_.autoScrollEnabled = core_.Settings.AutoList;
   }
+  SetTrayTipFromCounts(datesCount, eventsCount);
+  SetDefaultTitles();  // sends to the tooltip control: outside the lock
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
@@ -145,9 +147,10 @@ void MainWindowLogic::RefreshLists() {
   state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   DrawCountdown();
   TriggerSounds();
+  WakeAnimation();  // new texts to scroll, the icon blinks again
 }
 
-void MainWindowLogic::UpdateClock() {
+void MainWindowLogic::UpdateClock(bool drawn) {
   Clock* clock = core_.Ports().clock;
   if (!clock) return;
   LocalTime now = clock->Now();
@@ -161,6 +164,7 @@ void MainWindowLogic::UpdateClock() {
     state_.clockYear = now.year;
     RefreshLists();  // midnight: the panes are composed for the new day
   }
+  if (!drawn) return;
 
   const EngineWords& words = core_.Language.Words;
   const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
@@ -234,7 +238,7 @@ void MainWindowLogic::StepTicker() {
 }
 
 void MainWindowLogic::OnTimer() {
-  UpdateClock();
+  UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
   if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();
@@ -248,6 +252,23 @@ void MainWindowLogic::OnPaint(const Rect& invalid) {
   FrameGuard guard(frameLock_);
   surface_.Present(invalid);
   surface_.Flush();
+}
+
+void MainWindowLogic::OnSessionLocked(bool locked) {
+  state_.sessionLocked = locked;
+  UpdateClock();
+  WakeAnimation();
+}
+
+void MainWindowLogic::OnDisplayOn(bool on) {
+  state_.displayOff = !on;
+  UpdateClock();
+  WakeAnimation();
+}
+
+void MainWindowLogic::OnResume() {
+  UpdateClock();  // the midnight refresh, should a day have passed in the sleep
+  WakeAnimation();
 }
 
 void MainWindowLogic::SaveSettings() {

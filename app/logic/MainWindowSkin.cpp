@@ -86,11 +86,9 @@ void MainWindowLogic::ApplySkin() {
     FrameGuard guard(frameLock_);
     if (!core_.Settings.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
     if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.Skin.Model);
-    host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
     surface_.SelectSkin(core_.Skin.Model.MainBitmap, SkinFontRequest(core_.Skin.Model, core_.Language.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
-    host_.UseSkinCursor(core_.Skin.Model.Cursor);
     BindPanesToSkin();
     for (MessagePane* pane : {&dates_, &events_}) {
       pane->topIndex = 0;
@@ -98,6 +96,9 @@ void MainWindowLogic::ApplySkin() {
     }
     state_.autoScrollDirection = 1;
   }
+  // This thread alone changes the skin, so the model is read here without the lock.
+  host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
+  host_.UseSkinCursor(core_.Skin.Model.Cursor);
   // The loaders leave the placement to the window: the stored position, the skin's size. A
   // position on a monitor that is no longer there (or off every one) is brought back: the window
   // is centred on the main screen, and that position is stored.
@@ -119,6 +120,7 @@ void MainWindowLogic::ApplySkin() {
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
+  WakeAnimation();
 }
 
 void MainWindowLogic::RegisterSkinTooltips() {

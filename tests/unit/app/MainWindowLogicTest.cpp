@@ -2,7 +2,9 @@
 // arrows, markers, buttons, hiding, typed words, the tray icon, skin switching and shut-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/logic/MainWindowLogic.h"
@@ -156,6 +158,119 @@ TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
     EXPECT_EQ(offsets, row.offsets);
     logic.reset();
   }
+}
+
+// What each animation step showed, by its number: the drawing and the tray icon. Run step by
+// step, as the thread ran before, or by the schedule, the quiet steps counted and skipped.
+std::map<int, std::string> StepsShown(MainWindowLogic& logic, TestSurface& surface, test::FakeWindowHost& host,
+                                      bool scheduled, int steps) {
+  std::map<int, std::string> shown;
+  auto note = [&](int step) {
+    std::string seen;
+    for (const TestSurface::Record& r : surface.Take())
+      seen += std::to_string(static_cast<int>(r.op)) + " " + std::to_string(r.rect.left) + "," +
+              std::to_string(r.rect.top) + " " + std::to_string(r.point.x) + "," + std::to_string(r.point.y) + " " +
+              r.text + ";";
+    if (host.trayModifications != 0) seen += host.trayIcon == TrayIcon::Blink ? "blink" : "normal";
+    if (!seen.empty()) shown[step] = seen;
+    host.trayModifications = 0;
+  };
+  for (int step = 0; step < steps;) {
+    int next = 1;
+    if (scheduled) {
+      next = logic.StepsToNextAction();
+      if (next == 0 || step + next > steps) break;
+      logic.CountQuietSteps(next - 1);
+    }
+    logic.AnimationStep();
+    step += next;
+    note(step);
+  }
+  return shown;
+}
+
+TEST_F(LogicFixture, TheScheduleRunsTheSameStepsAtTheSameTimesAtEverySpeed) {
+  struct Row {
+    const char* state;
+    bool hidden, mouseOver, blink, ticker;
+  } rows[] = {{"shown: ticker, panes, blink", false, false, true, true},
+              {"shown, mouse over the window", false, true, false, true},
+              {"shown, panes only", false, false, false, false},
+              {"hidden, blinking", true, false, true, true}};
+  for (int speed = 0; speed <= 2; ++speed) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.state) + ", Speed " + std::to_string(speed));
+      Number("Speed", speed);
+      Number("AutoList", 1);
+      std::map<int, std::string> runs[2];
+      for (bool scheduled : {false, true}) {
+        Create();
+        session.Ticker.Text = row.ticker ? "hello" : "";
+        SetDates(ManyLines(40));
+        State().autoScrollDelay = 3;
+        State().blink = row.blink ? 1 : 0;
+        State().hidden = row.hidden ? 1 : 0;
+        host.cursor = row.mouseOver ? Centre(skin.MenuRectangle) : Point{-100, -100};
+        host.trayModifications = 0;
+        runs[scheduled] = StepsShown(*logic, surface, host, scheduled, 700);
+        logic.reset();
+      }
+      EXPECT_FALSE(runs[0].empty());
+      EXPECT_EQ(runs[1].size(), runs[0].size());
+      auto differs = std::mismatch(runs[0].begin(), runs[0].end(), runs[1].begin(), runs[1].end());
+      if (differs.first != runs[0].end())
+        ADD_FAILURE() << "step " << differs.first->first << " shows " << differs.first->second << "; by the schedule "
+                      << (differs.second != runs[1].end()
+                              ? "step " + std::to_string(differs.second->first) + " shows " + differs.second->second
+                              : std::string("nothing more"));
+    }
+  }
+}
+
+TEST_F(LogicFixture, NothingDueNoStepIsScheduled) {
+  Create();
+  session.Ticker.Text.clear();
+  State().blink = 0;
+  EXPECT_EQ(logic->StepsToNextAction(), 0);  // the thread waits until woken
+  State().blink = 1;
+  EXPECT_GT(logic->StepsToNextAction(), 0);
+  State().blink = 0;
+  host.cursor = Centre(skin.DatesRectangle);  // the mouse comes over the window
+  EXPECT_GT(logic->StepsToNextAction(), 0);
+  host.cursor = Point{-100, -100};
+  EXPECT_EQ(logic->StepsToNextAction(), 0);
+  session.Ticker.Text = "hello";
+  EXPECT_EQ(logic->StepsToNextAction(), 1);
+  logic->OnSessionLocked(true);  // nothing is seen: the ticker stands
+  EXPECT_EQ(logic->StepsToNextAction(), 0);
+  const int offset = State().tickerOffset;
+  for (int k = 0; k < 10; ++k) logic->AnimationStep();
+  EXPECT_EQ(State().tickerOffset, offset);
+  logic->OnSessionLocked(false);
+  logic->OnDisplayOn(false);
+  EXPECT_EQ(logic->StepsToNextAction(), 0);
+  logic->OnDisplayOn(true);
+  logic->AnimationStep();
+  EXPECT_EQ(State().tickerOffset, offset + 1);  // on from where it stood
+}
+
+TEST_F(LogicFixture, UnseenTheClockChecksTheDayButDrawsNothingAndResumeChecksAtOnce) {
+  files.files["C:\\dates.txt"] = test::U("11.11 Завтрашнее\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnTimer();
+  logic->HideToTray();
+  surface.Take();
+  logic->OnTimer();
+  EXPECT_TRUE(TestSurface::TextsIn(surface.Take(), skin.StatusTimeRectangle).empty());
+  clock.now.day = 11;  // midnight passed while hidden: the panes are composed for the new day
+  logic->OnTimer();
+  EXPECT_NE(Dates().text.find('+'), std::string::npos);
+  logic->OnTrayMessage(TrayMouse::LeftUp);  // seen again: drawn at once
+  EXPECT_FALSE(TestSurface::TextsIn(surface.Take(), skin.StatusTimeRectangle).empty());
+  clock.now.day = 12;  // a sleep of the computer past midnight
+  logic->OnResume();
+  EXPECT_EQ(Dates().text.find('+'), std::string::npos);
 }
 
 TEST_F(LogicFixture, TickerPassEndsAfterWidthPlusTextWidthAndSetsItsTooltip) {
@@ -358,8 +473,12 @@ TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
   logic->UpdateTrayIcon();
   EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
   logic->UpdateTrayIcon();
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);
   logic->OnMouseMove(Point{5, 200});
   EXPECT_EQ(State().blink, 0);
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);  // the scroll thread alone changes the icon
+  State().tick = 7;
+  logic->AnimationStep();  // at its next step, whatever the blink phase
   EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
   const int sent = host.trayModifications;
   logic->UpdateTrayIcon();
