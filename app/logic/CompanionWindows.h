@@ -13,13 +13,16 @@ class CompanionWindows {
  public:
   virtual ~CompanionWindows() = default;
   virtual bool AboutOpen() = 0;
-  virtual void OpenAbout() = 0;  // nothing when it is already open
+  virtual void OpenAbout() = 0;  // brings it to the front when it is already open
   virtual void CloseAbout() = 0;
-  virtual void OpenCalendar() = 0;
+  virtual void OpenCalendar() = 0;  // brings it to the front when it is already open
   // Runs the settings dialog modally over the main window; true on OK.
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
   virtual std::optional<std::string> ChooseSkin(const std::string& current) = 0;
+  // The modal window open over the main window (the top one, should it have opened another)
+  // comes to the front.
+  virtual void BringModalToFront() = 0;
 };
 
 }  // namespace qv

@@ -89,6 +89,7 @@ class MainWindowLogic final : private SettingsOwner {
   // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
   // scroll thread, which blinks it.
   void OnFirstShown();
+  // The clock, and the countdown unless it is held (hidden, dragged, a modal window open).
   void OnTimer();
   void OnLButtonDown(Point p);
   void OnLButtonUp(Point p);
@@ -179,6 +180,12 @@ class MainWindowLogic final : private SettingsOwner {
   void ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p);
   void OpenHelp();
   void OpenListedFile(int command);
+  // A modal window (the settings dialog, the skin chooser) is to open: false, and the open one
+  // brought to the front, when one is open already, whichever way the second was asked for.
+  bool BeginModal();
+  void EndModal() { --openModals_; }
+  void RunSettings();
+  void ChooseSkin();
   void DrawButton(FaceButton button, ButtonLook look);
   void SlideStep();
   bool Unseen() const { return state_.sessionLocked || state_.displayOff; }
@@ -207,6 +214,9 @@ class MainWindowLogic final : private SettingsOwner {
   PaneView view_;
   MainWindowState state_;
   std::bitset<256> keysDown_;  // virtual keys pressed here and not yet released
+  // Modal windows of the program now open over the main window: the countdown is held while
+  // there is any. A count, since a modal window's loop serves the main window's messages too.
+  int openModals_ = 0;
   std::string commandLine_;
 
   // The tray icon record: the icon now shown and the tip; both threads update it.

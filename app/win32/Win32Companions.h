@@ -4,6 +4,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/WindowSession.h"
+#include "platform/win32/Win32OwnedDialogs.h"
 #include "windows/about/win32/AboutWindow.h"
 #include "windows/calendar/win32/CalendarWindow.h"
 #include "windows/chooser/win32/SkinChooser.h"
@@ -30,6 +31,7 @@ class Win32Companions final : public CompanionWindows {
   std::optional<std::string> ChooseSkin(const std::string& current) override {
     return RunSkinChooser(instance_, owner_, core_, current);
   }
+  void BringModalToFront() override { BringOwnedDialogToFront(owner_); }
 
  private:
   HINSTANCE instance_;

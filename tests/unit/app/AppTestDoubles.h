@@ -135,6 +135,7 @@ class FakeWindowHost final : public WindowHost {
   void DestroyWindow() override { ++destroys; }
 
   Point CursorInClient() override { return cursor; }
+  void TakeRealCursorPlace() override { cursor = realCursor.load(); }
   Point CursorOnScreen() override { return ClientToScreen(cursor); }
   Point ClientToScreen(Point p) override { return Point{p.x + topLeft.x, p.y + topLeft.y}; }
   void SetCursorOnScreen(Point p) override {
@@ -231,7 +232,8 @@ class FakeWindowHost final : public WindowHost {
   bool visible = false;
   int foregrounds = 0, invalidations = 0;
   std::atomic<int> destroys{0};
-  std::atomic<Point> cursor{Point{-100, -100}};
+  std::atomic<Point> cursor{Point{-100, -100}};  // at the last mouse message
+  std::atomic<Point> realCursor{Point{-100, -100}};
   std::optional<Point> cursorSetTo;
   CursorKind cursorKind = CursorKind::Skin;
   int skinCursorUses = 0;
@@ -276,16 +278,34 @@ class FakeCompanions final : public CompanionWindows {
   }
   void CloseAbout() override { aboutOpen = false; }
   void OpenCalendar() override { ++calendarOpened; }
+  // A modal window's loop serves the main window's messages: whileOpen runs inside the first
+  // one open.
   bool RunSettings(SettingsOwner&) override {
     ++settingsRuns;
+    WhileOpen();
     return settingsResult;
   }
-  std::optional<std::string> ChooseSkin(const std::string&) override { return chosenSkin; }
+  std::optional<std::string> ChooseSkin(const std::string&) override {
+    ++chooserRuns;
+    WhileOpen();
+    return chosenSkin;
+  }
+  void BringModalToFront() override { ++modalsBroughtForward; }
 
   bool aboutOpen = false;
-  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0;
+  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
+  std::function<void()> whileOpen;
+
+ private:
+  void WhileOpen() {
+    if (!whileOpen || inside_) return;
+    inside_ = true;
+    whileOpen();
+    inside_ = false;
+  }
+  bool inside_ = false;
 };
 
 // The built-in skin's layout (a copy of the built-in record's values); archives are "read"
