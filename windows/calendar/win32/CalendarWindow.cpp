@@ -58,6 +58,10 @@ struct CalendarWindow::Session final : MessageTarget {
   void OnMove();
   // False when the window was destroyed: the session is gone then.
   bool OnRelease(Point client);
+  bool Act(CalendarButton action);
+  // Escape closes the window, Left and Page Up show the year before, Right and Page Down the
+  // year after, Home this year. False when the window was destroyed.
+  bool OnKey(WPARAM key);
 
   CalendarWindow& window;
   HWND hwnd = nullptr;
@@ -175,6 +179,10 @@ bool CalendarWindow::Session::OnRelease(Point client) {
   // The action first: releasing the capture sends WM_CAPTURECHANGED, which lets go of the press.
   const CalendarButton action = mouse.Release(client);
   ReleaseCapture();
+  return Act(action);
+}
+
+bool CalendarWindow::Session::Act(CalendarButton action) {
   switch (action) {
     case CalendarButton::Close:
       DestroyWindow(hwnd);
@@ -189,6 +197,25 @@ bool CalendarWindow::Session::OnRelease(Point client) {
       return true;
   }
   return true;
+}
+
+bool CalendarWindow::Session::OnKey(WPARAM key) {
+  switch (key) {
+    case VK_ESCAPE:
+      return Act(CalendarButton::Close);
+    case VK_LEFT:
+    case VK_PRIOR:
+      return Act(CalendarButton::PreviousYear);
+    case VK_RIGHT:
+    case VK_NEXT:
+      return Act(CalendarButton::NextYear);
+    case VK_HOME:
+      year = OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
+      DrawWholeYear();
+      return true;
+    default:
+      return true;
+  }
 }
 
 LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -214,6 +241,9 @@ LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam
       return 0;
     case WM_CAPTURECHANGED:
       mouse.Cancel();
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(wParam);
       return 0;
     case WM_SETCURSOR:
       // The skin cursor, as the main window's class carries it (this class has none of its own).
