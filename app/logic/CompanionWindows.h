@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "windows/settings/SettingsOwner.h"
 
@@ -20,6 +21,9 @@ class CompanionWindows {
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
   virtual std::optional<std::string> ChooseSkin(const std::string& current) = 0;
+  // Runs the import dialog over the given contacts and calendars (none: the user picks them
+  // first); true when lines were written.
+  virtual bool RunImport(const std::vector<std::string>& sources) = 0;
   // The modal window open over the main window (the top one, should it have opened another)
   // comes to the front.
   virtual void BringModalToFront() = 0;

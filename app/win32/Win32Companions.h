@@ -8,6 +8,7 @@
 #include "windows/about/win32/AboutWindow.h"
 #include "windows/calendar/win32/CalendarWindow.h"
 #include "windows/chooser/win32/SkinChooser.h"
+#include "windows/import/win32/ImportDialog.h"
 #include "windows/settings/win32/SettingsDialog.h"
 
 namespace qv {
@@ -30,6 +31,9 @@ class Win32Companions final : public CompanionWindows {
   }
   std::optional<std::string> ChooseSkin(const std::string& current) override {
     return RunSkinChooser(instance_, owner_, core_, current);
+  }
+  bool RunImport(const std::vector<std::string>& sources) override {
+    return RunImportDialog(instance_, owner_, core_, sources);
   }
   void BringModalToFront() override { BringOwnedDialogToFront(owner_); }
 

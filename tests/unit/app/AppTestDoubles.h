@@ -290,10 +290,17 @@ class FakeCompanions final : public CompanionWindows {
     WhileOpen();
     return chosenSkin;
   }
+  bool RunImport(const std::vector<std::string>& sources) override {
+    importRuns.push_back(sources);
+    WhileOpen();
+    return importResult;
+  }
   void BringModalToFront() override { ++modalsBroughtForward; }
 
   bool aboutOpen = false;
   int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
+  std::vector<std::vector<std::string>> importRuns;
+  bool importResult = false;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
   std::function<void()> whileOpen;
