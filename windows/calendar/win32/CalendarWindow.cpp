@@ -85,7 +85,7 @@ bool CalendarWindow::Session::Create() {
   height = client.bottom - client.top;
 
   ReminderCore& core = window.core_;
-  CalendarOpening opening = OpenCalendar(core);
+  CalendarOpening opening = OpenCalendar(core.Ports().strings, core.Language.Text, core.Ports().clock);
   texts = std::move(opening.texts);
 
   HDC screen = GetDC(nullptr);
@@ -93,7 +93,7 @@ bool CalendarWindow::Session::Create() {
   bitmap = image ? GdiMade(CreateCompatibleBitmap(screen, width, height)) : nullptr;
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
-  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.CharacterSet),
+  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.Language.CharacterSet),
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
                              "Arial"));
   pen = GdiMade(CreatePen(PS_SOLID, 1, kCalendarLines));
@@ -210,7 +210,7 @@ bool CalendarWindow::Session::OnKey(WPARAM key) {
     case VK_NEXT:
       return Act(CalendarButton::NextYear);
     case VK_HOME:
-      year = OpenCalendar(window.core_).year;
+      year = OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
       DrawWholeYear();
       return true;
     default:
