@@ -23,6 +23,14 @@ std::string JoinAphorismFiles(FileSystem& files, const std::vector<std::string>&
 // full pass over the text, and line is untouched then.
 bool NextAphorismLine(std::string_view text, int& runPos, std::string& line);
 
+// The ticker over one run: the text it shows, and the credits when it goes through them line
+// by line in place of the aphorisms.
+struct TickerState {
+  std::string Text;
+  bool CreditsMode = false;
+  int CreditsPosition = 0;
+};
+
 // The credits line at position in credits (lines separated by LF) and the position after it.
 // The last line switches creditsMode off and sets position back to 0.
 std::string NextCreditsLine(std::string_view credits, int& position, bool& creditsMode);

@@ -1,6 +1,9 @@
 // The start-up replacements of a language file, in the order the program applies them.
 #include "engine/ApplyLanguage.h"
 
+#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
+
 namespace qv {
 namespace {
 
@@ -11,16 +14,21 @@ struct MenuKey {
   int id;
 };
 constexpr MenuKey kMenuKeys[] = {
-    {1001, MenuTextChange::Target::Command, 1007},   // Settings...
-    {1002, MenuTextChange::Target::Position, 3},     // the skin submenu keeps its items
-    {1003, MenuTextChange::Target::Command, 1001},   // About...
-    {1004, MenuTextChange::Target::Command, 1002},   // Hide
-    {1005, MenuTextChange::Target::Command, 1003},   // Exit
-    {1006, MenuTextChange::Target::Command, 1004},   // Help
-    {1007, MenuTextChange::Target::Command, 1012},   // Import...
-    {1011, MenuTextChange::Target::Command, 1008},   // the built-in skin
-    {1012, MenuTextChange::Target::Command, 10009},  // Choose...
+    {1001, MenuTextChange::Target::Command, IDM_SETTINGS},
+    {1002, MenuTextChange::Target::Position, IDM_SKIN_SUBMENU_POSITION},  // the submenu keeps its items
+    {1003, MenuTextChange::Target::Command, IDM_ABOUT},
+    {1004, MenuTextChange::Target::Command, IDM_HIDE},
+    {1005, MenuTextChange::Target::Command, IDM_EXIT},
+    {1006, MenuTextChange::Target::Command, IDM_HELP},
+    {1007, MenuTextChange::Target::Command, IDM_IMPORT},
+    {1011, MenuTextChange::Target::Command, IDM_BUILT_IN_SKIN},
+    {1012, MenuTextChange::Target::Command, IDM_CHOOSE_SKIN},
 };
+
+// Keys without a built-in text of their own: the weekday names recognised in date files and the
+// order of dates.
+constexpr int kWeekdayParseNamesKey = 6201;
+constexpr int kDateOrderKey = 6300;
 
 // Keys are four digits: a sequence cannot run past the last of them.
 constexpr int kLastKey = 9999;
@@ -51,34 +59,36 @@ void ApplyLanguage(const TextTable& table, LanguageTargets t) {
   }
 
   EngineWords& w = t.words;
-  for (int i = 0; i < 12; ++i) Replace(table, 6001 + i, w.MonthNames[i]);
-  for (int i = 0; i < 7; ++i) Replace(table, 6101 + i, w.WeekdayNames[i]);
-  for (int i = 0; i < 7; ++i) Replace(table, 6201 + i, w.WeekdayParseNames[i]);
+  // One key a name, from the first key of each list on; the names recognised in date files have
+  // keys of their own, as the built-in ones are a second list from the same text.
+  for (int i = 0; i < 12; ++i) Replace(table, kKeyMonthsGenitive + i, w.MonthNames[i]);
+  for (int i = 0; i < 7; ++i) Replace(table, kKeyWeekdayAbbreviations + i, w.WeekdayNames[i]);
+  for (int i = 0; i < 7; ++i) Replace(table, kWeekdayParseNamesKey + i, w.WeekdayParseNames[i]);
 
-  Replace(table, 3001, w.Yesterday);
-  Replace(table, 3002, w.Today);
-  Replace(table, 3003, w.Tomorrow);
-  Replace(table, 3004, w.In);
-  Replace(table, 3005, w.Anniversary);
-  Replace(table, 3006, w.Days);
+  Replace(table, kKeyYesterday, w.Yesterday);
+  Replace(table, kKeyToday, w.Today);
+  Replace(table, kKeyTomorrow, w.Tomorrow);
+  Replace(table, kKeyIn, w.In);
+  Replace(table, kKeyAnniversary, w.Anniversary);
+  Replace(table, kKeyDays, w.Days);
 
-  Replace(table, 2901, w.DescriptionMarker);
-  Replace(table, 2902, w.YesterdayMarker);
-  Replace(table, 2903, w.TodayMarker);
-  Replace(table, 2904, w.TomorrowMarker);
-  Replace(table, 2905, w.PeriodMarker);
-  Replace(table, 2906, w.ColourMarker);
-  Replace(table, 2907, w.SecondColourMarker);
+  Replace(table, kKeyDescriptionMarker, w.DescriptionMarker);
+  Replace(table, kKeyYesterdayMarker, w.YesterdayMarker);
+  Replace(table, kKeyTodayMarker, w.TodayMarker);
+  Replace(table, kKeyTomorrowMarker, w.TomorrowMarker);
+  Replace(table, kKeyPeriodMarker, w.PeriodMarker);
+  Replace(table, kKeyColourMarker, w.ColourMarker);
+  Replace(table, kKeySecondColourMarker, w.SecondColourMarker);
 
-  Replace(table, 5011, w.DatesLabel);
-  Replace(table, 5012, w.EventsLabel);
+  Replace(table, kKeyDatesLabel, w.DatesLabel);
+  Replace(table, kKeyEventsLabel, w.EventsLabel);
 
-  table.FindNumber(6300, t.dateOrder, 0, 0);
-  Replace(table, 7300, w.OrthodoxEaster);
-  table.FindNumber(1100, t.characterSet, 0, 0);
+  table.FindNumber(kDateOrderKey, t.dateOrder, 0, 0);
+  Replace(table, kKeyOrthodoxEaster, w.OrthodoxEaster);
+  table.FindNumber(kKeyCharacterSet, t.characterSet, 0, 0);
 
-  ReadRuleSequence(table, 3100, w.PluralRules);
-  ReadRuleSequence(table, 3200, w.OrdinalRules);
+  ReadRuleSequence(table, kKeyPluralRules, w.PluralRules);
+  ReadRuleSequence(table, kKeyOrdinalRules, w.OrdinalRules);
 }
 
 }  // namespace qv

@@ -164,7 +164,7 @@ class GrowingText {
 struct DayLines {
   int offset = 0;
   GrowingText text;
-  std::vector<int> colours;     // the file index of each line
+  std::vector<PaneLine> lines;  // beside each line of text
   std::vector<PaneLink> links;  // positions within text
   // What every line of the day shows before its header, and the date it was made for.
   std::string lead;
@@ -201,11 +201,11 @@ class DayTable {
 // One composed line, with its CR LF, at the end of the day's lines: the lead, the file's header,
 // the entry text without its link markup, and the thousand-day or anniversary suffix. A today
 // line extends the title too.
-void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m, std::string_view entryText,
-                 bool piecesHoldCr, DayLines& day, std::string& out, std::string& title) {
+void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m, int todayEntry,
+                 std::string_view entryText, bool piecesHoldCr, DayLines& day, std::string& out, std::string& title) {
   const int n = m.offset;
   out.clear();
-  day.colours.push_back(m.file);
+  day.lines.push_back(PaneLine{m.file, m.offset, todayEntry});
   // A day's date follows from its offset, so the lead is worked out once for each day.
   if (day.lead.empty() || day.leadDay != m.day || day.leadMonth != m.month || day.leadWeekday != m.weekday) {
     day.lead.clear();
@@ -269,7 +269,7 @@ int RuleMatch(const std::vector<Rule>& rules, int n) {
 int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title,
                 int defaultPeriod) {
   pane.links.clear();
-  pane.lineColourIndices.clear();
+  pane.lines.clear();
   pane.colourEntries.clear();
   std::string merged = BuildMergedText(list, defaultPeriod, pane, c.words, c.files);
 
@@ -287,7 +287,6 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   OccurrenceCache occurrences(c.today, MatchOptions{c.noYesterday, c.thousand});
   DayTable days;
   std::string composed;
-  const size_t firstToday = c.todayEntries.size();
   DateRecord record;
   Occurrence o;
   int file = 0;
@@ -319,17 +318,17 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
         }
         const DateFileEntry& f = list[file];
         DayLines& day = days.Of(m.offset);
+        int todayEntry = -1;
         if (m.offset == 0) {
           TodayEntry entry;
           entry.path = f.path;
           entry.offset = SourceOffset(f.layout, static_cast<int>(start) - (file > 0 ? list[file - 1].endOffset : 0));
-          entry.pane = &pane;
-          entry.markPosition = static_cast<int>(day.text.size());  // within the day's lines until they are joined
           entry.lineText.assign(line);
+          todayEntry = static_cast<int>(c.todayEntries.size());
           c.todayEntries.push_back(std::move(entry));
           ++todayLines;
         }
-        ComposeLine(c, f, m, line.substr(textStart), piecesHoldCr, day, composed, title);
+        ComposeLine(c, f, m, todayEntry, line.substr(textStart), piecesHoldCr, day, composed, title);
       }
     }
     start = end + 2;
@@ -342,7 +341,7 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   size_t lineCount = 0, linkCount = pane.links.size();
   for (const DayLines* d : ordered) {
     total += d->text.size();
-    lineCount += d->colours.size();
+    lineCount += d->lines.size();
     linkCount += d->links.size();
   }
   // Everything the lines need of the merged text is copied out of it now. Its room, already
@@ -351,23 +350,20 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
   if (out.empty() && total <= merged.capacity() && total >= merged.capacity() / 2) out.swap(merged);
   std::string().swap(merged);
   out.reserve(total);
-  pane.lineColourIndices.reserve(lineCount);
+  pane.lines.reserve(pane.lines.size() + lineCount);
   pane.links.reserve(linkCount);
   for (DayLines* d : ordered) {
     const int base = static_cast<int>(out.size());
-    if (d->offset == 0) {
-      for (size_t k = firstToday; k < c.todayEntries.size(); ++k) c.todayEntries[k].markPosition += base;
-    }
     for (PaneLink& link : d->links) {
       link.start += base;
       link.end += base;
       pane.links.push_back(std::move(link));
     }
-    pane.lineColourIndices.insert(pane.lineColourIndices.end(), d->colours.begin(), d->colours.end());
+    pane.lines.insert(pane.lines.end(), d->lines.begin(), d->lines.end());
     out += d->text.view();
     // Each day's lines are let go once copied, so the pane is never held twice whole.
     d->text.release();
-    std::vector<int>().swap(d->colours);
+    std::vector<PaneLine>().swap(d->lines);
     std::vector<PaneLink>().swap(d->links);
   }
   return todayLines;

@@ -10,8 +10,10 @@
 #include "engine/CalendarDate.h"
 #include "engine/DateFileEntry.h"
 #include "engine/EngineWords.h"
+#include "engine/LanguageState.h"
 #include "engine/LinkMarkup.h"
 #include "engine/MessagePane.h"
+#include "engine/Settings.h"
 
 namespace qv {
 
@@ -35,7 +37,11 @@ struct ComposeContext {
   std::optional<std::string> titleWord;  // the language file's word for the title, if it has one
 };
 
-// Fills the pane's text, links, line colours and colour entries from the files of list and
+// The context of a composition for today from the settings and the language in use.
+ComposeContext MakeComposeContext(const Settings& settings, const LanguageState& language, FileSystem& files,
+                                  CalendarDate today, std::vector<TodayEntry>& todayEntries, bool shortFormat);
+
+// Fills the pane's text, links, lines and colour entries from the files of list and
 // extends title; returns the number of today lines. The caller empties pane.text and title.
 int ComposeList(const ComposeContext& context, std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title,
                 int defaultPeriod);

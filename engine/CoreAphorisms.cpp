@@ -1,32 +1,26 @@
 // The core's aphorism operations: the joined text of the aphorism files and the ticker's next
 // text (an aphorism, a credits line or the greeting).
-#include <algorithm>
-
 #include "engine/Aphorisms.h"
 #include "engine/ReminderCore.h"
 #include "resources/StringIds.h"
 
 namespace qv {
 
-void ReminderCore::LoadAphorisms() {
-  AphorismText = JoinAphorismFiles(*Ports().files, AphorismFiles);
-  AphorismLength = static_cast<int>(AphorismText.size());
-}
+void ReminderCore::LoadAphorisms() { Files.AphorismText = JoinAphorismFiles(*Ports().files, Files.AphorismFiles); }
 
-void ReminderCore::NextAphorism() {
-  const int greeting = Text.LanguageInUse ? kStringEnglishGreeting : kStringGreeting;
-  if (AphorismLength < 1) {
-    TickerText = ResourceText(greeting);
+void ReminderCore::NextAphorism(TickerState& ticker) {
+  const int greeting = Language.Text.LanguageInUse ? kStringEnglishGreeting : kStringGreeting;
+  if (Files.AphorismText.empty()) {
+    ticker.Text = ResourceText(greeting);
     return;
   }
-  if (CreditsMode) {
-    TickerText = NextCreditsLine(ResourceText(kStringCredits), CreditsPosition, CreditsMode);
+  if (ticker.CreditsMode) {
+    ticker.Text = NextCreditsLine(ResourceText(kStringCredits), ticker.CreditsPosition, ticker.CreditsMode);
     return;
   }
-  std::string_view text(AphorismText);
-  text = text.substr(0, std::min(text.size(), static_cast<size_t>(AphorismLength)));
+  const std::string_view text(Files.AphorismText);
   // A text in which no line qualifies (only comments and empty lines) shows the greeting.
-  if (!NextAphorismLine(text, RunPos, TickerText)) TickerText = ResourceText(greeting);
+  if (!NextAphorismLine(text, Settings.RunPos, ticker.Text)) ticker.Text = ResourceText(greeting);
 }
 
 }  // namespace qv

@@ -1,25 +1,41 @@
-// The core's composition of the panes and the done-mark write-back, over its own members.
+// The composition of the panes from the settings and the language, and the core's composition
+// and done-mark write-back over its own parts.
 #include "engine/Compose.h"
 #include "engine/DoneMarks.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 
 namespace qv {
+namespace {
 
-int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period) {
-  const LocalTime now = Ports().clock->Now();
-  ComposeContext context(Words, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day), TodayEntries);
-  context.shortFormat = ShortFormat;
-  context.showDay = ShowDay != 0;
-  context.dateOrder = DateOrder;
-  context.noYesterday = NoYesterday != 0;
-  context.thousand = Thousand != 0;
-  context.languageInUse = Text.LanguageInUse;
+// The language file's word that the titles use for today.
+constexpr int kTitleWordKey = 5007;
+
+}  // namespace
+
+ComposeContext MakeComposeContext(const Settings& settings, const LanguageState& language, FileSystem& files,
+                                  CalendarDate today, std::vector<TodayEntry>& todayEntries, bool shortFormat) {
+  ComposeContext context(language.Words, files, today, todayEntries);
+  context.shortFormat = shortFormat;
+  context.showDay = settings.ShowDay;
+  context.dateOrder = language.DateOrder;
+  context.noYesterday = settings.NoYesterday;
+  context.thousand = settings.Thousand;
+  context.languageInUse = language.Text.LanguageInUse;
   std::string word;
-  if (Text.LanguageInUse && Text.FindText(5007, word)) context.titleWord = word;
+  if (language.Text.FindText(kTitleWordKey, word)) context.titleWord = word;
+  return context;
+}
+
+int ReminderCore::ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period,
+                              bool shortFormat) {
+  const LocalTime now = Ports().clock->Now();
+  const ComposeContext context =
+      MakeComposeContext(Settings, Language, *Ports().files, CalendarDate::FromYmd(now.year, now.month, now.day),
+                         Files.TodayEntries, shortFormat);
   return qv::ComposeList(context, list, pane, title, period);
 }
 
-void ReminderCore::CommitDoneMarks() { qv::CommitDoneMarks(TodayEntries, *Ports().files); }
+void ReminderCore::CommitDoneMarks() { qv::CommitDoneMarks(Files.TodayEntries, *Ports().files); }
 
 }  // namespace qv

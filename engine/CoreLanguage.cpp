@@ -1,5 +1,4 @@
 // The core's use of a language file: reading the one the settings name and applying it.
-#include "engine/ApplyLanguage.h"
 #include "engine/ReminderCore.h"
 #include "language/LanguageList.h"
 #include "platform/FileSystem.h"
@@ -7,16 +6,12 @@
 namespace qv {
 
 void ReminderCore::LoadLanguage() {
-  if (LangFile.empty()) return;  // the built-in texts
-  ApplyLanguageFile(LanguageFilePath(*Ports().files, Languages, LangFile));
+  if (Settings.LangFile.empty()) return;  // the built-in texts
+  ApplyLanguageFile(LanguageFilePath(*Ports().files, Settings.Languages, Settings.LangFile));
 }
 
 bool ReminderCore::ApplyLanguageFile(const std::string& path) {
-  Text.Path = path;
-  if (!Text.LoadLanguageFile(*Ports().files, path)) return false;  // silently the built-in texts
-  Text.LanguageInUse = true;
-  ApplyLanguage(Text, LanguageTargets{Words, DateOrder, CharacterSet, MenuTexts});
-  return true;
+  return qv::ApplyLanguageFile(Language, *Ports().files, path);
 }
 
 }  // namespace qv

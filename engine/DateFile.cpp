@@ -240,10 +240,4 @@ bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out
   return true;
 }
 
-int FileOfLine(const std::vector<DateFileEntry>& list, int offset) {
-  auto it = std::upper_bound(list.begin(), list.end(), offset,
-                             [](int s, const DateFileEntry& file) { return s < file.endOffset; });
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
 }  // namespace qv

@@ -33,10 +33,6 @@ bool ParseEntry(std::string_view line, const EngineWords& words, DateRecord& out
 // position in line where the entry text begins (it runs to the end of the line).
 bool ParseEntryFields(std::string_view line, const EngineWords& words, DateRecord& out, size_t& textStart);
 
-// The index of the file that the line starting at offset came from: the first whose end
-// offset is greater. -1 when the offset lies past every file.
-int FileOfLine(const std::vector<DateFileEntry>& list, int offset);
-
 // The value of the first occurrence of marker in text: everything after it up to the next
 // CR LF or the end of the text, taken verbatim. False when the marker is absent (or empty).
 bool FindDirective(std::string_view text, std::string_view marker, std::string_view& value);

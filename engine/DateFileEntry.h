@@ -18,14 +18,11 @@ struct DateFileEntry {
   FileTextLayout layout;  // how the file's lines in the merged text map back to its bytes
 };
 
-struct MessagePane;
-
 struct TodayEntry {
-  std::string path;                   // the file the line came from
-  int offset = 0;                     // of the line's first byte in that file, leading blanks included
-  const MessagePane* pane = nullptr;  // the pane whose text holds the composed line
-  int markPosition = 0;               // of the '+'/'-' mark in that pane's text
+  std::string path;      // the file the line came from
+  int offset = 0;        // of the line's first byte in that file, leading blanks included
   std::string lineText;  // the line as read and converted, to check at write-back that it still stands there
+  bool done = false;     // its mark in the pane is switched off (TakeDoneMarks)
 };
 
 }  // namespace qv

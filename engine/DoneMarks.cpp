@@ -13,12 +13,6 @@
 namespace qv {
 namespace {
 
-bool SwitchedOff(const TodayEntry& entry) {
-  if (!entry.pane || entry.markPosition < 0) return false;
-  const std::string& text = entry.pane->text;
-  return static_cast<size_t>(entry.markPosition) < text.size() && text[entry.markPosition] == '-';
-}
-
 // The line read at composition time still begins at the entry's offset and ends there too. The
 // comparison is made on the file's text converted as at reading, so that it holds for a file
 // in any encoding; the offset is the line's in the file's own bytes.
@@ -37,13 +31,26 @@ bool LineStillStands(const std::string& text, const FileTextLayout& layout, cons
 
 }  // namespace
 
+void TakeDoneMarks(const MessagePane& pane, std::vector<TodayEntry>& entries) {
+  const std::string& text = pane.text;
+  size_t start = 0;
+  for (const PaneLine& line : pane.lines) {
+    if (start >= text.size()) break;
+    const size_t index = static_cast<size_t>(line.todayEntry);
+    if (line.todayEntry >= 0 && index < entries.size()) entries[index].done = text[start] == '-';
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+}
+
 bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) {
   // Every entry of one file is handled with one read and one write, even when the entries of
   // that file are not next to each other (a file in both lists): a second pass over a file
   // already rewritten would meet offsets shifted by the first.
   std::vector<std::string> paths;
   for (const TodayEntry& entry : entries) {
-    if (SwitchedOff(entry) && std::find(paths.begin(), paths.end(), entry.path) == paths.end()) {
+    if (entry.done && std::find(paths.begin(), paths.end(), entry.path) == paths.end()) {
       paths.push_back(entry.path);
     }
   }
@@ -60,7 +67,7 @@ bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) 
     const std::string text = FileText(bytes, layout);
     std::vector<size_t> marks;
     for (const TodayEntry& entry : entries) {
-      if (entry.path == path && SwitchedOff(entry) && LineStillStands(text, layout, entry)) {
+      if (entry.path == path && entry.done && LineStillStands(text, layout, entry)) {
         marks.push_back(static_cast<size_t>(entry.offset));
       }
     }

@@ -9,8 +9,13 @@
 namespace qv {
 
 class FileSystem;
+struct MessagePane;
 
-// Puts ";" before every switched-off today line that still stands in its file as it was read,
+// The marks of the pane's today lines, as the pane text holds them, into their entries: done
+// where the user switched the mark off.
+void TakeDoneMarks(const MessagePane& pane, std::vector<TodayEntry>& entries);
+
+// Puts ";" before every done today line that still stands in its file as it was read,
 // in the file's own encoding. Each file is read once and its content replaced safely (the file
 // port's ReplaceContent); a file that cannot be read or written is left untouched and costs no
 // other file its marks. False when any file was left so.

@@ -7,7 +7,7 @@
 namespace qv {
 
 HelpPage HelpPageFor(const ReminderCore& core) {
-  HelpPage page{kHelpFileName, core.Text.LanguageInUse ? kEnglishHelpSection : ""};
+  HelpPage page{kHelpFileName, core.Language.Text.LanguageInUse ? kEnglishHelpSection : ""};
   core.ProgramFolderPath(page.path);
   return page;
 }

@@ -3,6 +3,7 @@
 #include "engine/MatchDate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -51,7 +52,7 @@ CalendarDate NextEasterDay(const CalendarDate& from, EasterKind kind, int offset
 
 // A monthly weekday rule that no day of any month can satisfy: the rank of a day within its
 // month is fixed by the day number, and only days from the 22nd can be a month's last.
-bool WeekdayRuleImpossible(const DateRecord& r) {
+bool WeekdayRuleImpossible(const DateRule& r) {
   if (r.weekday <= 0 || r.week <= 0) return false;
   const int rank = (r.day - 1) / 7 + 1;
   if (r.week < 5) return r.week != rank;
@@ -64,7 +65,7 @@ constexpr int kMonthSearchLimit = 4801;
 
 }  // namespace
 
-bool WeekdayRule(const CalendarDate& t, const DateRecord& r) {
+bool WeekdayRule(const CalendarDate& t, const DateRule& r) {
   if (r.weekday <= 0) return true;
   if (t.Weekday() != r.weekday) return false;
   if (r.week <= 0) return true;
@@ -96,123 +97,149 @@ CalendarDate EasterDate(int y, EasterKind kind) {
   return CalendarDate();
 }
 
-bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, const MatchOptions& options,
-               Occurrence& out) {
-  if (!today.IsValid()) return false;
-  const CalendarDate yesterday = today.AddDays(-1);
-  // The search for an occurrence starts at yesterday, or at today on the calendar's first day.
-  const CalendarDate searchStart = yesterday.IsValid() ? yesterday : today;
-  const int year = today.Year();
+namespace {
 
-  const DateRecord& r = record;
-  if (r.day > 31 || r.month > 12 || r.weekday > 7 || r.week > 5) return false;
+// The days a search starts from.
+struct SearchDays {
+  CalendarDate today;
+  CalendarDate yesterday;
+  CalendarDate start;  // yesterday, or today on the calendar's first day
+  int year;            // today's
+};
 
-  CalendarDate t;
+// What an entry's shape gives: the day it next falls on from yesterday (perhaps invalid, and
+// then no day), and for a yearly date with a year the thousand-day count due today.
+struct Candidate {
+  CalendarDate date;
   int thousand = 0;
   bool yearlyDateFound = true;
-  if (r.easter != EasterKind::None) {
-    // The date itself is the candidate. Taken through the yearly rule as (day, month) of this
-    // year, next year's Easter would be rejected as lying in a later year whenever its day
-    // comes later in the year than today, though it may be within a long period.
-    t = NextEasterDay(searchStart, r.easter, r.easterOffset);
-    if (!t.IsValid()) return false;
-  } else if (r.day > 0 && r.month > 0) {
-    // A yearly date.
-    if (options.thousand && r.year > 0) {
-      const int n = CalendarDate::FromYmd(r.year, r.month, r.day).DaysUntil(today);
-      if (n > 0 && n % 1000 == 0) thousand = n;
-    }
-    t = CalendarDate::FromYmd(year, r.month, r.day);
-    if (!t.IsValid()) {
-      if (r.month != 2 || r.day != 29) return false;
-      t = CalendarDate::FromYmd(year, 2, 28);
-    }
-    if (yesterday.IsValid() && yesterday.Year() != year && yesterday.Month() == r.month && yesterday.Day() == r.day) {
-      t = yesterday;  // 1 January: 31 December is yesterday's, not a year ahead
-    } else if (today.DaysUntil(t) < -1) {
-      t = CalendarDate::FromYmd(year + 1, r.month, r.day);
-    }
-    if (!t.IsValid()) {
-      // No yearly date until next year has one (29 February): a thousand-day count due today
-      // is still announced.
-      if (thousand == 0) return false;
-      t = today;
-      yearlyDateFound = false;
-    } else if (!WeekdayRule(t, r)) {
-      return false;
-    }
-  } else if (r.day > 0) {
-    // A monthly date: the first month from yesterday's on whose day is within reach.
-    if (WeekdayRuleImpossible(r)) return false;
-    int y = year;
-    int m = today.Month();
-    if (yesterday.Day() == r.day) {
-      y = yesterday.Year();
-      m = yesterday.Month();
-    } else if (r.day < today.Day()) {
-      if (++m > 12) m = 1, ++y;
-    }
-    bool found = false;
-    for (int i = 0; i < kMonthSearchLimit; ++i) {
-      if (y > 9999) return false;
-      t = CalendarDate::FromYmd(y, m, r.day);
-      if (t.IsValid() && (today.DaysUntil(t) >= period || WeekdayRule(t, r))) {
-        found = true;
-        break;
-      }
-      if (++m > 12) m = 1, ++y;
-    }
-    if (!found || !WeekdayRule(t, r)) return false;
-  } else if (r.month > 0) {
-    // A weekday of the given month, this year's or next year's; on 1 January, last year's
-    // December first.
-    if (r.weekday < 1) return false;
-    bool found = false;
-    for (int s = 0; s < 2 && !found; ++s) {
-      const int y = searchStart.Year() + s;
-      const CalendarDate f = FirstWeekdayOfMonth(y, r.month, r.weekday);
-      if (!f.IsValid()) return false;
-      if (r.week > 0) {
-        t = RankedWeekday(f, r.week, y, r.month);
-      } else {
-        t = f;
-        while (today.DaysUntil(t) < -1 && SameMonth(t.AddDays(7), y, r.month)) t = t.AddDays(7);
-      }
-      found = today.DaysUntil(t) >= -1;
-    }
-    if (!found) return false;
-  } else {
-    // A weekday of every month, or of every week. The search starts at yesterday's month, so
-    // that on the first of a month yesterday's weekday is still seen.
-    if (r.weekday < 1) return false;
-    int y = searchStart.Year();
-    int m = searchStart.Month();
-    bool found = false;
-    for (int i = 0; i < 3 && !found; ++i) {
-      const CalendarDate f = FirstWeekdayOfMonth(y, m, r.weekday);
-      if (!f.IsValid()) return false;
-      if (r.week > 0) {
-        t = RankedWeekday(f, r.week, y, m);
-      } else {
-        t = f;
-        while (today.DaysUntil(t) < -1) t = t.AddDays(7);
-      }
-      found = today.DaysUntil(t) >= -1;
-      if (++m > 12) m = 1, ++y;
-    }
-    if (!found) return false;
-  }
+};
 
-  if (!t.IsValid()) return false;
+std::optional<Candidate> EasterCandidate(const SearchDays& s, const DateRule& r) {
+  // The date itself is the candidate. Taken through the yearly rule as (day, month) of this
+  // year, next year's Easter would be rejected as lying in a later year whenever its day
+  // comes later in the year than today, though it may be within a long period.
+  const CalendarDate t = NextEasterDay(s.start, r.easter, r.easterOffset);
+  if (!t.IsValid()) return std::nullopt;
+  return Candidate{t};
+}
+
+std::optional<Candidate> YearlyCandidate(const SearchDays& s, const DateRule& r, const MatchOptions& options) {
+  Candidate c;
+  if (options.thousand && r.year > 0) {
+    const int n = CalendarDate::FromYmd(r.year, r.month, r.day).DaysUntil(s.today);
+    if (n > 0 && n % 1000 == 0) c.thousand = n;
+  }
+  CalendarDate t = CalendarDate::FromYmd(s.year, r.month, r.day);
+  if (!t.IsValid()) {
+    if (r.month != 2 || r.day != 29) return std::nullopt;
+    t = CalendarDate::FromYmd(s.year, 2, 28);
+  }
+  const CalendarDate& yesterday = s.yesterday;
+  if (yesterday.IsValid() && yesterday.Year() != s.year && yesterday.Month() == r.month && yesterday.Day() == r.day) {
+    t = yesterday;  // 1 January: 31 December is yesterday's, not a year ahead
+  } else if (s.today.DaysUntil(t) < -1) {
+    t = CalendarDate::FromYmd(s.year + 1, r.month, r.day);
+  }
+  if (!t.IsValid()) {
+    // No yearly date until next year has one (29 February): a thousand-day count due today
+    // is still announced.
+    if (c.thousand == 0) return std::nullopt;
+    t = s.today;
+    c.yearlyDateFound = false;
+  } else if (!WeekdayRule(t, r)) {
+    return std::nullopt;
+  }
+  c.date = t;
+  return c;
+}
+
+std::optional<Candidate> MonthlyCandidate(const SearchDays& s, const DateRule& r, int period) {
+  // The first month from yesterday's on whose day is within reach.
+  if (WeekdayRuleImpossible(r)) return std::nullopt;
+  int y = s.year;
+  int m = s.today.Month();
+  if (s.yesterday.Day() == r.day) {
+    y = s.yesterday.Year();
+    m = s.yesterday.Month();
+  } else if (r.day < s.today.Day()) {
+    if (++m > 12) m = 1, ++y;
+  }
+  for (int i = 0; i < kMonthSearchLimit; ++i) {
+    if (y > 9999) return std::nullopt;
+    const CalendarDate t = CalendarDate::FromYmd(y, m, r.day);
+    if (t.IsValid() && (s.today.DaysUntil(t) >= period || WeekdayRule(t, r))) {
+      if (!WeekdayRule(t, r)) return std::nullopt;
+      return Candidate{t};
+    }
+    if (++m > 12) m = 1, ++y;
+  }
+  return std::nullopt;
+}
+
+std::optional<Candidate> WeekdayOfMonthCandidate(const SearchDays& s, const DateRule& r) {
+  // This year's or next year's; on 1 January, last year's December first.
+  if (r.weekday < 1) return std::nullopt;
+  for (int k = 0; k < 2; ++k) {
+    const int y = s.start.Year() + k;
+    const CalendarDate f = FirstWeekdayOfMonth(y, r.month, r.weekday);
+    if (!f.IsValid()) return std::nullopt;
+    CalendarDate t = f;
+    if (r.week > 0) {
+      t = RankedWeekday(f, r.week, y, r.month);
+    } else {
+      while (s.today.DaysUntil(t) < -1 && SameMonth(t.AddDays(7), y, r.month)) t = t.AddDays(7);
+    }
+    if (s.today.DaysUntil(t) >= -1) return Candidate{t};
+  }
+  return std::nullopt;
+}
+
+std::optional<Candidate> WeekdayCandidate(const SearchDays& s, const DateRule& r) {
+  // Of every month, or of every week. The search starts at yesterday's month, so that on the
+  // first of a month yesterday's weekday is still seen.
+  if (r.weekday < 1) return std::nullopt;
+  int y = s.start.Year();
+  int m = s.start.Month();
+  for (int i = 0; i < 3; ++i) {
+    const CalendarDate f = FirstWeekdayOfMonth(y, m, r.weekday);
+    if (!f.IsValid()) return std::nullopt;
+    CalendarDate t = f;
+    if (r.week > 0) {
+      t = RankedWeekday(f, r.week, y, m);
+    } else {
+      while (s.today.DaysUntil(t) < -1) t = t.AddDays(7);
+    }
+    if (s.today.DaysUntil(t) >= -1) return Candidate{t};
+    if (++m > 12) m = 1, ++y;
+  }
+  return std::nullopt;
+}
+
+// The candidate of the rule's shape: an Easter rule, a yearly date, a monthly date, a weekday
+// of a given month, or a weekday of every month or week.
+std::optional<Candidate> NextCandidate(const SearchDays& s, const DateRule& r, int period,
+                                       const MatchOptions& options) {
+  if (r.easter != EasterKind::None) return EasterCandidate(s, r);
+  if (r.day > 0 && r.month > 0) return YearlyCandidate(s, r, options);
+  if (r.day > 0) return MonthlyCandidate(s, r, period);
+  if (r.month > 0) return WeekdayOfMonthCandidate(s, r);
+  return WeekdayCandidate(s, r);
+}
+
+// The occurrence of a candidate day, when it lies in the window.
+bool OccurrenceInWindow(const SearchDays& s, const DateRule& r, const Candidate& c, int period,
+                        const MatchOptions& options, Occurrence& out) {
+  const CalendarDate& t = c.date;
   Occurrence o;
   o.day = t.Day();
   o.weekday = t.Weekday();
   o.month = t.Month();
   o.year = t.Year();
-  o.offset = today.DaysUntil(t);
-  o.thousand = thousand;
+  o.offset = s.today.DaysUntil(t);
+  o.thousand = c.thousand;
   if (o.thousand != 0) {
-    if (o.offset != 0 || !yearlyDateFound)
+    if (o.offset != 0 || !c.yearlyDateFound)
       o.offset = 0;
     else
       o.thousand = 0;
@@ -222,6 +249,19 @@ bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, 
   if (o.offset > period) return false;
   out = o;
   return true;
+}
+
+}  // namespace
+
+bool MatchDate(const CalendarDate& today, const DateRule& rule, int period, const MatchOptions& options,
+               Occurrence& out) {
+  if (!today.IsValid()) return false;
+  if (rule.day > 31 || rule.month > 12 || rule.weekday > 7 || rule.week > 5) return false;
+  const CalendarDate yesterday = today.AddDays(-1);
+  const SearchDays days{today, yesterday, yesterday.IsValid() ? yesterday : today, today.Year()};
+  const std::optional<Candidate> candidate = NextCandidate(days, rule, period, options);
+  if (!candidate || !candidate->date.IsValid()) return false;
+  return OccurrenceInWindow(days, rule, *candidate, period, options, out);
 }
 
 }  // namespace qv

@@ -23,13 +23,13 @@ struct MatchOptions {
   bool thousand = false;
 };
 
-// True when the record falls within [yesterday, today + period]; out is filled then and left
+// True when the rule falls within [yesterday, today + period]; out is filled then and left
 // untouched otherwise.
-bool MatchDate(const CalendarDate& today, const DateRecord& record, int period, const MatchOptions& options,
+bool MatchDate(const CalendarDate& today, const DateRule& rule, int period, const MatchOptions& options,
                Occurrence& out);
 
-// Whether date satisfies the record's weekday and week number (week 5 = the last one).
-bool WeekdayRule(const CalendarDate& date, const DateRecord& record);
+// Whether date satisfies the rule's weekday and week number (week 5 = the last one).
+bool WeekdayRule(const CalendarDate& date, const DateRule& rule);
 
 // Easter Sunday of the year: Western by the Gregorian computus, Orthodox by the Julian one
 // moved 13 days into the Gregorian calendar (right for 1900 to 2099 only).

@@ -35,11 +35,19 @@ struct CheckHotSpot {
   Rect rect;
 };
 
+// What the composer knows of one logical line of the pane text.
+struct PaneLine {
+  int file = -1;        // the file of the list it came from, and so its colour entry; -1 none
+  int dayOffset = 0;    // days from today to the date it announces, -1 for yesterday
+  int todayEntry = -1;  // a today line: the index of its TodayEntry
+};
+
 struct MessagePane {
-  // Content.
+  // Content. The text is what the pane shows and what the marks are read from; lines stand
+  // beside it, one for each of its logical lines.
   std::string text;  // logical lines ended by CR LF; '+'/'-' marks today lines
   std::vector<PaneLink> links;
-  std::vector<int> lineColourIndices;     // one per logical line
+  std::vector<PaneLine> lines;
   std::vector<LineColour> colourEntries;  // one per file of the list
 
   // View.

@@ -15,20 +15,15 @@ class OccurrenceCache {
  public:
   OccurrenceCache(const CalendarDate& today, const MatchOptions& options) : today_(today), options_(options) {}
 
-  // MatchDate(today, record, period, options, out) for the cache's day and options.
-  bool Match(const DateRecord& record, int period, Occurrence& out);
+  // MatchDate(today, rule, period, options, out) for the cache's day and options.
+  bool Match(const DateRule& rule, int period, Occurrence& out);
 
  private:
-  // What matching reads of a record, with the period it is matched for.
-  struct Rule {
-    int day, weekday, week, month, year, easterOffset, period;
-    EasterKind easter;
-    bool operator==(const Rule&) const = default;
-  };
   struct Slot {
     bool used = false;
     bool matches = false;
-    Rule rule{};
+    DateRule rule;
+    int period = 0;
     Occurrence occurrence;
   };
   // A slot for each hash of a rule, the last rule of that hash in it: a small table that stays

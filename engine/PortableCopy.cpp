@@ -1,6 +1,7 @@
 // Where a portable copy keeps its settings and what it starts with.
 #include "engine/PortableCopy.h"
 
+#include "engine/StoredSettings.h"
 #include "platform/FileSystem.h"
 #include "platform/StringSource.h"
 #include "resources/StringIds.h"
@@ -51,7 +52,7 @@ std::vector<IniValue> PortableFirstStartValues(FileSystem& files, const StringSo
   }
   const std::string languages = folder + "languages";
   if (!files.ListFiles(languages + separator, "*.lng").empty()) {
-    values.push_back(Text(strings.Load(kStringLanguages), languages));
+    values.push_back(Text(StoredSettingName(&Settings::Languages), languages));
   }
   return values;
 }

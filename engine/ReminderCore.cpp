@@ -8,20 +8,20 @@
 #include "engine/StoredSettings.h"
 #include "platform/StringSource.h"
 #include "resources/StringIds.h"
-#include "text/LeadingNumber.h"
 
 namespace qv {
 
 ReminderCore::ReminderCore(const CorePorts& ports) : ports_(ports) {
   ResetToDefaults();
-  Words = BuildEngineWords(*ports_.strings);
-  CharacterSet = LeadingNumber(ResourceText(kStringCharacterSet));
+  Language = BuiltInLanguage(*ports_.strings);
   ProgramPath = ports_.programPath.substr(0, 259);
 }
 
 ReminderCore::~ReminderCore() = default;
 
 std::string ReminderCore::ResourceText(int id) const { return ports_.strings->Load(id); }
+
+std::string ReminderCore::LanguageText(int id) const { return qv::LanguageText(Language, *ports_.strings, id); }
 
 std::string ReminderCore::ListValueName(int formatId, int n) const {
   std::string format = ResourceText(formatId);
@@ -45,14 +45,6 @@ bool ReminderCore::CreateSettingsKey() {
 }
 
 void ReminderCore::CloseSettingsKey() { settingsKey_.reset(); }
-
-bool ReminderCore::ReadNumberSetting(int resourceId, int& value, int min, int max) {
-  return ReadNumberSetting(ResourceText(resourceId), value, min, max);
-}
-
-bool ReminderCore::ReadNumberSetting(const std::string& name, int& value, int min, int max) {
-  return settingsKey_ && ReadNumberValue(*settingsKey_, name, value, min, max);
-}
 
 bool ReminderCore::WriteNumberSetting(int resourceId, int value) {
   return settingsKey_ && WriteNumberValue(*settingsKey_, ResourceText(resourceId), value);
@@ -117,47 +109,37 @@ void ReminderCore::ProgramFolderPath(std::string& name) const {
   name = ProgramPath.substr(0, slash + 1) + name;
 }
 
-void ReminderCore::StripQuotes(std::string& text) { std::erase(text, '"'); }
-
 // --- LoadSettings / SaveSettings ------------------------------------------------------------
 
 void ReminderCore::ResetToDefaults() {
-  for (const StoredSetting& setting : StoredSettingTable()) {
-    if (setting.number) this->*setting.number = setting.defaultNumber;
-    if (setting.text) (this->*setting.text).clear();
-  }
-  DatesFileCount = EventsFileCount = RunsFileCount = 0;
-  DatesFiles.clear();
-  EventsFiles.clear();
-  AphorismFiles.clear();
-  Text.LanguageInUse = false;
+  Settings = qv::Settings();
+  Files.DatesFiles.clear();
+  Files.EventsFiles.clear();
+  Files.AphorismFiles.clear();
+  Language.Text.LanguageInUse = false;
 }
 
-void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths, int& count) {
+void ReminderCore::ReadFileList(int formatId, std::vector<std::string>& paths) {
   for (int n = 1;; ++n) {
     std::string path;
     if (!ReadStringSetting(ListValueName(formatId, n), path)) break;
     paths.push_back(path);
-    ++count;
   }
 }
 
 bool ReminderCore::ReadStoredSettings(std::string* location) {
   ResetToDefaults();
   if (!OpenSettingsKey()) return false;
-  for (const StoredSetting& setting : StoredSettingTable()) {
-    if (setting.number) ReadNumberSetting(setting.nameId, this->*setting.number, setting.min, setting.max);
-    if (setting.text) ReadStringSetting(setting.nameId, this->*setting.text);
-  }
+  for (const StoredSetting& setting : StoredSettingTable()) ReadStoredSetting(*settingsKey_, setting, Settings);
   if (location) ReadStringSetting(kStringLocation, *location);
 
   std::vector<std::string> paths;
-  ReadFileList(kStringDatesFileFormat, paths, DatesFileCount);
-  for (auto& p : paths) DatesFiles.emplace_back().path = p;
+  ReadFileList(kStringDatesFileFormat, paths);
+  for (auto& p : paths) Files.DatesFiles.emplace_back().path = p;
   paths.clear();
-  ReadFileList(kStringEventsFileFormat, paths, EventsFileCount);
-  for (auto& p : paths) EventsFiles.emplace_back().path = p;
-  ReadFileList(kStringRunsFileFormat, AphorismFiles, RunsFileCount);
+  ReadFileList(kStringEventsFileFormat, paths);
+  for (auto& p : paths) Files.EventsFiles.emplace_back().path = p;
+  ReadFileList(kStringRunsFileFormat, Files.AphorismFiles);
 
   CloseSettingsKey();
   return true;
@@ -188,21 +170,20 @@ void ReminderCore::SaveSettings(int day, int month, int year) {
   CreateSettingsKey();
 
   WriteStringSetting(kStringLocation, ProgramPath);
-  for (const StoredSetting& setting : StoredSettingTable()) {
-    if (setting.number) WriteNumberSetting(setting.nameId, this->*setting.number);
-    if (setting.text) WriteStringSetting(setting.nameId, this->*setting.text);
+  if (settingsKey_) {
+    for (const StoredSetting& setting : StoredSettingTable()) WriteStoredSetting(*settingsKey_, setting, Settings);
   }
   WriteNumberSetting(kStringLastDay, day);
   WriteNumberSetting(kStringLastMonth, month);
   WriteNumberSetting(kStringLastYear, year);
 
   std::vector<std::string> paths;
-  for (auto& f : DatesFiles) paths.push_back(f.path);
+  for (auto& f : Files.DatesFiles) paths.push_back(f.path);
   WriteFileList(kStringDatesFileFormat, paths);
   paths.clear();
-  for (auto& f : EventsFiles) paths.push_back(f.path);
+  for (auto& f : Files.EventsFiles) paths.push_back(f.path);
   WriteFileList(kStringEventsFileFormat, paths);
-  WriteFileList(kStringRunsFileFormat, AphorismFiles);
+  WriteFileList(kStringRunsFileFormat, Files.AphorismFiles);
 
   CloseSettingsKey();
   ClearSkinFolder();

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateFileEntry.h"
-#include "engine/EngineWords.h"
+#include "engine/Aphorisms.h"
+#include "engine/FileLists.h"
+#include "engine/LanguageState.h"
 #include "engine/MessagePane.h"
-#include "language/MenuTextChange.h"
-#include "language/TextTable.h"
+#include "engine/Settings.h"
+#include "engine/SkinState.h"
 #include "platform/Registry.h"
-#include "resources/StringIds.h"
-#include "skin/SkinDescription.h"
 
 namespace qv {
 
@@ -48,20 +47,6 @@ class ReminderCore {
   bool LoadSettings();
   void SaveSettings(int day, int month, int year);
 
-  // Registry layer on the settings key; open only inside LoadSettings, SaveSettings and the
-  // daily test.
-  bool OpenSettingsKey();
-  bool CreateSettingsKey();
-  void CloseSettingsKey();
-  bool ReadNumberSetting(int resourceId, int& value, int min, int max);
-  bool ReadNumberSetting(const std::string& name, int& value, int min, int max);
-  bool WriteNumberSetting(int resourceId, int value);
-  bool ReadStringSetting(int resourceId, std::string& text);
-  bool ReadStringSetting(const std::string& name, std::string& text);
-  bool WriteStringSetting(int resourceId, const std::string& text);
-  bool WriteStringSetting(const std::string& name, const std::string& text);
-  void DeleteSetting(const std::string& name);
-
   // Registry helpers on other keys (shell integration).
   void SetKeyDefault(RegistryRoot root, int keyId, int valueNameId, const std::string& text);
   void RemoveKeyTree(RegistryRoot root, int keyId, int levels);
@@ -69,22 +54,27 @@ class ReminderCore {
 
   // name := the program's folder followed by name.
   void ProgramFolderPath(std::string& name) const;
-  static void StripQuotes(std::string& text);
 
   // The text of string resource id. (Not "LoadString": <windows.h> makes that name a macro.)
   std::string ResourceText(int id) const;
+  // The text of string resource id, or the language file's for its key (LanguageKeyOf) while
+  // one is in use and holds the key.
+  std::string LanguageText(int id) const;
   // "DatesFile%03d" and its kin filled with n.
   std::string ListValueName(int formatId, int n) const;
 
-  // Composition of one pane from a file list (engine/CoreCompose.cpp): returns the number of
-  // today lines. The caller empties TodayEntries before the first of the two calls.
-  int ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period);
+  // Composition of one pane from a file list (engine/CoreCompose.cpp), in the compact line
+  // format when shortFormat is on: returns the number of today lines. The caller empties
+  // Files.TodayEntries before the first of the two calls.
+  int ComposeList(std::vector<DateFileEntry>& list, MessagePane& pane, std::string& title, int period,
+                  bool shortFormat = false);
   // Comments out, in their files, the today lines whose mark the user switched off.
   void CommitDoneMarks();
 
-  // Aphorisms (engine/CoreAphorisms.cpp).
+  // Aphorisms (engine/CoreAphorisms.cpp): the files joined, and the ticker's next text from
+  // them (an aphorism, a credits line or the greeting).
   void LoadAphorisms();
-  void NextAphorism();
+  void NextAphorism(TickerState& ticker);
 
   // Language file (engine/CoreLanguage.cpp): LoadLanguage uses Languages and LangFile;
   // ApplyLanguageFile reads the file and, when it could, applies it and sets LanguageInUse.
@@ -97,69 +87,34 @@ class ReminderCore {
 
   const CorePorts& Ports() const { return ports_; }
 
-  // Stored settings, set to their defaults by the constructor (engine/StoredSettings.cpp lists
-  // them with their defaults and ranges).
-  int UseShell = 0;
-  int UseGroup = 0;
-  int UseStartup = 0;
-  int UseDesktop = 0;
-  std::string Languages;
-  std::string LangFile;
-  std::string Skin;
-  std::string DatesSound;
-  std::string EventsSound;
-  int WindowPosX = 0;
-  int WindowPosY = 0;
-  int AutoExit = 0;
-  int AutoList = 0;
-  int IsDefault = 0;
-  int Hidden = 0;
-  int HideTips = 0;
-  int NoYesterday = 0;
-  int OnceADay = 0;
-  int OneRunPerStart = 0;
-  int ShowDay = 0;
-  int Gradient = 0;
-  int Thousand = 0;
-  int RunPos = 0;
-  int ExitDelay = 0;
-  int InformBefore = 0;
-  int Speed = 0;
+  // Stored settings, set to their defaults by the constructor (engine/Settings.def lists them
+  // with their defaults and ranges).
+  qv::Settings Settings;
 
   // File lists.
-  std::vector<DateFileEntry> DatesFiles;
-  std::vector<DateFileEntry> EventsFiles;
-  std::vector<std::string> AphorismFiles;
-  std::vector<TodayEntry> TodayEntries;
+  FileLists Files;
+  // Engine words, the language file's texts, the date order and the character set.
+  LanguageState Language;
+  // The skin in use.
+  SkinState Skin;
 
-  // Engine words, markers, name lists and rules.
-  EngineWords Words;
-
-  // Run-time values.
+  // The module file name of the program.
   std::string ProgramPath;
-  bool ShortFormat = false;
-  int DateOrder = 0;
-  int CharacterSet = 204;
-  bool CreditsMode = false;
-  int CreditsPosition = 0;
-  std::string TypedWord;
-  std::string TickerText;
-  std::string AphorismText;
-  int AphorismLength = 0;
-  std::string DatesTitle;
-  std::string EventsTitle;
-  int DatesFileCount = 0;
-  int EventsFileCount = 0;
-  int RunsFileCount = 0;
-
-  SkinDescription SkinModel;
-  TextTable Text;
-  // Menu captions from the language file, applied by the Win32 layer to the popup menu.
-  std::vector<MenuTextChange> MenuTexts;
 
  private:
+  // Registry layer on the settings key; open only inside ReadStoredSettings and SaveSettings.
+  bool OpenSettingsKey();
+  bool CreateSettingsKey();
+  void CloseSettingsKey();
+  bool ReadStringSetting(int resourceId, std::string& text);
+  bool ReadStringSetting(const std::string& name, std::string& text);
+  bool WriteNumberSetting(int resourceId, int value);
+  bool WriteStringSetting(int resourceId, const std::string& text);
+  bool WriteStringSetting(const std::string& name, const std::string& text);
+  void DeleteSetting(const std::string& name);
+
   void ResetToDefaults();
-  void ReadFileList(int formatId, std::vector<std::string>& paths, int& count);
+  void ReadFileList(int formatId, std::vector<std::string>& paths);
   void WriteFileList(int formatId, const std::vector<std::string>& paths);
 
   CorePorts ports_;

@@ -6,6 +6,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
 #include "platform/ShellLinks.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 namespace {
@@ -55,7 +56,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
   };
 
   if (changeMask & kShellAssociation) {
-    if (UseShell == 1) {
+    if (Settings.UseShell) {
       SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinExtensionKey, 0, ResourceText(kStringSkinFileKey));
       SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinFileKey, 0, kSkinFileType);
       SetKeyDefault(RegistryRoot::ClassesRoot, kStringSkinOpenKey, 0, kOpenVerbCaption);
@@ -78,7 +79,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
     folder += kGroupFolder;
     // The folder operations take the folder without its closing separator.
     std::string bare = folder.substr(0, folder.size() - 1);
-    if (UseGroup == 1) {
+    if (Settings.UseGroup) {
       if (files) files->CreateFolder(bare);  // an existing folder is fine
       shortcut(folder + kProgramLinkName, ProgramPath, "");
       shortcut(folder + kHelpLinkName, ProgramPath, kHelpArgument);
@@ -92,7 +93,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
 
   if ((changeMask & kShellStartup) && shellFolder(kStringStartupFolderValue, folder)) {
     std::string link = folder + "\\" + kProgramLinkName;
-    if (UseStartup == 1) {
+    if (Settings.UseStartup) {
       shortcut(link, ProgramPath, kDailyArgument);
     } else {
       removeFile(link);
@@ -101,7 +102,7 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
 
   if ((changeMask & kShellDesktop) && shellFolder(kStringDesktopFolderValue, folder)) {
     std::string link = folder + "\\" + kProgramLinkName;
-    if (UseDesktop == 1) {
+    if (Settings.UseDesktop) {
       shortcut(link, ProgramPath, "");
     } else {
       removeFile(link);

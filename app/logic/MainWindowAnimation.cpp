@@ -11,7 +11,7 @@ namespace qv {
 
 void MainWindowLogic::AnimationStep() {
   const int tick = state_.tick;
-  const int every = std::clamp(core_.Speed, 0, 2) + 1;
+  const int every = std::clamp(static_cast<int>(core_.Settings.Speed), 0, 2) + 1;
   // Nothing moves unseen: hidden, the session locked or the display off. What stands still
   // goes on from where it stood. The ticker moves as the schedule has it (not without a text).
   const bool seen = !state_.hidden && !Unseen();
@@ -43,12 +43,12 @@ void MainWindowLogic::AnimationStep() {
     UpdateHover();
     if (state_.slideStep != 0) SlideStep();
   }
-  if (const int arrow = state_.pressedArrow) {
+  if (const PaneArrow arrow = state_.pressedArrow; arrow != PaneArrow::None) {
     const int counter = ++state_.arrowRepeatCounter;
     if (!state_.arrowRepeatStarted) {
       if (counter >= 50) {
         state_.arrowRepeatCounter = 0;
-        state_.arrowRepeatStarted = 1;
+        state_.arrowRepeatStarted = true;
       }
     } else if (counter >= 10) {
       state_.arrowRepeatCounter = 0;
@@ -57,7 +57,7 @@ void MainWindowLogic::AnimationStep() {
         FrameGuard guard(frameLock_);
         h = surface_.LineHeight();
       }
-      view_.ScrollPane(ArrowPane(arrow), arrow % 2 == 1 ? -h : h);
+      view_.ScrollPane(ArrowPane(arrow), ScrollsUp(arrow) ? -h : h);
     }
   }
   state_.tick = (tick + 1) % 100;
@@ -65,19 +65,19 @@ void MainWindowLogic::AnimationStep() {
 
 AnimationDemand MainWindowLogic::Demand() {
   AnimationDemand d;
-  d.every = std::clamp(core_.Speed, 0, 2) + 1;
+  d.every = std::clamp(static_cast<int>(core_.Settings.Speed), 0, 2) + 1;
   d.sliding = state_.slideStep != 0;
   bool text, pastEdge, lookLeft;
   int width, height;
   {
     // The ticker text, the panes and the skin's size change under the lock.
     FrameGuard guard(frameLock_);
-    const Rect& ticker = core_.SkinModel.ScrollRectangle;
-    text = (!core_.TickerText.empty() || core_.CreditsMode) && ticker.Width() > 0 && ticker.Height() > 0;
+    const Rect& ticker = core_.Skin.Model.ScrollRectangle;
+    text = (!session_.Ticker.Text.empty() || session_.Ticker.CreditsMode) && ticker.Width() > 0 && ticker.Height() > 0;
     pastEdge = dates_.moreAbove || dates_.moreBelow || events_.moreAbove || events_.moreBelow;
     lookLeft = dates_.hoveredLink != -1 || events_.hoveredLink != -1;
-    width = core_.SkinModel.MainWidth;
-    height = core_.SkinModel.MainHeight;
+    width = core_.Skin.Model.MainWidth;
+    height = core_.Skin.Model.MainHeight;
   }
   auto over = [&] {
     const Point p = host_.CursorInClient();
@@ -86,11 +86,11 @@ AnimationDemand MainWindowLogic::Demand() {
   const bool seen = !state_.hidden && !Unseen();
   d.tickerMoves = seen && !state_.windowDrag && state_.tickerRunning && text;
   d.autoScrollMoves = seen && state_.autoScrollEnabled && pastEdge;
-  d.trayBlinks = state_.blink != 0;
+  d.trayBlinks = state_.blink;
   d.trayReset = !d.trayBlinks && ShownTrayIcon() != TrayIcon::Normal;
   // The mouse over the window, or a hover look drawn that must go now that it has left.
-  d.hover = over() || lookLeft || state_.previousHoveredButton != 0 || state_.previousPressed != 0;
-  d.arrowPressed = state_.pressedArrow != 0;
+  d.hover = over() || lookLeft || state_.previousHoveredButton != FaceButton::None || state_.previousPressed;
+  d.arrowPressed = state_.pressedArrow != PaneArrow::None;
   hoverScheduled_ = d.hover;
   // A mouse move that came in meanwhile may have seen the hover still scheduled and woken
   // nobody: a second look at the pointer once the flag is down.
@@ -99,8 +99,7 @@ AnimationDemand MainWindowLogic::Demand() {
 }
 
 AnimationCounters MainWindowLogic::Counters() const {
-  return AnimationCounters{state_.tick, state_.autoScrollDelay, state_.arrowRepeatCounter,
-                           state_.arrowRepeatStarted != 0};
+  return AnimationCounters{state_.tick, state_.autoScrollDelay, state_.arrowRepeatCounter, state_.arrowRepeatStarted};
 }
 
 int MainWindowLogic::StepsToNextAction() { return qv::StepsToNextAction(Counters(), Demand()); }
@@ -115,7 +114,7 @@ void MainWindowLogic::CountQuietSteps(int steps) {
   if (d.autoScrollMoves) state_.autoScrollDelay = c.autoScrollDelay;
   if (d.arrowPressed) {
     state_.arrowRepeatCounter = c.arrowRepeatCounter;
-    state_.arrowRepeatStarted = c.arrowRepeatStarted ? 1 : 0;
+    state_.arrowRepeatStarted = c.arrowRepeatStarted;
   }
 }
 
@@ -139,36 +138,38 @@ void MainWindowLogic::UpdateTrayIcon() {
   host_.ModifyTrayIcon(icon, tip);
 }
 
-void MainWindowLogic::DrawButton(int button, ButtonLook look) {
+void MainWindowLogic::DrawButton(FaceButton button, ButtonLook look) {
   FrameGuard guard(frameLock_);
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   const Rect* rects[4] = {&skin.ExitRectangle, &skin.HideRectangle, &skin.AboutRectangle, &skin.MenuRectangle};
   const Point focus[4] = {skin.ExitFocusPoint, skin.HideFocusPoint, skin.AboutFocusPoint, skin.MenuFocusPoint};
   const Point pressed[4] = {skin.ExitPressedPoint, skin.HidePressedPoint, skin.AboutPressedPoint,
                             skin.MenuPressedPoint};
-  const Rect& r = *rects[button - 1];
+  const int k = static_cast<int>(button) - 1;
+  const Rect& r = *rects[k];
   if (look == ButtonLook::Normal) {
     surface_.Restore(r);
   } else {
-    surface_.CopyImage(r, look == ButtonLook::Focus ? focus[button - 1] : pressed[button - 1]);
+    surface_.CopyImage(r, look == ButtonLook::Focus ? focus[k] : pressed[k]);
   }
   surface_.Present(r);
   surface_.Flush();
 }
 
-int MainWindowLogic::ButtonAt(Point p) const {
-  const SkinDescription& skin = core_.SkinModel;
-  int button = 0;
-  if (skin.ExitRectangle.Contains(p)) button = 1;
-  if (skin.HideRectangle.Contains(p)) button = 2;
-  if (skin.AboutRectangle.Contains(p)) button = 3;
-  if (skin.MenuRectangle.Contains(p)) button = 4;
+FaceButton MainWindowLogic::ButtonAt(Point p) const {
+  const SkinDescription& skin = core_.Skin.Model;
+  // Of overlapping areas the last wins.
+  FaceButton button = FaceButton::None;
+  if (skin.ExitRectangle.Contains(p)) button = FaceButton::Exit;
+  if (skin.HideRectangle.Contains(p)) button = FaceButton::Hide;
+  if (skin.AboutRectangle.Contains(p)) button = FaceButton::About;
+  if (skin.MenuRectangle.Contains(p)) button = FaceButton::Menu;
   return button;
 }
 
 void MainWindowLogic::UpdateHover() {
   const Point p = host_.CursorInClient();
-  int hovered = 0;
+  FaceButton hovered = FaceButton::None;
   {
     // Under the lock: a skin change replaces the rectangles.
     FrameGuard guard(frameLock_);
@@ -177,11 +178,11 @@ void MainWindowLogic::UpdateHover() {
     hovered = ButtonAt(p);
   }
   state_.hoveredButton = hovered;
-  if (hovered == 0) state_.buttonPress = 0;  // moving off the buttons drops the press
-  const int pressedFlag = state_.buttonPress;
-  const int previous = state_.previousHoveredButton;
+  if (hovered == FaceButton::None) state_.buttonPress = false;  // moving off the buttons drops the press
+  const bool pressedFlag = state_.buttonPress;
+  const FaceButton previous = state_.previousHoveredButton;
   if (hovered == previous && pressedFlag == state_.previousPressed) return;
-  for (int k = 1; k <= 4; ++k) {
+  for (FaceButton k : {FaceButton::Exit, FaceButton::Hide, FaceButton::About, FaceButton::Menu}) {
     if (k == hovered) {
       DrawButton(k, pressedFlag ? ButtonLook::Pressed : ButtonLook::Focus);
     } else if (k == previous) {
@@ -197,7 +198,7 @@ void MainWindowLogic::SlideStep() {
   if (topLeft.y > host_.Screen().height) {
     // Off the screen: it stays there until the tray icon brings it back to the saved place.
     state_.slideStep = 0;
-    state_.hidden = 1;
+    state_.hidden = true;
     return;
   }
   const int step = state_.slideStep;

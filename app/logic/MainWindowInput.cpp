@@ -10,25 +10,27 @@
 
 namespace qv {
 
-int MainWindowLogic::ArrowAt(Point p) const {
-  const Rect areas[4] = {view_.UpArrowArea(dates_), view_.DownArrowArea(dates_), view_.UpArrowArea(events_),
-                         view_.DownArrowArea(events_)};
-  for (int k = 0; k < 4; ++k)
-    if (areas[k].Contains(p)) return k + 1;
-  return 0;
+PaneArrow MainWindowLogic::ArrowAt(Point p) const {
+  const std::pair<Rect, PaneArrow> areas[] = {{view_.UpArrowArea(dates_), PaneArrow::DatesUp},
+                                              {view_.DownArrowArea(dates_), PaneArrow::DatesDown},
+                                              {view_.UpArrowArea(events_), PaneArrow::EventsUp},
+                                              {view_.DownArrowArea(events_), PaneArrow::EventsDown}};
+  for (const auto& [area, arrow] : areas)
+    if (area.Contains(p)) return arrow;
+  return PaneArrow::None;
 }
 
-void MainWindowLogic::ArrowPress(int arrow) {
-  state_.autoScrollEnabled = 0;
+void MainWindowLogic::ArrowPress(PaneArrow arrow) {
+  state_.autoScrollEnabled = false;
   state_.pressedArrow = arrow;
   const int h = view_.LineHeight();
-  view_.ScrollPane(ArrowPane(arrow), arrow % 2 == 1 ? -h : h);
+  view_.ScrollPane(ArrowPane(arrow), ScrollsUp(arrow) ? -h : h);
 }
 
-void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p) {
+void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<bool>& pressFlag, Point p) {
   FrameGuard guard(frameLock_);
-  state_.autoScrollEnabled = 0;
-  pressFlag = 1;
+  state_.autoScrollEnabled = false;
+  pressFlag = true;
   state_.dragAnchor = p;
   // A press on a check image toggles its today mark and starts no drag.
   for (size_t k = 0; k < pane.hotSpots.size() && pressFlag; ++k) {
@@ -39,34 +41,34 @@ void MainWindowLogic::PanePress(MessagePane& pane, std::atomic<int>& pressFlag, 
     view_.RenderPane(pane);
     surface_.Present(spot.rect);
     surface_.Flush();
-    pressFlag = 0;
+    pressFlag = false;
   }
 }
 
 void MainWindowLogic::OnLButtonDown(Point p) {
   host_.Capture();
   state_.arrowRepeatCounter = 0;
-  state_.arrowRepeatStarted = 0;
-  const SkinDescription& skin = core_.SkinModel;
+  state_.arrowRepeatStarted = false;
+  const SkinDescription& skin = core_.Skin.Model;
   // The first matching area wins; the arrows count whether they are shown or not.
-  if (int arrow = ArrowAt(p)) {
+  if (const PaneArrow arrow = ArrowAt(p); arrow != PaneArrow::None) {
     ArrowPress(arrow);
   } else if (skin.AutoExitRectangle.Contains(p)) {
     state_.countdown = 0;
     DrawCountdown();
   } else if (skin.HeaderRectangle.Contains(p)) {
     state_.dragAnchor = host_.ClientToScreen(p);
-    state_.autoScrollEnabled = 0;
-    state_.windowDrag = 1;
+    state_.autoScrollEnabled = false;
+    state_.windowDrag = true;
   } else if (skin.DatesRectangle.Contains(p)) {
     PanePress(dates_, state_.datesPress, p);
   } else if (skin.EventsRectangle.Contains(p)) {
     PanePress(events_, state_.eventsPress, p);
   } else if (skin.ScrollRectangle.Contains(p)) {
-    state_.tickerRunning = 0;
+    state_.tickerRunning = false;
     state_.dragAnchor = p;
   } else {
-    state_.buttonPress = 1;  // the buttons act on release
+    state_.buttonPress = true;  // the buttons act on release
   }
   if (companions_.AboutOpen()) companions_.CloseAbout();
   bool gesture = state_.windowDrag || state_.datesPress || state_.eventsPress || !state_.tickerRunning;
@@ -76,7 +78,7 @@ void MainWindowLogic::OnLButtonDown(Point p) {
     linkHovered = dates_.hoveredLink != -1 || events_.hoveredLink != -1;
   }
   if (gesture && !linkHovered)
-    host_.SetCursor(core_.TypedWord == "NEAT" ? CursorKind::DragAlternative : CursorKind::Drag);
+    host_.SetCursor(session_.TypedWord == "NEAT" ? CursorKind::DragAlternative : CursorKind::Drag);
   WakeAnimation();  // an arrow repeats, the ticker is held
 }
 
@@ -101,7 +103,7 @@ void MainWindowLogic::DragText(MessagePane& pane, Point p) {
 void MainWindowLogic::OnMouseMove(Point p) {
   // The scroll thread puts the normal icon back at its next step: it alone changes the icon
   // while it runs, so two changes never cross on their way to the notification area.
-  const bool wasBlinking = state_.blink.exchange(0) != 0;
+  const bool wasBlinking = state_.blink.exchange(false);
   if (wasBlinking || !hoverScheduled_) WakeAnimation();  // the hover checks begin
   if (state_.windowDrag) {
     Point screen = host_.ClientToScreen(p);
@@ -137,23 +139,23 @@ void MainWindowLogic::OnLButtonUp(Point p) {
   }
   if (state_.windowDrag) {
     Point topLeft = host_.WindowTopLeft();
-    core_.WindowPosX = topLeft.x;
-    core_.WindowPosY = topLeft.y;
+    core_.Settings.WindowPosX = topLeft.x;
+    core_.Settings.WindowPosY = topLeft.y;
   }
   if (state_.tickerRunning) {
     state_.autoScrollDelay = 200;
-    state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+    state_.autoScrollEnabled = core_.Settings.AutoList;
   }
-  state_.windowDrag = 0;
-  state_.datesPress = 0;
-  state_.eventsPress = 0;
-  state_.pressedArrow = 0;
-  state_.tickerRunning = 1;
+  state_.windowDrag = false;
+  state_.datesPress = false;
+  state_.eventsPress = false;
+  state_.pressedArrow = PaneArrow::None;
+  state_.tickerRunning = true;
   if (state_.buttonPress) {
-    state_.buttonPress = 0;
+    state_.buttonPress = false;
     // The button under the mouse now: the release point itself, since the scroll thread may
     // not have seen a pointer that moved and clicked within its last 20 ms.
-    int button;
+    FaceButton button;
     {
       FrameGuard guard(frameLock_);
       button = ButtonAt(p);
@@ -163,25 +165,25 @@ void MainWindowLogic::OnLButtonUp(Point p) {
   WakeAnimation();  // the ticker and auto-scroll go on, the slide starts
 }
 
-void MainWindowLogic::ActOnButton(int button) {
+void MainWindowLogic::ActOnButton(FaceButton button) {
   switch (button) {
-    case 1:
+    case FaceButton::Exit:
       host_.DestroyWindow();
       break;
-    case 2:
+    case FaceButton::Hide:
       state_.savedPosition = host_.WindowTopLeft();
-      state_.autoScrollEnabled = 0;
-      if (core_.IsDefault) {
+      state_.autoScrollEnabled = false;
+      if (core_.Settings.IsDefault) {
         state_.slideStep = 1;  // the built-in skin slides down off the screen
       } else {
         host_.HideWindow();
-        state_.hidden = 1;
+        state_.hidden = true;
       }
       break;
-    case 3:
+    case FaceButton::About:
       OnCommand(kCommandAbout);
       break;
-    case 4:
+    case FaceButton::Menu:
       ShowMenuFromButton();
       break;
     default:
@@ -193,7 +195,7 @@ void MainWindowLogic::ShowMenuFromButton() {
   BuildSkinMenu();
   // The countdown does not run out while the menu is open.
   const int saved = state_.countdown.exchange(0);
-  const Rect& menu = core_.SkinModel.MenuRectangle;
+  const Rect& menu = core_.Skin.Model.MenuRectangle;
   host_.ShowMainMenu(host_.ClientToScreen(Point{menu.left, menu.bottom}));
   // The pointer may have left the button while the menu had it: the hover follows it now, not
   // at the next mouse move.
@@ -204,10 +206,10 @@ void MainWindowLogic::ShowMenuFromButton() {
 }
 
 void MainWindowLogic::OnLButtonDblClk(Point p) {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   if (skin.HeaderRectangle.Contains(p)) {
-    core_.WindowPosX = 0;
-    core_.WindowPosY = 0;
+    core_.Settings.WindowPosX = 0;
+    core_.Settings.WindowPosY = 0;
     host_.MoveWindow(Point{0, 0});
   } else if (skin.StatusDateRectangle.Contains(p)) {
     companions_.OpenCalendar();
@@ -226,13 +228,13 @@ void MainWindowLogic::ShowFileMenu(int firstCommand, const std::vector<std::stri
 void MainWindowLogic::OnRButtonUp(Point p) {
   host_.ReleaseCapture();
   if (state_.windowDrag || state_.datesPress || state_.eventsPress) host_.SetCursor(CursorKind::Skin);
-  state_.windowDrag = 0;
-  state_.datesPress = 0;
-  state_.eventsPress = 0;
-  state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+  state_.windowDrag = false;
+  state_.datesPress = false;
+  state_.eventsPress = false;
+  state_.autoScrollEnabled = core_.Settings.AutoList;
   state_.autoScrollDelay = 200;
   WakeAnimation();
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   auto paths = [](const std::vector<DateFileEntry>& list) {
     std::vector<std::string> out;
     for (const DateFileEntry& entry : list) out.push_back(entry.path);
@@ -241,11 +243,11 @@ void MainWindowLogic::OnRButtonUp(Point p) {
   if (skin.HeaderRectangle.Contains(p)) {
     RefreshLists();
   } else if (skin.DatesRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstDatesFile, paths(core_.DatesFiles), p);
+    ShowFileMenu(kCommandFirstDatesFile, paths(core_.Files.DatesFiles), p);
   } else if (skin.EventsRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstEventsFile, paths(core_.EventsFiles), p);
+    ShowFileMenu(kCommandFirstEventsFile, paths(core_.Files.EventsFiles), p);
   } else if (skin.ScrollRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstAphorismFile, core_.AphorismFiles, p);
+    ShowFileMenu(kCommandFirstAphorismFile, core_.Files.AphorismFiles, p);
   }
 }
 
@@ -266,7 +268,7 @@ void MainWindowLogic::OnKeyUp(int virtualKey) {
     return;
   keysDown_.reset(static_cast<size_t>(virtualKey));
   if (virtualKey >= 32 && virtualKey <= 90 && !companions_.AboutOpen())
-    core_.TypedWord += static_cast<char>(virtualKey);
+    session_.TypedWord += static_cast<char>(virtualKey);
   switch (virtualKey) {
     case kKeyF5:
       RefreshLists();
@@ -285,15 +287,15 @@ void MainWindowLogic::OnKeyUp(int virtualKey) {
       break;
   }
   // The trigger words count only when typed first: the word is emptied by these matches alone.
-  if (core_.TypedWord == "LAURELS") {
+  if (session_.TypedWord == "LAURELS") {
     FrameGuard guard(frameLock_);  // the ticker reads the credits state
-    core_.CreditsPosition = 0;
-    core_.CreditsMode = true;
-    core_.TypedWord.clear();
+    session_.Ticker.CreditsPosition = 0;
+    session_.Ticker.CreditsMode = true;
+    session_.TypedWord.clear();
   }
-  if (core_.TypedWord == "TERSE") {
-    core_.TypedWord.clear();
-    core_.ShortFormat = !core_.ShortFormat;
+  if (session_.TypedWord == "TERSE") {
+    session_.TypedWord.clear();
+    session_.ShortFormat = !session_.ShortFormat;
     RefreshLists();
   }
   WakeAnimation();  // the credits begin
@@ -304,13 +306,13 @@ void MainWindowLogic::OpenListedFile(int command) {
   const std::string* path = nullptr;
   if (command >= kCommandFirstAphorismFile) {
     index = static_cast<size_t>(command - kCommandFirstAphorismFile);
-    if (index < core_.AphorismFiles.size()) path = &core_.AphorismFiles[index];
+    if (index < core_.Files.AphorismFiles.size()) path = &core_.Files.AphorismFiles[index];
   } else if (command >= kCommandFirstEventsFile) {
     index = static_cast<size_t>(command - kCommandFirstEventsFile);
-    if (index < core_.EventsFiles.size()) path = &core_.EventsFiles[index].path;
+    if (index < core_.Files.EventsFiles.size()) path = &core_.Files.EventsFiles[index].path;
   } else {
     index = static_cast<size_t>(command - kCommandFirstDatesFile);
-    if (index < core_.DatesFiles.size()) path = &core_.DatesFiles[index].path;
+    if (index < core_.Files.DatesFiles.size()) path = &core_.Files.DatesFiles[index].path;
   }
   if (path) host_.OpenWithShell(*path);
 }
@@ -322,11 +324,7 @@ void MainWindowLogic::OnCommand(int command) {
   }
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
-    if (index >= skinNames_.size()) return;
-    core_.Skin = ListedSkinFolder() + skinNames_[index];
-    core_.IsDefault = 0;
-    ApplySkin();
-    CentreAndStorePosition();
+    if (index < skinNames_.size()) SwitchToSkin(ListedSkinFolder() + skinNames_[index]);
     return;
   }
   if (command >= kCommandFirstDatesFile && command < kCommandFirstAphorismFile + 1000) {
@@ -353,8 +351,8 @@ void MainWindowLogic::OnCommand(int command) {
       RunImport({});
       break;
     case kCommandBuiltInSkin:
-      if (core_.IsDefault) return;  // nothing at all, not even the position
-      core_.IsDefault = 1;
+      if (core_.Settings.IsDefault) return;  // nothing at all, not even the position
+      core_.Settings.IsDefault = true;
       ApplySkin();
       CentreAndStorePosition();
       break;
@@ -388,13 +386,9 @@ void MainWindowLogic::RunImport(const std::vector<std::string>& sources) {
 
 void MainWindowLogic::ChooseSkin() {
   if (!BeginModal()) return;
-  const std::optional<std::string> chosen = companions_.ChooseSkin(core_.Skin);
+  const std::optional<std::string> chosen = companions_.ChooseSkin(core_.Settings.Skin);
   EndModal();
-  if (!chosen) return;
-  core_.Skin = *chosen;
-  core_.IsDefault = 0;
-  ApplySkin();
-  CentreAndStorePosition();
+  if (chosen) SwitchToSkin(*chosen);
 }
 
 void MainWindowLogic::OnMenuInit() { host_.SetCursor(CursorKind::Skin); }
@@ -409,8 +403,8 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
       if (state_.hidden) {
         host_.MoveWindow(state_.savedPosition);
         host_.ShowWindow();
-        state_.hidden = 0;
-        state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+        state_.hidden = false;
+        state_.autoScrollEnabled = core_.Settings.AutoList;
         UpdateClock();  // the clock is not drawn while hidden
       }
       host_.BringToForeground();
@@ -435,7 +429,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
 void MainWindowLogic::HideToTray() {
   state_.savedPosition = host_.WindowTopLeft();
   host_.HideWindow();
-  state_.hidden = 1;
+  state_.hidden = true;
   WakeAnimation();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/SkinSource.h"
+#include "engine/DoneMarks.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "platform/Surface.h"
@@ -20,8 +21,9 @@ constexpr size_t kTipLimit = 63;
 
 }  // namespace
 
-MainWindowLogic::MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports)
+MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, const MainWindowPorts& ports)
     : core_(core),
+      session_(session),
       surface_(*ports.surface),
       host_(*ports.host),
       companions_(*ports.companions),
@@ -39,25 +41,21 @@ MainWindowLogic::~MainWindowLogic() {
   sound_.Join();
 }
 
-std::string MainWindowLogic::LanguageText(int key, int stringId) const {
-  std::string text;
-  if (core_.Text.LanguageInUse && core_.Text.FindText(key, text)) return text;
-  return core_.ResourceText(stringId);
-}
-
 void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
   FrameGuard guard(frameLock_);
   for (MessagePane* pane : {&dates_, &events_}) {
     pane->text.clear();
     pane->links.clear();
-    pane->lineColourIndices.clear();
+    pane->lines.clear();
     pane->colourEntries.clear();
     pane->hotSpots.clear();
     pane->hoveredLink = -1;
   }
-  core_.TodayEntries.clear();
-  datesCount = core_.ComposeList(core_.DatesFiles, dates_, core_.DatesTitle, core_.InformBefore);
-  eventsCount = core_.ComposeList(core_.EventsFiles, events_, core_.EventsTitle, core_.InformBefore);
+  core_.Files.TodayEntries.clear();
+  datesCount = core_.ComposeList(core_.Files.DatesFiles, dates_, session_.DatesTitle, core_.Settings.InformBefore,
+                                 session_.ShortFormat);
+  eventsCount = core_.ComposeList(core_.Files.EventsFiles, events_, session_.EventsTitle, core_.Settings.InformBefore,
+                                  session_.ShortFormat);
 }
 
 void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
@@ -65,8 +63,8 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
   if (dates != 0 || events != 0) {
     // The labels are the core's texts (language keys 5011 and 5012 replace them).
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on chained operator+.
-    tip.append(core_.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
-    tip.append(core_.Words.EventsLabel).append(" ").append(std::to_string(events));
+    tip.append(core_.Language.Words.DatesLabel).append(" ").append(std::to_string(dates)).append(", ");
+    tip.append(core_.Language.Words.EventsLabel).append(" ").append(std::to_string(events));
   } else {
     tip = core_.ResourceText(kStringProgramName);
   }
@@ -75,10 +73,10 @@ void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
 }
 
 void MainWindowLogic::SetDefaultTitles() {
-  if (core_.DatesTitle.empty()) core_.DatesTitle = LanguageText(5005, 6);
-  if (core_.EventsTitle.empty()) core_.EventsTitle = LanguageText(5006, 7);
-  host_.SetToolText(6, core_.DatesTitle);
-  host_.SetToolText(7, core_.EventsTitle);
+  if (session_.DatesTitle.empty()) session_.DatesTitle = core_.LanguageText(kStringDatesTip);
+  if (session_.EventsTitle.empty()) session_.EventsTitle = core_.LanguageText(kStringEventsTip);
+  host_.SetToolText(static_cast<int>(WindowTool::Dates), session_.DatesTitle);
+  host_.SetToolText(static_cast<int>(WindowTool::Events), session_.EventsTitle);
 }
 
 void MainWindowLogic::TriggerSounds() {
@@ -88,7 +86,8 @@ void MainWindowLogic::TriggerSounds() {
     datesMarked = !dates_.hotSpots.empty();
     eventsMarked = !events_.hotSpots.empty();
   }
-  sound_.Play(datesMarked ? core_.DatesSound : std::string(), eventsMarked ? core_.EventsSound : std::string());
+  sound_.Play(datesMarked ? core_.Settings.DatesSound : std::string(),
+              eventsMarked ? core_.Settings.EventsSound : std::string());
 }
 
 void MainWindowLogic::OnCreate() {
@@ -100,17 +99,17 @@ void MainWindowLogic::OnCreate() {
     trayTip_ = core_.ResourceText(kStringProgramName).substr(0, kTipLimit);
   }
   host_.CreateTooltips();
-  state_.hidden = core_.Hidden ? 1 : 0;
-  state_.autoScrollEnabled = (core_.AutoList && !core_.Hidden) ? 1 : 0;
+  state_.hidden = core_.Settings.Hidden;
+  state_.autoScrollEnabled = core_.Settings.AutoList && !core_.Settings.Hidden;
   {
     FrameGuard guard(frameLock_);
-    core_.NextAphorism();
+    core_.NextAphorism(session_.Ticker);
   }
   int datesCount = 0, eventsCount = 0;
   ComposePanes(datesCount, eventsCount);
   if (datesCount != 0 || eventsCount != 0) SetTrayTipFromCounts(datesCount, eventsCount);
-  state_.blink = core_.TodayEntries.empty() ? 0 : 1;
-  state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
+  state_.blink = !core_.Files.TodayEntries.empty();
+  state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   ApplySkin();
   host_.StartTimer(kClockTimer, 1000);
   SetDefaultTitles();
@@ -133,11 +132,11 @@ void MainWindowLogic::RefreshLists() {
     FrameGuard guard(frameLock_);
     state_.autoScrollDirection = 1;
     for (MessagePane* pane : {&dates_, &events_}) pane->topIndex = pane->topOffset = 0;
-    core_.DatesTitle.clear();
-    core_.EventsTitle.clear();
+    session_.DatesTitle.clear();
+    session_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
-    state_.blink = core_.TodayEntries.empty() ? 0 : 1;
-    state_.autoScrollEnabled = core_.AutoList ? 1 : 0;
+    state_.blink = !core_.Files.TodayEntries.empty();
+    state_.autoScrollEnabled = core_.Settings.AutoList;
   }
   SetTrayTipFromCounts(datesCount, eventsCount);
   SetDefaultTitles();  // sends to the tooltip control: outside the lock
@@ -147,7 +146,7 @@ void MainWindowLogic::RefreshLists() {
   view_.RenderPane(events_);
   view_.PresentPane(dates_);
   view_.PresentPane(events_);
-  state_.countdown = core_.AutoExit ? core_.ExitDelay : 0;
+  state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   DrawCountdown();
   TriggerSounds();
   WakeAnimation();  // new texts to scroll, the icon blinks again
@@ -170,10 +169,10 @@ void MainWindowLogic::UpdateClock(bool drawn) {
   }
   if (!drawn) return;
 
-  const EngineWords& words = core_.Words;
+  const EngineWords& words = core_.Language.Words;
   const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
   std::string date;
-  if (core_.DateOrder != 0) {
+  if (core_.Language.DateOrder != 0) {
     date.append(month).append(" ").append(std::to_string(now.day)).append(", ");
   } else {
     date.append(std::to_string(now.day)).append(" ").append(month);
@@ -183,7 +182,7 @@ void MainWindowLogic::UpdateClock(bool drawn) {
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d", now.hour, now.minute);
 
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   FrameGuard guard(frameLock_);
   surface_.Restore(skin.StatusDateRectangle);
   surface_.Restore(skin.StatusDayRectangle);
@@ -202,12 +201,12 @@ void MainWindowLogic::UpdateClock(bool drawn) {
 }
 
 void MainWindowLogic::DrawCountdown() {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   const Rect& r = skin.AutoExitRectangle;
   FrameGuard guard(frameLock_);
   surface_.Restore(r);
   const int countdown = state_.countdown;
-  if (core_.AutoExit && countdown > 0) {
+  if (core_.Settings.AutoExit && countdown > 0) {
     std::string text = std::to_string(countdown);
     int x = r.left + (r.Width() - surface_.TextWidth(text)) / 2;
     surface_.DrawString(Point{x, r.top}, text, r, skin.MainTextColor);
@@ -217,33 +216,33 @@ void MainWindowLogic::DrawCountdown() {
 }
 
 void MainWindowLogic::StepTicker() {
-  const Rect& r = core_.SkinModel.ScrollRectangle;
+  const Rect& r = core_.Skin.Model.ScrollRectangle;
   std::string finishedText;
   bool passEnded = false;
   {
     FrameGuard guard(frameLock_);
     surface_.Restore(r);
-    const std::string& text = core_.TickerText;
-    surface_.DrawMovingText(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.SkinModel.ScrollTextColor);
+    const std::string& text = session_.Ticker.Text;
+    surface_.DrawMovingText(Point{r.right - state_.tickerOffset, r.top}, text, r, core_.Skin.Model.ScrollTextColor);
     if (state_.tickerRunning) ++state_.tickerOffset;
     const int width = surface_.TextWidth(text);
     surface_.Present(r);
     surface_.Flush();
     if (state_.tickerOffset >= r.Width() + width) {
       state_.tickerOffset = 0;
-      if (!core_.OneRunPerStart) core_.NextAphorism();
+      if (!core_.Settings.OneRunPerStart) core_.NextAphorism(session_.Ticker);
       passEnded = true;
-      finishedText = core_.TickerText;
+      finishedText = session_.Ticker.Text;
     }
   }
   // Outside the lock: the tooltip belongs to the user-interface thread, which may be waiting
   // for the lock.
-  if (passEnded && !finishedText.empty()) host_.SetToolText(11, finishedText);
+  if (passEnded && !finishedText.empty()) host_.SetToolText(static_cast<int>(WindowTool::Ticker), finishedText);
 }
 
 void MainWindowLogic::OnTimer() {
   UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
-  if (core_.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag && openModals_ == 0) {
+  if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag && openModals_ == 0) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();
       return;
@@ -276,7 +275,15 @@ void MainWindowLogic::OnResume() {
   WakeAnimation();
 }
 
-void MainWindowLogic::SaveSettings() { core_.SaveSettings(state_.clockDay, state_.clockMonth, state_.clockYear); }
+void MainWindowLogic::SaveSettings() {
+  {
+    // The marks the user switched off go back into their files with the settings.
+    FrameGuard guard(frameLock_);
+    TakeDoneMarks(dates_, core_.Files.TodayEntries);
+    TakeDoneMarks(events_, core_.Files.TodayEntries);
+  }
+  core_.SaveSettings(state_.clockDay, state_.clockMonth, state_.clockYear);
+}
 
 void MainWindowLogic::OnDestroy() {
   scroll_.Stop();

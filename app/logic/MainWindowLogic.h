@@ -16,6 +16,7 @@
 #include "app/logic/ScrollThread.h"
 #include "app/logic/SoundThread.h"
 #include "app/logic/TodayNotice.h"
+#include "app/logic/WindowSession.h"
 #include "app/logic/WindowState.h"
 #include "engine/MessagePane.h"
 #include "platform/Threads.h"
@@ -48,6 +49,9 @@ enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, BalloonClick,
 enum class PaneId { Dates, Events };
 
 // Virtual-key codes the key-up handler knows.
+// The window's tooltip tools, numbered from 1 as the host counts them.
+enum class WindowTool : int { Header = 1, Exit, Hide, About, Menu, Dates, Events, Time, Weekday, Date, Ticker };
+
 inline constexpr int kKeyF1 = 0x70;
 inline constexpr int kKeyF4 = 0x73;
 inline constexpr int kKeyF5 = 0x74;
@@ -74,7 +78,7 @@ inline constexpr int kClockTimer = 1;
 class MainWindowLogic final : private SettingsOwner {
  public:
   // The core is owned by the window and outlives this object. The sound thread starts here.
-  MainWindowLogic(ReminderCore& core, const MainWindowPorts& ports);
+  MainWindowLogic(ReminderCore& core, WindowSession& session, const MainWindowPorts& ports);
   ~MainWindowLogic();
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
@@ -168,7 +172,6 @@ class MainWindowLogic final : private SettingsOwner {
   // while the session is locked it waits for the unlock.
   void AnnounceToday();
 
-  std::string LanguageText(int key, int stringId) const;
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
   void SetTrayTipFromCounts(int dates, int events);
@@ -176,13 +179,15 @@ class MainWindowLogic final : private SettingsOwner {
   void TriggerSounds();
   void BindPanesToSkin();
   void CentreAndStorePosition();
-  void ArrowPress(int arrow);
-  void PanePress(MessagePane& pane, std::atomic<int>& pressFlag, Point p);
+  // Another skin archive: stored as the current skin, applied, and the window centred on it.
+  void SwitchToSkin(const std::string& path);
+  void ArrowPress(PaneArrow arrow);
+  void PanePress(MessagePane& pane, std::atomic<bool>& pressFlag, Point p);
   void DragText(MessagePane& pane, Point p);
-  void ActOnButton(int button);
+  void ActOnButton(FaceButton button);
   // The button whose rectangle holds the point (1 Exit, 2 Hide, 3 About, 4 Menu), or 0; under
   // the frame lock, since a skin change replaces the rectangles.
-  int ButtonAt(Point p) const;
+  FaceButton ButtonAt(Point p) const;
   void ShowMenuFromButton();
   void ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p);
   void OpenHelp();
@@ -193,19 +198,23 @@ class MainWindowLogic final : private SettingsOwner {
   void EndModal() { --openModals_; }
   void RunSettings();
   void ChooseSkin();
-  void DrawButton(int button, ButtonLook look);
+  void DrawButton(FaceButton button, ButtonLook look);
   void SlideStep();
   bool Unseen() const { return state_.sessionLocked || state_.displayOff; }
   // Something that may make a step due sooner has happened: the scroll thread looks again.
   void WakeAnimation() { scroll_.Wake(); }
-  int ArrowAt(Point p) const;
-  MessagePane& ArrowPane(int arrow) { return arrow <= 2 ? dates_ : events_; }
+  PaneArrow ArrowAt(Point p) const;
+  MessagePane& ArrowPane(PaneArrow arrow) {
+    return arrow == PaneArrow::DatesUp || arrow == PaneArrow::DatesDown ? dates_ : events_;
+  }
+  static bool ScrollsUp(PaneArrow arrow) { return arrow == PaneArrow::DatesUp || arrow == PaneArrow::EventsUp; }
   std::string SkinFolderOf(const std::string& path) const;
   // The folder the skin menu lists: the current archive's, or, while no archive is named, the
   // skins folder beside the program.
   std::string ListedSkinFolder() const;
 
   ReminderCore& core_;
+  WindowSession& session_;
   Surface& surface_;
   WindowHost& host_;
   CompanionWindows& companions_;

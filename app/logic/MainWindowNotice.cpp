@@ -22,7 +22,7 @@ void MainWindowLogic::AnnounceToday() {
     for (const MessagePane* pane : {&dates_, &events_})
       for (std::string& line : TodayNotice::TodayLines(pane->text)) lines.push_back(std::move(line));
   }
-  const TodayNoticeTexts texts{LanguageText(5013, kStringNoticeTitle), LanguageText(5014, kStringNoticeMore)};
+  const TodayNoticeTexts texts{core_.LanguageText(kStringNoticeTitle), core_.LanguageText(kStringNoticeMore)};
   if (std::optional<TodayBalloon> balloon =
           notice_.Announce(lines, now.year * 10000 + now.month * 100 + now.day, texts))
     host_.ShowTrayBalloon(balloon->title, balloon->text);

@@ -54,14 +54,14 @@ std::string MainWindowLogic::SkinFolderOf(const std::string& path) const {
 }
 
 std::string MainWindowLogic::ListedSkinFolder() const {
-  if (!core_.Skin.empty()) return SkinFolderOf(core_.Skin);
+  if (!core_.Settings.Skin.empty()) return SkinFolderOf(core_.Settings.Skin);
   const std::string programFolder = SkinFolderOf(core_.ProgramPath);
   if (programFolder.empty()) return programFolder;
   return programFolder + "skins" + core_.Ports().files->Separator();
 }
 
 void MainWindowLogic::BindPanesToSkin() {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   dates_.rect = skin.DatesRectangle;
   dates_.arrowUp = Point{skin.DatesArrowUpRectangle.left, skin.DatesArrowUpRectangle.top};
   dates_.arrowDown = Point{skin.DatesArrowDownRectangle.left, skin.DatesArrowDownRectangle.top};
@@ -72,32 +72,32 @@ void MainWindowLogic::BindPanesToSkin() {
 
 bool MainWindowLogic::LoadSkinArchive() {
   FileSystem& files = *core_.Ports().files;
-  core_.IsDefault = 1;
+  core_.Settings.IsDefault = true;
   ClearSkinFolder(files, skinFolder_);
   skinFolder_ = SkinWorkFolder(files);
-  if (core_.Skin.empty()) return false;
-  skins_.ExtractArchive(core_.Skin, skinFolder_);
+  if (core_.Settings.Skin.empty()) return false;
+  skins_.ExtractArchive(core_.Settings.Skin, skinFolder_);
   std::vector<std::string> descriptions = SkinDescriptionsIn(files, skinFolder_);
   if (descriptions.empty()) return false;
   descriptionPath_ = skinFolder_ + descriptions.front();
-  if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.SkinModel)) return false;
-  core_.IsDefault = 0;
+  if (!skins_.ReadDescription(skinFolder_, descriptionPath_, core_.Skin.Model)) return false;
+  core_.Settings.IsDefault = false;
   return true;
 }
 
 void MainWindowLogic::ApplySkin() {
   host_.HideWindow();
   if (const HandOver start = InterpretHandOver(commandLine_); !start.ignore) {
-    core_.Skin = start.skinPath;
-    core_.IsDefault = 0;
+    core_.Settings.Skin = start.skinPath;
+    core_.Settings.IsDefault = false;
     commandLine_.clear();
   }
   {
     FrameGuard guard(frameLock_);
-    if (!core_.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
-    if (core_.IsDefault) skins_.LoadBuiltIn(core_.SkinModel);
-    ScaleSkin(core_.SkinModel, host_.Dpi());
-    surface_.SelectSkin(core_.SkinModel.MainBitmap, SkinFontRequest(core_.SkinModel, core_.CharacterSet));
+    if (!core_.Settings.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
+    if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.Skin.Model);
+    ScaleSkin(core_.Skin.Model, host_.Dpi());
+    surface_.SelectSkin(core_.Skin.Model.MainBitmap, SkinFontRequest(core_.Skin.Model, core_.Language.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
     BindPanesToSkin();
@@ -108,18 +108,18 @@ void MainWindowLogic::ApplySkin() {
     state_.autoScrollDirection = 1;
   }
   // This thread alone changes the skin, so the model is read here without the lock.
-  host_.CheckMenuItem(kCommandBuiltInSkin, core_.IsDefault != 0);
-  host_.UseSkinCursor(core_.SkinModel.Cursor);
+  host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
+  host_.UseSkinCursor(core_.Skin.Model.Cursor);
   // The loaders leave the placement to the window: the stored position, the skin's size. A
   // position on a monitor that is no longer there (or off every one) is brought back: the window
   // is centred on the main screen, and that position is stored.
-  const int width = core_.SkinModel.MainWidth, height = core_.SkinModel.MainHeight;
-  Point place{core_.WindowPosX, core_.WindowPosY};
+  const int width = core_.Skin.Model.MainWidth, height = core_.Skin.Model.MainHeight;
+  Point place{core_.Settings.WindowPosX, core_.Settings.WindowPosY};
   if (!ReachableOnAMonitor(place, width, height, host_.Monitors())) {
     const ScreenSize screen = host_.Screen();
     place = Point{(screen.width - width) / 2, (screen.height - height) / 2};
-    core_.WindowPosX = place.x;
-    core_.WindowPosY = place.y;
+    core_.Settings.WindowPosX = place.x;
+    core_.Settings.WindowPosY = place.y;
   }
   host_.PlaceWindow(place, width, height);
   view_.ComputeScrollLimit(dates_);
@@ -127,7 +127,7 @@ void MainWindowLogic::ApplySkin() {
   view_.RenderPane(dates_);
   view_.RenderPane(events_);
   UpdateClock();
-  host_.SetRegion(skins_.TraceOutline(core_.SkinModel, core_.IsDefault != 0));
+  host_.SetRegion(skins_.TraceOutline(core_.Skin.Model, core_.Settings.IsDefault));
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
@@ -135,35 +135,37 @@ void MainWindowLogic::ApplySkin() {
 }
 
 void MainWindowLogic::RegisterSkinTooltips() {
-  const SkinDescription& skin = core_.SkinModel;
-  const Rect areas[11] = {skin.HeaderRectangle,     skin.ExitRectangle,       skin.HideRectangle,
-                          skin.AboutRectangle,      skin.MenuRectangle,       skin.DatesRectangle,
-                          skin.EventsRectangle,     skin.StatusTimeRectangle, skin.StatusDayRectangle,
-                          skin.StatusDateRectangle, skin.ScrollRectangle};
+  const SkinDescription& skin = core_.Skin.Model;
+  // In the order of WindowTool.
+  const Rect areas[] = {skin.HeaderRectangle,     skin.ExitRectangle,       skin.HideRectangle,
+                        skin.AboutRectangle,      skin.MenuRectangle,       skin.DatesRectangle,
+                        skin.EventsRectangle,     skin.StatusTimeRectangle, skin.StatusDayRectangle,
+                        skin.StatusDateRectangle, skin.ScrollRectangle};
+  static_assert(std::size(areas) == static_cast<size_t>(WindowTool::Ticker));
   host_.ActivateTooltips(false);
   if (host_.HasTools()) {
-    for (int id = 1; id <= 11; ++id) host_.SetToolRect(id, areas[id - 1]);
+    for (int id = 1; id <= static_cast<int>(WindowTool::Ticker); ++id) host_.SetToolRect(id, areas[id - 1]);
   } else {
     std::string ticker;
     {
       FrameGuard guard(frameLock_);
-      ticker = core_.TickerText;
+      ticker = session_.Ticker.Text;
     }
-    const std::string texts[11] = {core_.ResourceText(kStringProgramName),
-                                   LanguageText(5004, kStringExitTip),
-                                   LanguageText(5003, kStringHideTip),
-                                   LanguageText(5002, kStringAboutTip),
-                                   LanguageText(5001, kStringMenuTip),
-                                   core_.DatesTitle,
-                                   core_.EventsTitle,
-                                   LanguageText(5010, kStringTimeTip),
-                                   LanguageText(5009, kStringWeekdayTip),
-                                   LanguageText(5008, kStringDateTip),
-                                   ticker};
-    for (int id = 1; id <= 11; ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
+    const std::string texts[std::size(areas)] = {core_.ResourceText(kStringProgramName),
+                                                 core_.LanguageText(kStringExitTip),
+                                                 core_.LanguageText(kStringHideTip),
+                                                 core_.LanguageText(kStringAboutTip),
+                                                 core_.LanguageText(kStringMenuTip),
+                                                 session_.DatesTitle,
+                                                 session_.EventsTitle,
+                                                 core_.LanguageText(kStringTimeTip),
+                                                 core_.LanguageText(kStringWeekdayTip),
+                                                 core_.LanguageText(kStringDateTip),
+                                                 ticker};
+    for (int id = 1; id <= static_cast<int>(WindowTool::Ticker); ++id) host_.AddTool(id, areas[id - 1], texts[id - 1]);
     host_.SetTooltipTimes(20000, 300);
   }
-  host_.ActivateTooltips(!core_.HideTips);
+  host_.ActivateTooltips(!core_.Settings.HideTips);
 }
 
 void MainWindowLogic::BuildSkinMenu() {
@@ -171,13 +173,13 @@ void MainWindowLogic::BuildSkinMenu() {
   FileSystem& files = *core_.Ports().files;
   const std::string folder = ListedSkinFolder();
   if (folder.empty()) return;
-  const std::string current = core_.Skin.empty() ? std::string() : core_.Skin.substr(folder.size());
+  const std::string current = core_.Settings.Skin.empty() ? std::string() : core_.Settings.Skin.substr(folder.size());
   std::vector<std::string> names = files.ListFiles(folder, "*.qvs");
   // Commands above 2999 would reach no handler: the list stops at 1000 archives.
   if (names.size() > static_cast<size_t>(kMaxListedSkins)) names.resize(kMaxListedSkins);
   int command = kCommandFirstSkin;
   for (const std::string& name : names) {
-    host_.InsertSkinMenuItem(command++, name, name == current && !core_.IsDefault);
+    host_.InsertSkinMenuItem(command++, name, name == current && !core_.Settings.IsDefault);
     skinNames_.push_back(name);
   }
 }
@@ -189,17 +191,24 @@ void MainWindowLogic::RemoveSkinMenu() {
 
 void MainWindowLogic::CentreAndStorePosition() {
   const ScreenSize screen = host_.Screen();
-  Point topLeft{(screen.width - core_.SkinModel.MainWidth) / 2, (screen.height - core_.SkinModel.MainHeight) / 2};
+  Point topLeft{(screen.width - core_.Skin.Model.MainWidth) / 2, (screen.height - core_.Skin.Model.MainHeight) / 2};
   host_.MoveWindow(topLeft);
-  core_.WindowPosX = topLeft.x;
-  core_.WindowPosY = topLeft.y;
+  core_.Settings.WindowPosX = topLeft.x;
+  core_.Settings.WindowPosY = topLeft.y;
+}
+
+void MainWindowLogic::SwitchToSkin(const std::string& path) {
+  core_.Settings.Skin = path;
+  core_.Settings.IsDefault = false;
+  ApplySkin();
+  CentreAndStorePosition();
 }
 
 void MainWindowLogic::OnDpiChanged(Point suggestedTopLeft) {
   // The skin is loaded again at the new scale, at the place the system suggests; a window in
   // the tray stays there.
-  core_.WindowPosX = suggestedTopLeft.x;
-  core_.WindowPosY = suggestedTopLeft.y;
+  core_.Settings.WindowPosX = suggestedTopLeft.x;
+  core_.Settings.WindowPosY = suggestedTopLeft.y;
   const bool hidden = state_.hidden != 0;
   ApplySkin();
   if (hidden) host_.HideWindow();
@@ -211,25 +220,19 @@ void MainWindowLogic::OnDropFile(const std::string& path) {
     return;
   }
   // The file is not examined: one that is no skin archive gives the built-in skin.
-  core_.Skin = path.substr(0, kDroppedPathLimit);
-  core_.IsDefault = 0;
-  ApplySkin();
-  CentreAndStorePosition();
+  SwitchToSkin(path.substr(0, kDroppedPathLimit));
 }
 
 void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine) {
   const HandOver request = InterpretHandOver(commandLine);
   if (request.ignore) return;
-  core_.Skin = request.skinPath;
-  core_.IsDefault = 0;
-  ApplySkin();
+  SwitchToSkin(request.skinPath);
   // Under a modal window the main window takes no input: the modal window comes forward.
   if (openModals_ > 0) {
     companions_.BringModalToFront();
   } else {
     host_.BringToForeground();
   }
-  CentreAndStorePosition();
 }
 
 }  // namespace qv

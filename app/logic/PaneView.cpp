@@ -13,22 +13,6 @@ namespace {
 
 bool IsMarker(char c) { return c == '+' || c == '-'; }
 
-// False for a position past the end: a last line of one character has no "1 " after its
-// first two.
-bool StartsWithAt(const std::string& text, size_t i, std::string_view word) {
-  return !word.empty() && i <= text.size() && text.compare(i, word.size(), word) == 0;
-}
-
-// The decimal digits at p as a number; none give 0.
-int DigitsAt(const std::string& text, size_t p) {
-  int n = 0;
-  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p) {
-    if (n > 100000) break;  // far beyond any day count; keeps the arithmetic in range
-    n = n * 10 + (text[p] - '0');
-  }
-  return n;
-}
-
 // The rows a glyph may paint above or below its own line (accents above capitals, antialiased
 // edges; the halo of light text lies within it).
 constexpr int kGlyphReach = 2;
@@ -42,12 +26,12 @@ int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >
 }  // namespace
 
 Rect PaneView::UpArrowArea(const MessagePane& pane) const {
-  const Rect& image = core_.SkinModel.ArrowUpImage;
+  const Rect& image = core_.Skin.Model.ArrowUpImage;
   return Rect{pane.arrowUp.x, pane.arrowUp.y, pane.arrowUp.x + image.Width(), pane.arrowUp.y + image.Height()};
 }
 
 Rect PaneView::DownArrowArea(const MessagePane& pane) const {
-  const Rect& image = core_.SkinModel.ArrowDownImage;
+  const Rect& image = core_.Skin.Model.ArrowDownImage;
   return Rect{pane.arrowDown.x, pane.arrowDown.y, pane.arrowDown.x + image.Width(), pane.arrowDown.y + image.Height()};
 }
 
@@ -104,7 +88,7 @@ void PaneView::AddLinkPiece(MessagePane& pane, PaneLink& link, int s, int e, int
 }
 
 void PaneView::DrawTextRun(MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour) {
-  const std::uint32_t linkColour = core_.SkinModel.LinkColor;
+  const std::uint32_t linkColour = core_.Skin.Model.LinkColor;
   if (pane.links.empty()) {
     DrawPiece(pane, s, e, x, y, colour);
     return;
@@ -245,7 +229,7 @@ int PaneView::RenderPane(MessagePane& pane) {
 }
 
 int PaneView::RenderBands(MessagePane& pane, const std::vector<Rect>& bands) {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   bands_ = bands;
   for (PaneLink& link : pane.links) link.pieces.clear();
   pane.hotSpots.clear();
@@ -327,27 +311,23 @@ int PaneView::RenderBands(MessagePane& pane, const std::vector<Rect>& bands) {
 }
 
 std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int lineCounter) const {
-  const SkinDescription& skin = core_.SkinModel;
-  LineColour entry;  // a line without an entry takes the skin's colours
-  if (lineCounter >= 0 && lineCounter < static_cast<int>(pane.lineColourIndices.size())) {
-    int k = pane.lineColourIndices[lineCounter];
-    if (k >= 0 && k < static_cast<int>(pane.colourEntries.size())) entry = pane.colourEntries[k];
+  const SkinDescription& skin = core_.Skin.Model;
+  // A line the composer did not make (none stands beside it) takes the skin's colours.
+  const PaneLine line = lineCounter >= 0 && lineCounter < static_cast<int>(pane.lines.size())
+                            ? pane.lines[static_cast<size_t>(lineCounter)]
+                            : PaneLine{};
+  LineColour entry;
+  if (line.file >= 0 && line.file < static_cast<int>(pane.colourEntries.size())) {
+    entry = pane.colourEntries[static_cast<size_t>(line.file)];
   }
   const std::uint32_t base = (entry.base & kSkinColour) ? skin.MainTextColor : entry.base;
   const std::uint32_t highlight = (entry.highlight & kSkinColour) ? skin.TodayTextColor : entry.highlight;
   const std::string& text = pane.text;
   if (i >= 0 && i < static_cast<int>(text.size()) && IsMarker(text[i])) return highlight;
-  if (!core_.Gradient) return base;
+  if (!core_.Settings.Gradient) return base;
 
-  const EngineWords& words = core_.Words;
-  int days = 0;
-  if (StartsWithAt(text, i, words.Yesterday) || StartsWithAt(text, i, words.Tomorrow) ||
-      StartsWithAt(text, static_cast<size_t>(i) + 2, "1 ")) {
-    days = 1;
-  } else {
-    size_t p = core_.ShortFormat ? static_cast<size_t>(i) + 2 : static_cast<size_t>(i) + words.In.size() + 1;
-    days = DigitsAt(text, p);
-  }
+  // Yesterday's lines are a day away, as tomorrow's are.
+  const int days = line.dayOffset == -1 ? 1 : line.dayOffset;
   // Without a period there is no distance to grade by: such a file's lines keep their colour.
   const int period = entry.period;
   if (period <= 0) return base;
@@ -368,7 +348,7 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
 
 int PaneView::MeasureLine(const MessagePane& pane, int s) {
   FrameGuard guard(lock_);
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   const std::string& text = pane.text;
   int x = pane.rect.left;
   if (s >= 0 && s < static_cast<int>(text.size())) {
@@ -500,19 +480,19 @@ void PaneView::UpdateLinkHover(MessagePane& pane, Point point) {
     if (under(pane.links[pane.hoveredLink])) return;
     const int left = pane.hoveredLink;
     pane.hoveredLink = -1;
-    if (NeedsHalo(core_.SkinModel.OverColor)) {
+    if (NeedsHalo(core_.Skin.Model.OverColor)) {
       // The halo lies on the background around the glyphs: the pane is drawn anew.
       RenderPane(pane);
       PresentPane(pane);
     } else {
-      DrawLinkPieces(pane, pane.links[left], core_.SkinModel.LinkColor);
+      DrawLinkPieces(pane, pane.links[left], core_.Skin.Model.LinkColor);
     }
   }
   pane.hoveredLink = -1;
   for (int k = 0; k < count; ++k) {
     if (under(pane.links[k])) {
       pane.hoveredLink = k;
-      DrawLinkPieces(pane, pane.links[k], core_.SkinModel.OverColor);
+      DrawLinkPieces(pane, pane.links[k], core_.Skin.Model.OverColor);
       return;
     }
   }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 
 namespace qv {
@@ -85,7 +84,7 @@ HandOver InterpretHandOver(const std::string& payload) {
     if (!result.skinPath.empty()) result.skinPath.push_back(' ');
     result.skinPath += argument;
   }
-  ReminderCore::StripQuotes(result.skinPath);
+  std::erase(result.skinPath, '"');
   return result;
 }
 

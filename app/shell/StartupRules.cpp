@@ -3,8 +3,10 @@
 #include "engine/ReminderCore.h"
 #include "engine/SettingsValues.h"
 #include "engine/ShellIntegration.h"
+#include "engine/StoredSettings.h"
 #include "platform/Registry.h"
 #include "platform/StringSource.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 
@@ -29,7 +31,7 @@ bool AlreadyRanToday(const std::string& commandLine, const LocalTime& today, Reg
     ReadNumberValue(*key, strings.Load(kStringLastDay), day, 0, 0);
     ReadNumberValue(*key, strings.Load(kStringLastMonth), month, 0, 0);
     ReadNumberValue(*key, strings.Load(kStringLastYear), year, 0, 0);
-    ReadNumberValue(*key, strings.Load(kStringOnceADay), onceADay, 0, 0);
+    ReadNumberValue(*key, StoredSettingName(&Settings::OnceADay), onceADay, 0, 0);
   }
   return onceADay != 0 && day == today.day && month == today.month && year == today.year;
 }

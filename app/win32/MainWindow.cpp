@@ -99,7 +99,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
                                  ResourceBytes(instance_, kBuiltInMainPicture2x, RT_BITMAP),
                                  ResourceBytes(instance_, kBuiltInAboutPicture2x, RT_BITMAP)};
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
-  companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_);
+  companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_, session_);
   priority_ = std::make_unique<Win32ThreadPriority>();
   MainWindowPorts ports;
   ports.surface = surface_.get();
@@ -108,7 +108,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
   ports.skins = skins_.get();
   ports.sound = sound_.get();
   ports.priority = priority_.get();
-  logic_ = std::make_unique<MainWindowLogic>(*core_, ports);
+  logic_ = std::make_unique<MainWindowLogic>(*core_, session_, ports);
   logic_->SetCommandLine(commandLine_);
 }
 
@@ -128,7 +128,7 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 void MainWindow::ApplyMenuTexts() {
   HMENU popup = GetSubMenu(host_->Menu(), 0);
-  for (const MenuTextChange& change : core_->MenuTexts) {
+  for (const MenuTextChange& change : core_->Language.MenuTexts) {
     // The caption alone: the item keeps its check mark (ApplySkin has already set the one of
     // the built-in skin) and its pictures. By command the item is found in the sub-menus too.
     MENUITEMINFOA info{};

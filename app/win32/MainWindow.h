@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "platform/win32/Win32CursorFiles.h"
 #include "platform/win32/Win32Window.h"
@@ -56,6 +57,7 @@ class MainWindow final : public MessageTarget {
   void OnDropFiles(HDROP drop);
 
   std::unique_ptr<ReminderCore> core_;
+  WindowSession session_;
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::string commandLine_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/logic/CompanionWindows.h"
+#include "app/logic/WindowSession.h"
 #include "platform/win32/Win32OwnedDialogs.h"
 #include "windows/about/win32/AboutWindow.h"
 #include "windows/calendar/win32/CalendarWindow.h"
@@ -14,11 +15,11 @@ namespace qv {
 
 class Win32Companions final : public CompanionWindows {
  public:
-  Win32Companions(HINSTANCE instance, HWND owner, ReminderCore& core)
+  Win32Companions(HINSTANCE instance, HWND owner, ReminderCore& core, WindowSession& session)
       : instance_(instance),
         owner_(owner),
         core_(core),
-        about_(instance, owner, core),
+        about_(instance, owner, core, session.TypedWord),
         calendar_(instance, owner, core) {}
 
   bool AboutOpen() override { return about_.IsOpen(); }

@@ -101,7 +101,7 @@ int Run(HINSTANCE instance, int showCommand) {
 
   window->SetCommandLine(arguments);
   if (!window->Create(productName)) return 1;
-  if (window->Core().Hidden) {
+  if (window->Core().Settings.Hidden) {
     window->HideToTray();
   } else {
     ShowWindow(window->Handle(), showCommand);

@@ -56,9 +56,10 @@ void BM_AnimationStep(benchmark::State& bench) {
   test::FakeCompanions companions;
   test::FakeSkinSource skins;
   test::FakeSoundPlayer sound;
-  MainWindowLogic logic(core, MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
+  WindowSession session;
+  MainWindowLogic logic(core, session, MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
   logic.OnCreate();
-  core.TickerText = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor.";
+  session.Ticker.Text = "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor.";
   std::string text;
   for (int k = 0; k < 40; ++k)
     text.append(k % 5 == 0 ? "+" : "")

@@ -22,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t listed = in.Byte();
   for (int k = 0; k < 3; ++k) {
     const std::string path = "C:\\aph" + std::to_string(k) + ".txt";
-    if (listed & (1 << k)) core.AphorismFiles.push_back(path);
+    if (listed & (1 << k)) core.Files.AphorismFiles.push_back(path);
     if (!(listed & (8 << k))) files.files[path] = k == 2 ? in.Rest() : in.Sized(2048);
   }
   core.LoadAphorisms();
-  core.RunPos = runPos;
+  core.Settings.RunPos = runPos;
   const std::string greeting = core.ResourceText(12);
-  const std::string& text = core.AphorismText;
+  const std::string& text = core.Files.AphorismText;
+  qv::TickerState ticker;
   bool qualifies = false;  // some line is neither empty nor a comment
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find("\r\n", at);
@@ -38,19 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (int step = 0; step < steps; ++step) {
-    if (!core.CreditsMode && in.Byte() == 0x5A) {
-      core.CreditsMode = true;
-      core.CreditsPosition = static_cast<int>(in.U16());
+    if (!ticker.CreditsMode && in.Byte() == 0x5A) {
+      ticker.CreditsMode = true;
+      ticker.CreditsPosition = static_cast<int>(in.U16());
     }
-    const bool credits = core.CreditsMode;
-    const int before = core.RunPos;
-    core.NextAphorism();
-    const std::string& shown = core.TickerText;
+    const bool credits = ticker.CreditsMode;
+    const int before = core.Settings.RunPos;
+    core.NextAphorism(ticker);
+    const std::string& shown = ticker.Text;
     if (credits) continue;
     // An aphorism is a piece of one line of the text, and never a line break.
     if (shown.find("\r\n") != std::string::npos) __builtin_trap();
     // A walk that found nothing leaves the position as it was.
-    if (core.RunPos != before && (core.RunPos < 0 || core.RunPos > static_cast<int>(text.size()))) __builtin_trap();
+    if (core.Settings.RunPos != before &&
+        (core.Settings.RunPos < 0 || core.Settings.RunPos > static_cast<int>(text.size())))
+      __builtin_trap();
     // (A text of comments alone may still show the rest of the line the position points into.)
     const bool fromText = !shown.empty() && text.find(shown) != std::string::npos;
     if (qualifies ? !fromText : !fromText && shown != greeting) __builtin_trap();

@@ -39,19 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string title;
   const int count = qv::ComposeList(context, list, pane, title, options % 40);
 
-  // What the panes rely on: links inside the text, one colour index per line, marks on lines.
-  int lines = 0;
-  for (std::size_t i = 0; i + 1 < pane.text.size(); ++i)
-    if (pane.text[i] == '\r' && pane.text[i + 1] == '\n') ++lines;
-  if (static_cast<int>(pane.lineColourIndices.size()) != lines) __builtin_trap();
+  // What the panes rely on: links inside the text, one line beside each line of text, each today
+  // entry beside one line that starts with its mark.
+  std::vector<std::size_t> starts;
+  for (std::size_t start = 0; start < pane.text.size();) {
+    starts.push_back(start);
+    const std::size_t end = pane.text.find("\r\n", start);
+    if (end == std::string::npos) __builtin_trap();  // every composed line ends in CR LF
+    start = end + 2;
+  }
+  if (pane.lines.size() != starts.size()) __builtin_trap();
   for (const qv::PaneLink& link : pane.links)
     if (link.start < 0 || link.end < link.start || link.end > static_cast<int>(pane.text.size())) __builtin_trap();
   if (static_cast<int>(today.size()) != count) __builtin_trap();
-  for (qv::TodayEntry& entry : today) {
-    if (entry.markPosition < 0 || entry.markPosition >= static_cast<int>(pane.text.size())) __builtin_trap();
-    if (pane.text[entry.markPosition] != '+') __builtin_trap();
-    pane.text[entry.markPosition] = '-';
+  std::vector<int> beside(today.size(), 0);
+  for (std::size_t k = 0; k < pane.lines.size(); ++k) {
+    const int entry = pane.lines[k].todayEntry;
+    if (entry < 0) continue;
+    if (entry >= count || pane.text[starts[k]] != '+' || pane.lines[k].dayOffset != 0) __builtin_trap();
+    ++beside[static_cast<std::size_t>(entry)];
+    pane.text[starts[k]] = '-';
   }
+  for (int n : beside)
+    if (n != 1) __builtin_trap();
+  qv::TakeDoneMarks(pane, today);
   qv::CommitDoneMarks(today, files);
 
   // Every entry on its own: an occurrence lies from yesterday to the period and is the day it

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/DoneMarks.h"
-#include "engine/MessagePane.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "text/FileText.h"
 
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) __builtin_trap();
   }
 
-  qv::MessagePane pane;  // one mark per switched-off line, all of them "-"
   std::vector<qv::TodayEntry> entries;
   std::vector<int> marked;  // the source offsets that must get a ";"
   std::size_t start = 0;
@@ -42,10 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       qv::TodayEntry entry;
       entry.path = "C:\\d.txt";
       entry.offset = source;
-      entry.pane = &pane;
-      entry.markPosition = static_cast<int>(pane.text.size());
       entry.lineText = text.substr(start, end - start);
-      pane.text += '-';
+      entry.done = true;
       // An empty line or one that is a comment already is left alone.
       if (!entry.lineText.empty() && entry.lineText[0] != ';') marked.push_back(source);
       entries.push_back(std::move(entry));

@@ -8,6 +8,7 @@
 #include "engine/IniSettingsFile.h"
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/StringIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::IniRegistry store(files, "D:\\Q\\quilvesp.ini", strings.Load(qv::kStringSettingsKeyPath), system, {});
   qv::ReminderCore core(qv::CorePorts{&store, &files, &strings, nullptr, "D:\\Q\\quilvesp.exe"});
   if (!core.ReadStoredSettings()) __builtin_trap();
-  if (core.InformBefore < 0 || core.InformBefore > 364 || core.Speed < 0 || core.Speed > 2) __builtin_trap();
+  if (core.Settings.InformBefore < 0 || core.Settings.InformBefore > 364 || static_cast<int>(core.Settings.Speed) < 0 ||
+      static_cast<int>(core.Settings.Speed) > 2)
+    __builtin_trap();
   core.SaveSettings(1, 1, 2001);
   if (system.Find(qv::RegistryRoot::CurrentUser, strings.Load(qv::kStringSettingsKeyPath))) __builtin_trap();
   return 0;

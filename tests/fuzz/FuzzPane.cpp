@@ -69,19 +69,21 @@ void FillRawPane(qv::fuzz::FuzzBytes& in, qv::MessagePane& pane) {
   }
   int lines = 0;
   for (std::size_t i = 0; i + 1 < pane.text.size(); ++i) lines += pane.text[i] == '\r' && pane.text[i + 1] == '\n';
-  for (int k = 0; k < lines; ++k) pane.lineColourIndices.push_back(static_cast<int>(in.Byte() % 6) - 1);
+  for (int k = 0; k < lines; ++k) {
+    pane.lines.push_back(qv::PaneLine{static_cast<int>(in.Byte() % 6) - 1, static_cast<int>(in.U16()) - 2});
+  }
 }
 
 void FillComposedPane(qv::fuzz::FuzzBytes& in, qv::test::CoreDoubles& doubles, qv::MessagePane& pane) {
   const std::uint8_t options = in.Byte();
   doubles.files.files["C:\\dates.txt"] = in.Sized(4000);
-  doubles.core.ShortFormat = options & 1;
-  doubles.core.ShowDay = options & 2;
-  doubles.core.Thousand = options & 4;
+  doubles.session.ShortFormat = options & 1;
+  doubles.core.Settings.ShowDay = options & 2;
+  doubles.core.Settings.Thousand = options & 4;
   std::vector<qv::DateFileEntry> list(1);
   list[0].path = "C:\\dates.txt";
   std::string title;
-  doubles.core.ComposeList(list, pane, title, options % 40);
+  doubles.core.ComposeList(list, pane, title, options % 40, doubles.session.ShortFormat);
 }
 
 }  // namespace
@@ -89,14 +91,14 @@ void FillComposedPane(qv::fuzz::FuzzBytes& in, qv::test::CoreDoubles& doubles, q
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::fuzz::FuzzBytes in(data, size);
   qv::test::CoreDoubles doubles;
-  doubles.core.SkinModel = qv::test::FakeSkinSource::BuiltIn();
+  doubles.core.Skin.Model = qv::test::FakeSkinSource::BuiltIn();
   MeasuringSurface surface(in);
   qv::test::FakeWindowHost host;
   qv::FrameLock lock;
   qv::PaneView view(doubles.core, surface, lock, host);
 
   const std::uint8_t shape = in.Byte();
-  doubles.core.Gradient = shape & 1;
+  doubles.core.Settings.Gradient = shape & 1;
   view.SetLineHeight(1 + in.Byte() % 40);
   qv::MessagePane pane;
   const int left = static_cast<int>(in.Byte()) - 20, top = in.Byte();

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doubles.registry.SetString(kHKCU, kKey, "EventsFile001", "C:\\dates.txt");
   doubles.registry.SetNumber(kHKCU, kKey, "AutoList", 1);
 
-  qv::MainWindowLogic logic(doubles.core, qv::MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
+  qv::MainWindowLogic logic(doubles.core, doubles.session,
+                            qv::MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
   logic.OnCreate();
   for (int step = 0; step < 64 && !in.Empty(); ++step) {
     if (in.Byte() & 1) {

@@ -77,22 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!core.LoadSettings()) return 0;
 
   // Flags are 0 or 1, the ranges clamped, texts shorter than the read buffer, counts right.
-  for (int flag : {core.UseShell, core.UseGroup, core.UseStartup, core.UseDesktop, core.AutoExit, core.AutoList,
-                   core.IsDefault, core.Hidden, core.HideTips, core.NoYesterday, core.OnceADay, core.OneRunPerStart,
-                   core.ShowDay, core.Gradient, core.Thousand})
+  for (int flag : {core.Settings.UseShell, core.Settings.UseGroup, core.Settings.UseStartup, core.Settings.UseDesktop,
+                   core.Settings.AutoExit, core.Settings.AutoList, core.Settings.IsDefault, core.Settings.Hidden,
+                   core.Settings.HideTips, core.Settings.NoYesterday, core.Settings.OnceADay,
+                   core.Settings.OneRunPerStart, core.Settings.ShowDay, core.Settings.Gradient, core.Settings.Thousand})
     if (!Within(flag, 0, 1)) __builtin_trap();
-  if (!Within(core.ExitDelay, 5, 99) || !Within(core.InformBefore, 0, 364) || !Within(core.Speed, 0, 2))
+  if (!Within(core.Settings.ExitDelay, 5, 99) || !Within(core.Settings.InformBefore, 0, 364) ||
+      !Within(static_cast<int>(core.Settings.Speed), 0, 2))
     __builtin_trap();
-  for (const std::string* text : {&core.Languages, &core.LangFile, &core.Skin, &core.DatesSound, &core.EventsSound})
+  for (const std::string* text : {&core.Settings.Languages, &core.Settings.LangFile, &core.Settings.Skin,
+                                  &core.Settings.DatesSound, &core.Settings.EventsSound})
     if (text->size() >= qv::kStringCapacity || text->find('\0') != std::string::npos) __builtin_trap();
-  if (core.DatesFileCount != static_cast<int>(core.DatesFiles.size()) ||
-      core.EventsFileCount != static_cast<int>(core.EventsFiles.size()) ||
-      core.RunsFileCount != static_cast<int>(core.AphorismFiles.size()))
-    __builtin_trap();
-  if (core.AphorismLength != static_cast<int>(core.AphorismText.size())) __builtin_trap();
 
   // The run position read is any number; the ticker must cope with it.
-  for (int step = 0; step < 4; ++step) core.NextAphorism();
+  qv::TickerState ticker;
+  for (int step = 0; step < 4; ++step) core.NextAphorism(ticker);
   core.SaveSettings(10, 11, 2001);
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/DoneMarks.h"
-#include "engine/MessagePane.h"
 #include "tests/fuzz/FuzzBytes.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "text/FileText.h"
@@ -74,11 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int f = 0; f < 2; ++f) original[f] = files.files[kPaths[f]] = in.Sized(f == 0 ? 4000 : 600);
 
   // Today lines as the composer reads them: a line of the converted text and the offset of its
-  // start in the file's bytes (now and then a stale or made-up one), each with its mark in a
-  // pane.
+  // start in the file's bytes (now and then a stale or made-up one), each with its mark.
   qv::FileTextLayout layouts[2];
   const std::string texts[2] = {qv::FileText(original[0], layouts[0]), qv::FileText(original[1], layouts[1])};
-  qv::MessagePane pane;
+  std::string marks;  // one for each entry, as the pane showed it
   std::vector<qv::TodayEntry> entries;
   for (int k = in.Byte() % 24; k > 0; --k) {
     const std::uint8_t pick = in.Byte();
@@ -96,12 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       entry.offset = static_cast<int>(in.U16()) - 8;
       entry.lineText = in.Sized(12);
     }
-    entry.markPosition = static_cast<int>(pane.text.size());
-    pane.text += (pick & 0x80) ? '-' : '+';
-    entry.pane = &pane;
+    marks += (pick & 0x80) ? '-' : '+';
     entries.push_back(entry);
   }
-  if (in.Byte() & 1) pane.text.resize(pane.text.size() / 2);  // marks beyond the pane text
+  if (in.Byte() & 1) marks.resize(marks.size() / 2);  // lines gone from the pane, and their marks
+  for (std::size_t k = 0; k < entries.size(); ++k) entries[k].done = k < marks.size() && marks[k] == '-';
   std::string edited[2];
   for (int f = 0; f < 2; ++f) {
     Edit(in, files.files[kPaths[f]]);
@@ -113,10 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every file with a switched-off line is read and written on its own: one that cannot be
   // read (the missing third) or is empty stays as it is, costs no other file its marks, and makes
   // the result false. A file without a switched-off line is not touched.
-  auto switchedOff = [&](const qv::TodayEntry& e) {
-    return e.markPosition >= 0 && static_cast<std::size_t>(e.markPosition) < pane.text.size() &&
-           pane.text[e.markPosition] == '-';
-  };
+  auto switchedOff = [](const qv::TodayEntry& e) { return e.done; };
   std::vector<int> order;
   for (const qv::TodayEntry& e : entries) {
     const int f = static_cast<int>(std::find(std::begin(kPaths), std::end(kPaths), e.path) - std::begin(kPaths));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/DateFile.h"
-#include "engine/ReminderCore.h"
+#include "engine/LanguageState.h"
 #include "resources/BuiltinStrings.h"
 #include "text/FileText.h"
 #include "tools/qvtool/Commands.h"
@@ -18,7 +18,6 @@
 #include "tools/qvtool/IcsExport.h"
 #include "tools/qvtool/LanguageOption.h"
 #include "tools/qvtool/ReportingFileSystem.h"
-#include "tools/qvtool/ToolPorts.h"
 
 namespace qv::tool {
 namespace {
@@ -164,13 +163,10 @@ int RunIcs(const Arguments& arguments, Console& console) {
   if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
 
   OnceReadFileSystem files(console.err);
-  NullRegistry registry;
-  FixedClock clock(o.range.from);
   BuiltinStringSource strings;
-  CorePorts ports{&registry, &files, &strings, &clock, ""};
-  ReminderCore core(ports);
+  LanguageState language = BuiltInLanguage(strings);
   if (!o.languageFile.empty()) {
-    ApplyLanguageOption(core, files, o.languageFile, console.err, "qvtool ics", "built-in texts are used");
+    ApplyLanguageOption(language, files, o.languageFile, console.err, "qvtool ics", "built-in texts are used");
   }
 
   std::vector<DateFileEntry> list;
@@ -180,14 +176,14 @@ int RunIcs(const Arguments& arguments, Console& console) {
   }
   Progress progress(console.err);
   const std::vector<IcsEntry> entries = CollectTodayLines(
-      core.Words, files, list, o.range, [&progress](int done, int total) { progress.Show(done, total); });
+      language.Words, files, list, o.range, [&progress](int done, int total) { progress.Show(done, total); });
   progress.Done();
   IcsCalendar calendar;
-  calendar.name = CalendarName(o, files, core.Words);
+  calendar.name = CalendarName(o, files, language.Words);
   calendar.stamp = UtcStamp();
   // The calendar is UTF-8 wherever it goes.
   const CalendarSink write = [&console](std::string_view piece) { return console.out.WriteRaw(piece); };
-  if (!WriteCalendar(entries, core.Words, o.range, calendar, write)) {
+  if (!WriteCalendar(entries, language.Words, o.range, calendar, write)) {
     console.err.Printf("qvtool ics: cannot write the output\n");
     return 1;
   }

@@ -11,6 +11,7 @@
 
 #include "engine/Compose.h"
 #include "engine/DateFile.h"
+#include "engine/MatchDate.h"
 #include "engine/MessagePane.h"
 #include "text/Cp1251.h"
 #include "tools/qvtool/DayCutFiles.h"
@@ -20,7 +21,7 @@ namespace qv::tool {
 namespace {
 
 // The line of the pane text that starts at from, without its CR LF.
-std::string_view PaneLine(const std::string& text, size_t from) {
+std::string_view PaneLineText(const std::string& text, size_t from) {
   size_t end = text.find("\r\n", from);
   if (end == std::string::npos) end = text.size();
   return std::string_view(text).substr(from, end - from);
@@ -33,14 +34,12 @@ CalendarDate LastDay(const IcsRange& range) {
   return last;
 }
 
-// Whether the entry's fields, as a recurrence rule reads them, hold on day.
-bool RuleHolds(const DateRecord& r, const CalendarDate& day) {
+// Whether the entry's fields, as a recurrence rule reads them, hold on day: its month, its day
+// and the engine's weekday rule (of the rules RuleExpressible lets through).
+bool RuleHolds(const DateRule& r, const CalendarDate& day) {
   if (r.month != 0 && day.Month() != r.month) return false;
   if (r.day != 0 && day.Day() != r.day) return false;
-  if (r.weekday != 0 && day.Weekday() != r.weekday) return false;
-  if (r.week == 5) return day.Day() + 7 > CalendarDate::DaysInMonth(day.Year(), day.Month());
-  if (r.week != 0) return (day.Day() - 1) / 7 + 1 == r.week;
-  return true;
+  return WeekdayRule(day, r);
 }
 
 bool RuleExpressible(const DateRecord& r) {
@@ -167,13 +166,17 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
     today.clear();
     ComposeList(context, list, pane, title, 0);
     const size_t prefix = 1 + words.Today.size() + 1;  // '+', the today word and a blank
-    for (const TodayEntry& t : today) {
-      const size_t lineStart = static_cast<size_t>(t.markPosition);
-      const std::string_view line = PaneLine(pane.text, lineStart);
+    size_t lineStart = 0;
+    for (const PaneLine& paneLine : pane.lines) {
+      const std::string_view line = PaneLineText(pane.text, lineStart);
+      const size_t start = lineStart;
+      lineStart += line.size() + 2;
+      if (paneLine.todayEntry < 0 || static_cast<size_t>(paneLine.todayEntry) >= today.size()) continue;
+      const TodayEntry& t = today[static_cast<size_t>(paneLine.todayEntry)];
       IcsText o;
       o.summary = line.size() > prefix ? std::string(line.substr(prefix)) : std::string();
       for (const PaneLink& link : pane.links) {
-        if (link.start >= static_cast<int>(lineStart) && link.start < static_cast<int>(lineStart + line.size())) {
+        if (link.start >= static_cast<int>(start) && link.start < static_cast<int>(start + line.size())) {
           o.url = link.target;
           break;
         }

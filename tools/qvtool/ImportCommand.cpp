@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ReminderCore.h"
+#include "engine/LanguageState.h"
 #include "import/ImportSource.h"
 #include "import/ImportTargets.h"
 #include "resources/BuiltinStrings.h"
@@ -15,7 +15,6 @@
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/ReportingFileSystem.h"
-#include "tools/qvtool/ToolPorts.h"
 
 namespace qv::tool {
 namespace {
@@ -138,11 +137,8 @@ int RunImport(const Arguments& arguments, Console& console) {
   if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
 
   ReportingFileSystem reader(console.err, "qvtool import", "nothing is imported from it");
-  NullRegistry registry;
-  FixedClock clock(o.import.today);
   BuiltinStringSource strings;
-  CorePorts ports{&registry, &reader, &strings, &clock, ""};
-  ReminderCore core(ports);
+  const LanguageState language = BuiltInLanguage(strings);
 
   ImportResult result;
   int readable = 0;
@@ -150,7 +146,7 @@ int RunImport(const Arguments& arguments, Console& console) {
     std::string bytes;
     if (!reader.ReadFile(source, bytes)) continue;
     const size_t refusedBefore = result.refused.size();
-    if (!ImportSource(bytes, core.Words, o.import, result)) {
+    if (!ImportSource(bytes, language.Words, o.import, result)) {
       console.err.Printf("qvtool import: '%s' is neither a vCard nor an iCalendar file\n", FromNative(source).c_str());
       continue;
     }
@@ -191,7 +187,7 @@ int RunImport(const Arguments& arguments, Console& console) {
       std::string bytes;
       if (files.ReadFile(target, bytes)) text = FileText(bytes);
     }
-    const std::vector<bool> present = AlreadyHeld(text, lines, core.Words);
+    const std::vector<bool> present = AlreadyHeld(text, lines, language.Words);
     std::vector<std::string> fresh;
     for (size_t k = 0; k < lines.size(); ++k) {
       if (present[k])
@@ -208,7 +204,7 @@ int RunImport(const Arguments& arguments, Console& console) {
       continue;
     }
     int count = 0;
-    if (!AppendEntryLines(target, fresh, core.Words, files, count)) {
+    if (!AppendEntryLines(target, fresh, language.Words, files, count)) {
       console.err.Printf("qvtool import: '%s' could not be written; it is as it was\n", FromNative(target).c_str());
       ++failedFiles;
       continue;

@@ -3,10 +3,10 @@
 
 namespace qv::tool {
 
-bool ApplyLanguageOption(ReminderCore& core, ReportingFileSystem& files, const std::string& path, Output& err,
+bool ApplyLanguageOption(LanguageState& language, ReportingFileSystem& files, const std::string& path, Output& err,
                          const char* prefix, const char* fallback) {
   files.SetQuiet(true);
-  const bool applied = core.ApplyLanguageFile(path);
+  const bool applied = ApplyLanguageFile(language, files, path);
   files.SetQuiet(false);
   if (applied) return true;
   const char* reason = UnreadableReason(path);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CalendarDate.h"
+#include "engine/Compose.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "resources/BuiltinStrings.h"
@@ -103,11 +104,10 @@ std::string TakePaneLines(MessagePane& pane, const std::string& title, bool with
   return std::move(text);
 }
 
-void ApplyOptions(ReminderCore& core, const ListOptions& o) {
-  if (o.shortFormat) core.ShortFormat = true;
-  if (o.showDay) core.ShowDay = 1;
-  if (o.thousand) core.Thousand = 1;
-  if (o.noYesterday) core.NoYesterday = 1;
+void ApplyOptions(Settings& settings, const ListOptions& o) {
+  if (o.showDay) settings.ShowDay = true;
+  if (o.thousand) settings.Thousand = true;
+  if (o.noYesterday) settings.NoYesterday = true;
 }
 
 int Print(Console& console, const std::string& text) {
@@ -129,21 +129,24 @@ int ListStoredPanes(const ListOptions& o, ReportingFileSystem& files, Clock& clo
     console.err.Printf("qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
-  if (!core.LangFile.empty() && o.languageFile.empty()) {
-    ApplyLanguageOption(core, files, core.Languages + "\\" + core.LangFile, console.err, kPrefix, kFallback);
+  if (!core.Settings.LangFile.empty() && o.languageFile.empty()) {
+    ApplyLanguageOption(core.Language, files, core.Settings.Languages + "\\" + core.Settings.LangFile, console.err,
+                        kPrefix, kFallback);
   }
-  ApplyOptions(core, o);
-  if (!o.languageFile.empty()) ApplyLanguageOption(core, files, o.languageFile, console.err, kPrefix, kFallback);
-  if (o.periodGiven) core.InformBefore = o.period;
-  std::string out;
+  ApplyOptions(core.Settings, o);
+  if (!o.languageFile.empty()) {
+    ApplyLanguageOption(core.Language, files, o.languageFile, console.err, kPrefix, kFallback);
+  }
+  if (o.periodGiven) core.Settings.InformBefore = o.period;
+  std::string out, datesTitle, eventsTitle;
   MessagePane dates, events;
-  core.TodayEntries.clear();
-  core.ComposeList(core.DatesFiles, dates, core.DatesTitle, core.InformBefore);
-  core.ComposeList(core.EventsFiles, events, core.EventsTitle, core.InformBefore);
-  out += core.Words.DatesLabel + "\n";
-  AppendPane(out, dates, core.DatesTitle, o.title);
-  out += core.Words.EventsLabel + "\n";
-  AppendPane(out, events, core.EventsTitle, o.title);
+  core.Files.TodayEntries.clear();
+  core.ComposeList(core.Files.DatesFiles, dates, datesTitle, core.Settings.InformBefore, o.shortFormat);
+  core.ComposeList(core.Files.EventsFiles, events, eventsTitle, core.Settings.InformBefore, o.shortFormat);
+  out += core.Language.Words.DatesLabel + "\n";
+  AppendPane(out, dates, datesTitle, o.title);
+  out += core.Language.Words.EventsLabel + "\n";
+  AppendPane(out, events, eventsTitle, o.title);
   return Print(console, out);
 }
 #endif
@@ -181,22 +184,20 @@ int RunList(const Arguments& arguments, Console& console) {
   if (!o.day.IsValid()) return Fail(console.err, "%s", "today's date is outside the years 100 to 9999");
 
   ReportingFileSystem files(console.err, "qvtool", "it adds no lines");
-  FixedClock clock(o.day);
   BuiltinStringSource strings;
   if (o.files.empty()) {
 #ifdef _WIN32
+    FixedClock clock(o.day);
     return ListStoredPanes(o, files, clock, strings, console);
 #else
     return Fail(console.err, "%s", "no FILE given: usage: qvtool list [options] FILE...");
 #endif
   }
 
-  NullRegistry registry;
-  CorePorts ports{&registry, &files, &strings, &clock, ""};
-  ReminderCore core(ports);
-  ApplyOptions(core, o);
-  if (!o.languageFile.empty()) ApplyLanguageOption(core, files, o.languageFile, console.err, kPrefix, kFallback);
-  core.InformBefore = o.period;
+  Settings settings;
+  ApplyOptions(settings, o);
+  LanguageState language = BuiltInLanguage(strings);
+  if (!o.languageFile.empty()) ApplyLanguageOption(language, files, o.languageFile, console.err, kPrefix, kFallback);
 
   std::vector<DateFileEntry> list;
   list.reserve(o.files.size());
@@ -206,8 +207,9 @@ int RunList(const Arguments& arguments, Console& console) {
   }
   MessagePane pane;
   std::string title;
-  core.TodayEntries.clear();
-  core.ComposeList(list, pane, title, core.InformBefore);
+  std::vector<TodayEntry> todayEntries;
+  const ComposeContext context = MakeComposeContext(settings, language, files, o.day, todayEntries, o.shortFormat);
+  ComposeList(context, list, pane, title, o.period);
 
   const int written = Print(console, TakePaneLines(pane, title, o.title));
   if (written == 0 && files.NothingRead()) {

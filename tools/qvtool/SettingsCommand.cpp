@@ -1,14 +1,17 @@
 // qvtool settings: prints the values of the program's settings as they are stored — numbers as
 // integers, texts as they are, anything else in hexadecimal: those of the registry's settings
-// key (Windows build), or, given a portable copy's folder, those of its settings file.
+// key (Windows build), or, given a portable copy's folder, those of its settings file; the
+// settings in the order of their table first.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/IniSettingsFile.h"
 #include "engine/PortableCopy.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/NativeFileSystem.h"
+#include "tools/qvtool/SettingsOrder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,8 +30,15 @@ std::string Hex(const unsigned char* data, size_t size) {
   return out;
 }
 
-// One value as a line: name, kind, stored size and the value. size counts a text's terminating
-// zero, as the registry reports it.
+// One stored value: size counts a text's terminating zero, as the registry reports it.
+struct ShownValue {
+  std::string name;
+  ValueKind kind;
+  std::string data;
+  size_t size;
+};
+
+// One value as a line: name, kind, stored size and the value.
 void PrintValue(Console& console, const std::string& name, ValueKind kind, const std::string& data, size_t size) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
   std::string value;
@@ -49,6 +59,15 @@ void PrintValue(Console& console, const std::string& name, ValueKind kind, const
   console.out.Printf("%s\t%s\t%lu\t%s\n", name.c_str(), kindName, static_cast<unsigned long>(size), value.c_str());
 }
 
+void PrintValues(Console& console, const std::vector<ShownValue>& values) {
+  std::vector<std::string> names;
+  for (const ShownValue& v : values) names.push_back(v.name);
+  for (size_t i : SettingsPrintOrder(names)) {
+    const ShownValue& v = values[i];
+    PrintValue(console, v.name, v.kind, v.data, v.size);
+  }
+}
+
 // The settings file of a portable copy: the folder's quilvesp.ini, or the file named itself.
 int PrintSettingsFile(const std::string& argument, Console& console) {
   NativeFileSystem files;
@@ -63,10 +82,12 @@ int PrintSettingsFile(const std::string& argument, Console& console) {
                        FromNative(path).c_str());
     return 1;
   }
-  for (const IniValue& value : ParseIniSettings(std::move(bytes)).values) {
+  std::vector<ShownValue> values;
+  for (IniValue& value : ParseIniSettings(std::move(bytes)).values) {
     const size_t size = value.value.data.size() + (value.value.kind == ValueKind::String ? 1 : 0);
-    PrintValue(console, value.name, value.value.kind, value.value.data, size);
+    values.push_back(ShownValue{value.name, value.value.kind, std::move(value.value.data), size});
   }
+  PrintValues(console, values);
   return 0;
 }
 
@@ -90,6 +111,7 @@ int PrintRegistry(Console& console) {
     console.err.Printf("qvtool settings: the settings key does not exist\n");
     return 1;
   }
+  std::vector<ShownValue> values;
   for (DWORD index = 0;; ++index) {
     char name[16384];
     DWORD nameLength = sizeof name;
@@ -99,9 +121,10 @@ int PrintRegistry(Console& console) {
     LONG rc = RegEnumValueA(key, index, name, &nameLength, nullptr, &type, data, &size);
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc != ERROR_SUCCESS) continue;
-    PrintValue(console, name, KindOf(type), std::string(reinterpret_cast<const char*>(data), size), size);
+    values.push_back(ShownValue{name, KindOf(type), std::string(reinterpret_cast<const char*>(data), size), size});
   }
   RegCloseKey(key);
+  PrintValues(console, values);
   return 0;
 }
 #endif

@@ -7,35 +7,63 @@ import sys
 
 
 def read_table(path):
-    """{number: (name, text)}"""
-    table, names = {}, set()
+    """{number: (name, text, key)}, key 0 for a text no language file replaces"""
+    table, names, keys = {}, set(), set()
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
-            parts = line.split("\t", 2)
+            parts = line.split("\t", 3)
+            if len(parts) == 4 and re.fullmatch(r"\d{4}", parts[1]):
+                key = int(parts.pop(1))
+            else:
+                parts, key = line.split("\t", 2), 0
             if len(parts) != 3 or not parts[0].isdigit() or not re.fullmatch(r"[A-Z][A-Za-z0-9]*", parts[1]):
-                sys.exit(f"{path}:{number}: expected 'number<TAB>Name<TAB>text'")
-            key, name, text = parts
-            ident = int(key)
+                sys.exit(f"{path}:{number}: expected 'number<TAB>[key<TAB>]Name<TAB>text'")
+            ident, name, text = int(parts[0]), parts[1], parts[2]
             if ident in table:
                 sys.exit(f"{path}:{number}: string {ident} given twice")
             if name in names:
                 sys.exit(f"{path}:{number}: name {name} given twice")
+            if key and key in keys:
+                sys.exit(f"{path}:{number}: language key {key} given twice")
             names.add(name)
-            table[ident] = (name, unescape(text, path, number))
+            keys.add(key)
+            table[ident] = (name, unescape(text, path, number), key)
     return table
 
 
+def write_if_changed(out, text):
+    """Writes text to out unless out already holds it: the header of the names is included by
+    many sources, and a new text with no new name must not make them all compile again."""
+    try:
+        with open(out, encoding="ascii", newline="") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(out, "w", encoding="ascii", newline="") as f:
+        f.write(text)
+
+
 def write_ids(table, out):
-    with open(out, "w", encoding="ascii") as f:
-        f.write("// Generated from resources/strings.txt; do not edit.\n")
-        f.write("// The numbers of the built-in texts, by name.\n#pragma once\n\nnamespace qv {\n\n")
-        f.write("enum StringId : int {\n")
-        for k, (name, _) in sorted(table.items()):
-            f.write(f"  kString{name} = {k},\n")
-        f.write("};\n\n}  // namespace qv\n")
+    lines = ["// Generated from resources/strings.txt; do not edit.\n",
+             "// The numbers of the built-in texts and the keys of a language file that replace them, by\n"
+             "// name.\n#pragma once\n\nnamespace qv {\n\n",
+             "enum StringId : int {\n"]
+    for k, (name, _, _) in sorted(table.items()):
+        lines.append(f"  kString{name} = {k},\n")
+    lines.append("};\n\nenum LanguageKey : int {\n")
+    keyed = [(k, name, key) for k, (name, _, key) in sorted(table.items()) if key]
+    for _, name, key in keyed:
+        lines.append(f"  kKey{name} = {key},\n")
+    lines.append("};\n\n// The language key that replaces built-in text id, or 0 when none does.\n")
+    lines.append("constexpr int LanguageKeyOf(int id) {\n  switch (id) {\n")
+    for _, name, _ in keyed:
+        lines.append(f"    case kString{name}:\n      return kKey{name};\n")
+    lines.append("    default:\n      return 0;\n  }\n}\n\n}  // namespace qv\n")
+    write_if_changed(out, "".join(lines))
 
 
 def unescape(text, path, number):
@@ -96,7 +124,7 @@ def main():
     src, rc_out, cpp_out, ids_out = sys.argv[1:5]
     table = read_table(src)
     write_ids(table, ids_out)
-    encoded = {k: text.encode("cp1251") for k, (_, text) in sorted(table.items())}
+    encoded = {k: text.encode("cp1251") for k, (_, text, _) in sorted(table.items())}
     with open(rc_out, "w", encoding="cp1251", newline="\r\n") as f:
         f.write("// Generated from resources/strings.txt; do not edit.\n")
         f.write("#pragma code_page(1251)\nSTRINGTABLE\nBEGIN\n")

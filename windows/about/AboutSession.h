@@ -1,6 +1,7 @@
-// One opening of the about window over the core: its texts, the links under the pointer, what a
-// press and a release do, and what closing uses up. The Win32 half makes one when the system
-// window is created and drops it when the window is gone.
+// One opening of the about window over the settings, the language, the word typed on the main
+// window and the help page its link opens: its texts, the link under the pointer, what a press
+// and a release do, and what closing uses up. The Win32 half makes one when the system window is
+// created and drops it when the window is gone.
 #pragma once
 
 #include <optional>
@@ -14,11 +15,14 @@
 
 namespace qv {
 
-class ReminderCore;
+class StringSource;
+struct LanguageState;
+struct Settings;
 
 class AboutSession {
  public:
-  explicit AboutSession(ReminderCore& core);
+  AboutSession(const StringSource& strings, const LanguageState& language, const Settings& settings,
+               std::string& typedWord, HelpPage help);
 
   const AboutTexts& Texts() const { return texts_; }
   AboutLinks& Links() { return links_; }
@@ -37,7 +41,9 @@ class AboutSession {
   void Closed();
 
  private:
-  ReminderCore& core_;
+  const Settings& settings_;
+  std::string& typedWord_;
+  HelpPage help_;
   AboutTexts texts_;
   AboutLinks links_;
 };

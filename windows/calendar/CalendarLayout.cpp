@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "engine/CalendarDate.h"
-#include "engine/ReminderCore.h"
 #include "language/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/StringSource.h"
@@ -15,13 +14,6 @@
 
 namespace qv {
 namespace {
-
-enum : int {
-  kTitleKey = 7000,
-  kFirstMonthKey = 7001,
-  kFirstWeekdayKey = 7101,
-  kHolidaysKey = 7200,
-};
 
 // Grid of the window: a 30-pixel title band, then three rows of month blocks 100 high and four
 // columns 110 wide.
@@ -78,13 +70,14 @@ CalendarTexts LoadCalendarTexts(const StringSource& strings, const TextTable& te
   // FindText answers only while a language file is in use.
   std::string value;
   for (std::size_t m = 0; m < texts.months.size(); ++m)
-    if (text.FindText(kFirstMonthKey + static_cast<int>(m), value)) texts.months[m] = value;
+    if (text.FindText(kKeyCalendarMonths + static_cast<int>(m), value)) texts.months[m] = value;
   for (std::size_t k = 0; k < texts.weekdays.size(); ++k)
-    if (text.FindText(kFirstWeekdayKey + static_cast<int>(k), value)) texts.weekdays[k] = value;
-  if (text.FindText(kTitleKey, value)) texts.titleTemplate = "\"" + strings.Load(kStringProgramName) + "\" " + value;
+    if (text.FindText(kKeyCalendarWeekdays + static_cast<int>(k), value)) texts.weekdays[k] = value;
+  if (text.FindText(kKeyCalendarTitle, value))
+    texts.titleTemplate = "\"" + strings.Load(kStringProgramName) + "\" " + value;
 
   std::string holidays = strings.Load(kStringCalendarHolidays);
-  text.FindText(kHolidaysKey, holidays);
+  text.FindText(kKeyCalendarHolidays, holidays);
   texts.holidays = ParseHolidayList(holidays);
   return texts;
 }
@@ -160,12 +153,12 @@ std::vector<CalendarDay> LayOutYear(int year, const std::vector<int>& holidays) 
   return days;
 }
 
-CalendarOpening OpenCalendar(const ReminderCore& core) {
+CalendarOpening OpenCalendar(const StringSource* strings, const TextTable& text, Clock* clock) {
   CalendarOpening opening;
   const BuiltinStringSource builtIn;
-  opening.texts = LoadCalendarTexts(core.Ports().strings ? *core.Ports().strings : builtIn, core.Text);
+  opening.texts = LoadCalendarTexts(strings ? *strings : builtIn, text);
   int year = 0;
-  if (Clock* clock = core.Ports().clock) {
+  if (clock) {
     year = clock->Now().year;
   } else {
     const std::time_t now = std::time(nullptr);

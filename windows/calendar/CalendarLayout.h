@@ -12,7 +12,7 @@
 
 namespace qv {
 
-class ReminderCore;
+class Clock;
 class StringSource;
 class TextTable;
 
@@ -66,14 +66,14 @@ int CalendarStepYear(int year, CalendarButton button);
 // The year the window opens on for the clock's year, kept inside the range.
 int CalendarOpeningYear(int clockYear);
 
-// What an opening of the window starts with, from the core: its texts, from the core's string
-// table (the built-in one for a core without) and language file, and the opening year of the
-// core's clock (of the local time for a core without a clock).
+// What an opening of the window starts with: its texts, from the string table (the built-in one
+// without) and the language file, and the opening year of the clock (of the local time
+// without one).
 struct CalendarOpening {
   int year = 0;
   CalendarTexts texts;
 };
-CalendarOpening OpenCalendar(const ReminderCore& core);
+CalendarOpening OpenCalendar(const StringSource* strings, const TextTable& text, Clock* clock);
 
 // One day of the year as it is drawn.
 struct CalendarDay {

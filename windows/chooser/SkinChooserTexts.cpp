@@ -2,27 +2,17 @@
 // file is in use (TextTable::FindText answers nothing otherwise).
 #include "windows/chooser/SkinChooserTexts.h"
 
-#include "engine/ReminderCore.h"
+#include "engine/LanguageState.h"
 #include "resources/StringIds.h"
 
 namespace qv {
 
-namespace {
-
-std::string Choose(const ReminderCore& core, int stringId, int languageKey) {
-  std::string text;
-  if (core.Text.FindText(languageKey, text)) return text;
-  return core.ResourceText(stringId);
-}
-
-}  // namespace
-
-SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core) {
+SkinChooserTexts LoadSkinChooserTexts(const LanguageState& language, const StringSource& strings) {
   SkinChooserTexts texts;
-  texts.title = Choose(core, kStringChooseSkinTitle, 4007);
-  texts.authorLabel = Choose(core, kStringSkinAuthorLabel, 4005);
-  texts.sizeLabel = Choose(core, kStringSkinSizeLabel, 4006);
-  texts.filter = Choose(core, kStringSkinFilesFilter, 4004) + "|*.qvs||";
+  texts.title = LanguageText(language, strings, kStringChooseSkinTitle);
+  texts.authorLabel = LanguageText(language, strings, kStringSkinAuthorLabel);
+  texts.sizeLabel = LanguageText(language, strings, kStringSkinSizeLabel);
+  texts.filter = LanguageText(language, strings, kStringSkinFilesFilter) + "|*.qvs||";
   return texts;
 }
 

@@ -7,7 +7,8 @@
 
 namespace qv {
 
-class ReminderCore;
+struct LanguageState;
+class StringSource;
 
 struct SkinChooserTexts {
   std::string title;        // string 60, language key 4007
@@ -16,7 +17,7 @@ struct SkinChooserTexts {
   std::string filter;       // string 49, key 4004, followed by "|*.qvs||"
 };
 
-SkinChooserTexts LoadSkinChooserTexts(const ReminderCore& core);
+SkinChooserTexts LoadSkinChooserTexts(const LanguageState& language, const StringSource& strings);
 
 // The file name the dialog starts with: the current skin path when it fits the dialog's buffer
 // of bufferSize bytes (with its zero), otherwise none; a cut path would name another file.

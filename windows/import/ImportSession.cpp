@@ -18,7 +18,7 @@ namespace {
 
 std::string Choose(const ReminderCore& core, int stringId, int languageKey) {
   std::string text;
-  if (core.Text.FindText(languageKey, text)) return text;
+  if (core.Language.Text.FindText(languageKey, text)) return text;
   return core.ResourceText(stringId);
 }
 
@@ -61,8 +61,8 @@ ImportTexts LoadImportTexts(const ReminderCore& core) {
   t.counts = Choose(core, kStringImportCounts, 8006);
   t.retireNote = Choose(core, kStringImportRetireNote, 8007);
   t.refusedTitle = Choose(core, kStringImportRefusedTitle, 8008);
-  core.Text.FindText(2001, t.ok);
-  core.Text.FindText(2002, t.cancel);
+  core.Language.Text.FindText(2001, t.ok);
+  core.Language.Text.FindText(2002, t.cancel);
   for (int k = 0; k <= kStringImportUnreadableSource - kStringImportNoName; ++k) {
     t.reasons.push_back(Choose(core, kStringImportNoName + k, 8010 + k));
   }
@@ -74,10 +74,10 @@ ImportSession::ImportSession(ReminderCore& core, FileSystem& files, std::string 
   // ASCII names: the program's file calls are in the ANSI code page, which has no Cyrillic on a
   // Windows of another language.
   const std::string folder = documents_ + "\\QUILLET! vespera\\";
-  newDates_ = core_.DatesFiles.empty();
-  newEvents_ = core_.EventsFiles.empty();
-  dates_ = newDates_ ? folder + "dates.txt" : core_.DatesFiles.front().path;
-  events_ = newEvents_ ? folder + "events.txt" : core_.EventsFiles.front().path;
+  newDates_ = core_.Files.DatesFiles.empty();
+  newEvents_ = core_.Files.EventsFiles.empty();
+  dates_ = newDates_ ? folder + "dates.txt" : core_.Files.DatesFiles.front().path;
+  events_ = newEvents_ ? folder + "events.txt" : core_.Files.EventsFiles.front().path;
 }
 
 void ImportSession::Read(const std::vector<std::string>& sources) {
@@ -85,10 +85,10 @@ void ImportSession::Read(const std::vector<std::string>& sources) {
   options.today = Today(core_);
   options.anniversaryLabel = core_.ResourceText(kStringImportAnniversary);
   std::string label;
-  if (core_.Text.FindText(8009, label)) options.anniversaryLabel = label;
+  if (core_.Language.Text.FindText(8009, label)) options.anniversaryLabel = label;
   for (const std::string& source : sources) {
     std::string bytes;
-    if (!files_.ReadFile(source, bytes) || !ImportSource(bytes, core_.Words, options, result_)) {
+    if (!files_.ReadFile(source, bytes) || !ImportSource(bytes, core_.Language.Words, options, result_)) {
       result_.refused.push_back({source, 0, RefusalReason::UnreadableSource, ""});
     }
   }
@@ -103,7 +103,7 @@ void ImportSession::Read(const std::vector<std::string>& sources) {
       lines.push_back(l.line);
       from.push_back(&l);
     }
-    const std::vector<bool> held = AlreadyHeld(text, lines, core_.Words);
+    const std::vector<bool> held = AlreadyHeld(text, lines, core_.Language.Words);
     for (size_t k = 0; k < lines.size(); ++k) {
       if (held[k]) {
         ++held_;
@@ -117,9 +117,9 @@ void ImportSession::Read(const std::vector<std::string>& sources) {
 std::string ImportSession::Shown(const std::string& line) const {
   OneLineFile file(line);
   std::vector<TodayEntry> today;
-  ComposeContext context(core_.Words, file, Today(core_), today);
-  context.showDay = core_.ShowDay != 0;
-  context.thousand = core_.Thousand != 0;
+  ComposeContext context(core_.Language.Words, file, Today(core_), today);
+  context.showDay = core_.Settings.ShowDay != 0;
+  context.thousand = core_.Settings.Thousand != 0;
   std::vector<DateFileEntry> list(1);
   list[0].path = "import";
   MessagePane pane;
@@ -167,12 +167,12 @@ bool ImportSession::Commit() {
     if (lines.empty()) continue;
     if (TargetIsNew(kind)) files_.CreateFolder(documents_ + "\\QUILLET! vespera");
     int added = 0;
-    if (!AppendEntryLines(Target(kind), lines, core_.Words, files_, added)) {
+    if (!AppendEntryLines(Target(kind), lines, core_.Language.Words, files_, added)) {
       all = false;
       continue;
     }
     if (TargetIsNew(kind)) {
-      std::vector<DateFileEntry>& list = kind == ImportTarget::Dates ? core_.DatesFiles : core_.EventsFiles;
+      std::vector<DateFileEntry>& list = kind == ImportTarget::Dates ? core_.Files.DatesFiles : core_.Files.EventsFiles;
       list.emplace_back();
       list.back().path = Target(kind);
     }

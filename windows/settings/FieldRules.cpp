@@ -5,7 +5,6 @@
 
 #include "engine/ReminderCore.h"
 #include "engine/SettingsValues.h"
-#include "language/ControlText.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
 #include "text/LeadingNumber.h"
@@ -19,13 +18,11 @@ int SteppedValue(std::string_view typed, int delta, int low, int high) {
 }
 
 int OverlongSoundField(const SettingsForm& form) {
-  if (form.datesSound.size() > kStringCapacity) return IDC_DATES_SOUND;
-  if (form.eventsSound.size() > kStringCapacity) return IDC_EVENTS_SOUND;
+  if (form.values.DatesSound.size() > kStringCapacity) return IDC_DATES_SOUND;
+  if (form.values.EventsSound.size() > kStringCapacity) return IDC_EVENTS_SOUND;
   return 0;
 }
 
-std::string SoundPathTooLongMessage(const ReminderCore& core) {
-  return ControlText(core.Text, 2010, core.ResourceText(kStringSoundPathTooLong));
-}
+std::string SoundPathTooLongMessage(const ReminderCore& core) { return core.LanguageText(kStringSoundPathTooLong); }
 
 }  // namespace qv

@@ -9,50 +9,25 @@
 #include "text/LeadingNumber.h"
 
 namespace qv {
-namespace {
-
-int Flag(bool on) { return on ? 1 : 0; }
-
-std::string Text(const ReminderCore& core, int key, int stringId) {
-  return ControlText(core.Text, key, core.ResourceText(stringId));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 LanguageList ReadLanguageList(ReminderCore& core) {
   const std::string builtin = core.ResourceText(kStringBuiltInLanguage);
   FileSystem* files = core.Ports().files;
   if (!files) return LanguageList{{LanguageEntry{std::string(), builtin}}, 0};
-  return ListLanguages(*files, core.Languages, core.LangFile, builtin);
+  return ListLanguages(*files, core.Settings.Languages, core.Settings.LangFile, builtin);
 }
 
 LanguageList ChooseLanguagesFolder(ReminderCore& core, const std::string& folder) {
-  core.Languages = folder;
+  core.Settings.Languages = folder;
   return ReadLanguageList(core);
 }
 
 SettingsForm ReadSettingsForm(ReminderCore& core) {
   SettingsForm form;
   form.languages = ReadLanguageList(core);
-  form.oneRunPerStart = core.OneRunPerStart != 0;
-  form.noYesterday = core.NoYesterday != 0;
-  form.showDay = core.ShowDay != 0;
-  form.thousand = core.Thousand != 0;
-  form.hidden = core.Hidden != 0;
-  form.onceADay = core.OnceADay != 0;
-  form.hideTips = core.HideTips != 0;
-  form.gradient = core.Gradient != 0;
-  form.autoExit = core.AutoExit != 0;
-  form.autoList = core.AutoList != 0;
-  form.useDesktop = core.UseDesktop != 0;
-  form.useGroup = core.UseGroup != 0;
-  form.useStartup = core.UseStartup != 0;
-  form.useShell = core.UseShell != 0;
-  form.informBefore = std::to_string(core.InformBefore);
-  form.exitDelay = std::to_string(core.ExitDelay);
-  form.datesSound = core.DatesSound;
-  form.eventsSound = core.EventsSound;
-  form.sliderPosition = SliderPositionOfSpeed(core.Speed);
+  form.values = core.Settings;
+  form.sliderPosition = SliderPositionOfSpeed(core.Settings.Speed);
   return form;
 }
 
@@ -64,130 +39,122 @@ int SettingsPageTemplate(int page) {
 }
 
 int ShellChangeMask(const SettingsForm& form, const ReminderCore& core) {
+  const Settings& now = core.Settings;
   int mask = 0;
-  if (Flag(form.useShell) != core.UseShell) mask |= kShellAssociation;
-  if (Flag(form.useStartup) != core.UseStartup) mask |= kShellStartup;
-  if (Flag(form.useGroup) != core.UseGroup) mask |= kShellGroup;
-  if (Flag(form.useDesktop) != core.UseDesktop) mask |= kShellDesktop;
+  if (form.values.UseShell != now.UseShell) mask |= kShellAssociation;
+  if (form.values.UseStartup != now.UseStartup) mask |= kShellStartup;
+  if (form.values.UseGroup != now.UseGroup) mask |= kShellGroup;
+  if (form.values.UseDesktop != now.UseDesktop) mask |= kShellDesktop;
   return mask;
 }
 
 void WriteSettingsForm(const SettingsForm& form, ReminderCore& core, SettingsEffects& effects) {
-  core.OneRunPerStart = Flag(form.oneRunPerStart);
-  core.NoYesterday = Flag(form.noYesterday);
-
-  core.Hidden = Flag(form.hidden);
-  core.OnceADay = Flag(form.onceADay);
-  core.HideTips = Flag(form.hideTips);
-  effects.ActivateTooltips(core.HideTips == 0);
-
-  core.AutoList = Flag(form.autoList);
-  core.AutoExit = Flag(form.autoExit);
-  core.ShowDay = Flag(form.showDay);
-  core.Gradient = Flag(form.gradient);
-  core.Thousand = Flag(form.thousand);
-
   // The mask compares with the values before they are stored; the integration then reads the
   // new ones.
   const int mask = ShellChangeMask(form, core);
-  core.UseShell = Flag(form.useShell);
-  core.UseStartup = Flag(form.useStartup);
-  core.UseGroup = Flag(form.useGroup);
-  core.UseDesktop = Flag(form.useDesktop);
+  Settings& settings = core.Settings;
+  for (const SettingsFormBinding& binding : SettingsFormBindings()) {
+    if (binding.check) settings.*binding.check = form.values.*binding.check;
+    if (binding.number) settings.*binding.number = form.values.*binding.number;
+    if (binding.text) settings.*binding.text = form.values.*binding.text;
+  }
+  settings.Speed = SpeedOfSliderPosition(form.sliderPosition);
+
+  effects.ActivateTooltips(!settings.HideTips);
   if (mask != 0) effects.ApplyShellIntegration(mask);
-
-  // Out-of-range numbers stay as typed for this run; the store clamps them at the next start.
-  core.InformBefore = LeadingNumber(form.informBefore);
-  core.ExitDelay = LeadingNumber(form.exitDelay);
-
-  core.DatesSound = form.datesSound;
-  core.EventsSound = form.eventsSound;
-
-  core.Speed = SpeedOfSliderPosition(form.sliderPosition);
-
   effects.CommitFileLists();
 
   const int selected = form.languages.selected;
   if (selected > 0 && selected < static_cast<int>(form.languages.entries.size())) {
-    core.LangFile = form.languages.entries[static_cast<size_t>(selected)].fileName;
+    settings.LangFile = form.languages.entries[static_cast<size_t>(selected)].fileName;
   } else {
-    core.LangFile.clear();
+    settings.LangFile.clear();
   }
 }
 
-void CancelSettingsForm(ReminderCore& core, int savedSpeed) { core.Speed = savedSpeed; }
+void CancelSettingsForm(ReminderCore& core, ScrollSpeed savedSpeed) { core.Settings.Speed = savedSpeed; }
 
-int SliderPositionOfSpeed(int speed) { return 2 - speed; }
-int SpeedOfSliderPosition(int position) { return 2 - position; }
+int SliderPositionOfSpeed(ScrollSpeed speed) { return 2 - static_cast<int>(speed); }
+ScrollSpeed SpeedOfSliderPosition(int position) { return static_cast<ScrollSpeed>(2 - position); }
 
 std::string TextFileFilter(const ReminderCore& core) {
-  return Text(core, 4003, kStringTextFilesFilter) + "|*.txt|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
+  return core.LanguageText(kStringTextFilesFilter) + "|*.txt|" + core.LanguageText(kStringAllFilesFilter) + "|*.*||";
 }
 
 std::string SoundFileFilter(const ReminderCore& core) {
-  return Text(core, 4002, kStringSoundFilesFilter) + "|*.wav|" + Text(core, 4001, kStringAllFilesFilter) + "|*.*||";
+  return core.LanguageText(kStringSoundFilesFilter) + "|*.wav|" + core.LanguageText(kStringAllFilesFilter) + "|*.*||";
 }
 
-std::string TabCaption(const ReminderCore& core, int page) {
-  return Text(core, 2100 + 100 * page, kStringMessagesTab + page);
+std::string TabCaption(const ReminderCore& core, int page) { return core.LanguageText(kStringMessagesTab + page); }
+
+std::string FileListDescriptionTitle(const ReminderCore& core) { return core.LanguageText(kStringDescriptionColumn); }
+std::string FileListPathTitle(const ReminderCore& core) { return core.LanguageText(kStringPathColumn); }
+
+std::string BoundText(const SettingsForm& form, const SettingsFormBinding& binding) {
+  if (binding.number) return std::to_string(form.values.*binding.number);
+  if (binding.text) return form.values.*binding.text;
+  return std::string();
 }
 
-std::string FileListDescriptionTitle(const ReminderCore& core) { return Text(core, 2501, kStringDescriptionColumn); }
-std::string FileListPathTitle(const ReminderCore& core) { return Text(core, 2502, kStringPathColumn); }
+void SetBoundText(SettingsForm& form, const SettingsFormBinding& binding, const std::string& text) {
+  if (binding.number) form.values.*binding.number = LeadingNumber(text);
+  if (binding.text) form.values.*binding.text = text;
+}
 
 std::span<const SettingsFormBinding> SettingsFormBindings() {
-  static constexpr SettingsFormBinding kBindings[] = {
-      {kPageMessages, IDC_ONE_RUN_PER_START, &SettingsForm::oneRunPerStart, nullptr},
-      {kPageMessages, IDC_NO_YESTERDAY, &SettingsForm::noYesterday, nullptr},
-      {kPageMessages, IDC_SHOW_DAY, &SettingsForm::showDay, nullptr},
-      {kPageMessages, IDC_THOUSAND, &SettingsForm::thousand, nullptr},
-      {kPageMessages, IDC_INFORM_BEFORE, nullptr, &SettingsForm::informBefore},
-      {kPageWindow, IDC_HIDDEN, &SettingsForm::hidden, nullptr},
-      {kPageWindow, IDC_ONCE_A_DAY, &SettingsForm::onceADay, nullptr},
-      {kPageWindow, IDC_HIDE_TIPS, &SettingsForm::hideTips, nullptr},
-      {kPageWindow, IDC_GRADIENT, &SettingsForm::gradient, nullptr},
-      {kPageWindow, IDC_AUTO_EXIT, &SettingsForm::autoExit, nullptr},
-      {kPageWindow, IDC_EXIT_DELAY, nullptr, &SettingsForm::exitDelay},
-      {kPageSounds, IDC_DATES_SOUND, nullptr, &SettingsForm::datesSound},
-      {kPageSounds, IDC_EVENTS_SOUND, nullptr, &SettingsForm::eventsSound},
-      {kPageScrolling, IDC_AUTO_LIST, &SettingsForm::autoList, nullptr},
-      {kPageOther, IDC_USE_DESKTOP, &SettingsForm::useDesktop, nullptr},
-      {kPageOther, IDC_USE_GROUP, &SettingsForm::useGroup, nullptr},
-      {kPageOther, IDC_USE_STARTUP, &SettingsForm::useStartup, nullptr},
-      {kPageOther, IDC_USE_SHELL, &SettingsForm::useShell, nullptr},
-  };
-  return kBindings;
+  static const std::vector<SettingsFormBinding> bindings = [] {
+    const SettingsFormBinding rows[] = {
+#define QV_SWITCH(name, byDefault, page, control, ...) \
+  {kPage##page, control, &Settings::name, nullptr, nullptr, 0, 0, 0},
+#define QV_NUMBER(name, byDefault, min, max, page, control, spin, spinMax, ...) \
+  {kPage##page, control, nullptr, &Settings::name, nullptr, spin, min, spinMax},
+#define QV_TEXT(name, page, control, ...) {kPage##page, control, nullptr, nullptr, &Settings::name, 0, 0, 0},
+#define QV_CHOICE(...)  // the speed, the one choice, has the dialog's own slider
+#include "engine/Settings.def"
+#undef QV_SWITCH
+#undef QV_NUMBER
+#undef QV_TEXT
+#undef QV_CHOICE
+    };
+    std::vector<SettingsFormBinding> bound;
+    for (const SettingsFormBinding& row : rows) {
+      if (row.page != kPageNone && row.control != 0) bound.push_back(row);
+    }
+    return bound;
+  }();
+  return bindings;
 }
 
 const std::vector<SettingsControlKey>& SettingsControlKeys() {
-  static const std::vector<SettingsControlKey> keys = {
-      {-1, 0, 2000},
-      {kPageMessages, IDC_ONE_RUN_PER_START, 2101},
-      {kPageMessages, IDC_NO_YESTERDAY, 2102},
-      {kPageMessages, IDC_SHOW_DAY, 2103},
-      {kPageMessages, IDC_THOUSAND, 2104},
-      {kPageMessages, IDC_LABEL_1, 2105},
-      {kPageMessages, IDC_LABEL_2, 2106},
-      {kPageWindow, IDC_HIDDEN, 2201},
-      {kPageWindow, IDC_ONCE_A_DAY, 2202},
-      {kPageWindow, IDC_HIDE_TIPS, 2203},
-      {kPageWindow, IDC_GRADIENT, 2204},
-      {kPageWindow, IDC_AUTO_EXIT, 2205},
-      {kPageWindow, IDC_LABEL_1, 2206},
-      {kPageSounds, IDC_LABEL_1, 2301},
-      {kPageSounds, IDC_LABEL_2, 2302},
-      {kPageScrolling, IDC_AUTO_LIST, 2401},
-      {kPageScrolling, IDC_LABEL_1, 2402},
-      {kPageScrolling, IDC_LABEL_2, 2403},
-      {kPageScrolling, IDC_LABEL_3, 2404},
-      {kPageOther, IDC_USE_DESKTOP, 2801},
-      {kPageOther, IDC_USE_GROUP, 2802},
-      {kPageOther, IDC_USE_STARTUP, 2803},
-      {kPageOther, IDC_USE_SHELL, 2804},
-      {kPageOther, IDC_LABEL_1, 2805},
-      {-1, IDC_OK, 2001},
-      {-1, IDC_CANCEL, 2002},
-  };
+  static const std::vector<SettingsControlKey> keys = [] {
+    // The caption first; then the texts of the settings' own controls, from the table; then
+    // the other labels and the buttons.
+    std::vector<SettingsControlKey> all = {{-1, 0, kSettingsCaptionKey}};
+    const SettingsControlKey rows[] = {
+#define QV_SWITCH(name, byDefault, page, control, key, ...) {kPage##page, control, key},
+#define QV_NUMBER(name, byDefault, min, max, page, control, spin, spinMax, label, key, ...) {kPage##page, label, key},
+#define QV_TEXT(name, page, control, label, key, ...) {kPage##page, label, key},
+#define QV_CHOICE(...)
+#include "engine/Settings.def"
+#undef QV_SWITCH
+#undef QV_NUMBER
+#undef QV_TEXT
+#undef QV_CHOICE
+    };
+    for (const SettingsControlKey& row : rows) {
+      if (row.page != kPageNone && row.key != 0) all.push_back(row);
+    }
+    all.insert(all.end(), {
+                              {kPageMessages, IDC_LABEL_2, 2106},
+                              {kPageScrolling, IDC_LABEL_1, 2402},
+                              {kPageScrolling, IDC_LABEL_2, 2403},
+                              {kPageScrolling, IDC_LABEL_3, 2404},
+                              {kPageOther, IDC_LABEL_1, 2805},
+                              {-1, IDC_OK, 2001},
+                              {-1, IDC_CANCEL, 2002},
+                          });
+    return all;
+  }();
   return keys;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Settings.h"
 #include "language/LanguageList.h"
 
 namespace qv {
@@ -15,6 +16,7 @@ class ReminderCore;
 // Page indices in tab order.
 inline constexpr int kSettingsPageCount = 8;
 enum SettingsPage : int {
+  kPageNone = -1,  // a setting the pages do not show
   kPageMessages = 0,
   kPageWindow,
   kPageSounds,
@@ -28,33 +30,12 @@ enum SettingsPage : int {
 // The dialog template of a page; the three file-list pages share one and make it themselves.
 int SettingsPageTemplate(int page);
 
-// What the controls of the pages hold: check boxes as booleans, the edits as their texts, the
-// slider as its position (0 = slow, 2 = fast), the language list with its selected entry.
+// What the controls of the pages hold: the settings as the check boxes and edits show them (the
+// pages edit only those bound to a control, see SettingsFormBindings), the slider as its
+// position (0 = slow, 2 = fast), the language list with its selected entry.
 struct SettingsForm {
-  // Messages.
-  bool oneRunPerStart = false;
-  bool noYesterday = false;
-  bool showDay = false;
-  bool thousand = false;
-  std::string informBefore;
-  // Window.
-  bool hidden = false;
-  bool onceADay = false;
-  bool hideTips = false;
-  bool gradient = false;
-  bool autoExit = false;
-  std::string exitDelay;
-  // Sounds.
-  std::string datesSound;
-  std::string eventsSound;
-  // Scrolling.
-  bool autoList = false;
+  Settings values;
   int sliderPosition = 1;
-  // Other.
-  bool useDesktop = false;
-  bool useGroup = false;
-  bool useStartup = false;
-  bool useShell = false;
   LanguageList languages;  // languages.selected is the entry chosen in the drop-down list
 };
 
@@ -71,7 +52,8 @@ SettingsForm ReadSettingsForm(ReminderCore& core);
 // built-in entry when no file of that name names itself).
 LanguageList ReadLanguageList(ReminderCore& core);
 
-// The effects of OK beyond the core's members, in the order they happen.
+// The effects of OK beyond the core's members, in the order they happen, after the bound settings
+// are written.
 class SettingsEffects {
  public:
   virtual ~SettingsEffects() = default;
@@ -87,16 +69,16 @@ class SettingsEffects {
 // core's current value.
 int ShellChangeMask(const SettingsForm& form, const ReminderCore& core);
 
-// OK: every value of the form into the core, in the dialog's order, with the effects between.
-// The two numbers are taken by the leading-number rule as typed, without clamping.
+// OK: every bound setting of the form into the core, then the speed, the tooltips, the shell
+// integration of the switches that changed, the file lists and the language.
 void WriteSettingsForm(const SettingsForm& form, ReminderCore& core, SettingsEffects& effects);
 
 // Cancel: the speed back to the value it had when the dialog opened.
-void CancelSettingsForm(ReminderCore& core, int savedSpeed);
+void CancelSettingsForm(ReminderCore& core, ScrollSpeed savedSpeed);
 
 // The slider position for a speed (0 fastest .. 2 slowest) and back.
-int SliderPositionOfSpeed(int speed);
-int SpeedOfSliderPosition(int position);
+int SliderPositionOfSpeed(ScrollSpeed speed);
+ScrollSpeed SpeedOfSliderPosition(int position);
 
 // The file-dialog filters, "name|pattern|name|pattern||", names from the language file or the
 // string table.
@@ -108,15 +90,28 @@ std::string TabCaption(const ReminderCore& core, int page);
 std::string FileListDescriptionTitle(const ReminderCore& core);
 std::string FileListPathTitle(const ReminderCore& core);
 
-// A control of a page bound to a field of the form: a check box to a flag, an edit to its text.
-// The speed slider and the language list are bound by the dialog itself.
+// A control of a page bound to a setting of the form, one for each row of engine/Settings.def
+// that names a control: a check box to a switch, an edit to a number or a text. The speed slider
+// and the language list are bound by the dialog itself.
 struct SettingsFormBinding {
   int page;
   int control;
-  bool SettingsForm::*check;        // or null
-  std::string SettingsForm::*text;  // or null
+  bool Settings::*check;        // or null
+  int Settings::*number;        // or null
+  std::string Settings::*text;  // or null
+  int spin;                     // the spin box beside a number's edit, or 0
+  int spinMin;                  // and its range
+  int spinMax;
 };
 std::span<const SettingsFormBinding> SettingsFormBindings();
+
+// The text an edit shows for its setting, and the setting from a text typed into it: a number
+// by the leading-number rule, as typed, without clamping.
+std::string BoundText(const SettingsForm& form, const SettingsFormBinding& binding);
+void SetBoundText(SettingsForm& form, const SettingsFormBinding& binding, const std::string& text);
+
+// The language key of the dialog's caption (the template's text is the built-in one).
+inline constexpr int kSettingsCaptionKey = 2000;
 
 // A control whose text the language file replaces: page index (-1 for the dialog itself),
 // control id (0 for the dialog's caption) and language key.

@@ -4,6 +4,7 @@
 
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/StringIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "windows/about/AboutSession.h"
@@ -18,8 +19,9 @@ struct Fixture {
   test::MemoryFileSystem files;
   BuiltinStringSource strings;
   ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
+  std::string typedWord;  // the main window's
   AboutSession Open() {
-    AboutSession session(core);
+    AboutSession session(strings, core.Language, core.Settings, typedWord, HelpPageFor(core));
     session.Links().SetLine(kHelp);
     return session;
   }
@@ -28,10 +30,10 @@ struct Fixture {
 TEST(AboutSession, ClosingUsesUpWhateverWasTyped) {
   for (const char* typed : {"VORNELL", "VORN", "HELLO"}) {
     Fixture f;
-    f.core.TypedWord = typed;
+    f.typedWord = typed;
     AboutSession session = f.Open();
     session.Closed();
-    EXPECT_EQ(f.core.TypedWord, "") << typed;
+    EXPECT_EQ(f.typedWord, "") << typed;
   }
 }
 
@@ -49,7 +51,7 @@ TEST(AboutSession, AReleaseOnTheLinkOpensTheHelpPageBesideTheProgramInTheInterfa
   EXPECT_TRUE(session.PressCloses());
 
   // A language file in use: the page's English half.
-  f.core.Text.LanguageInUse = true;
+  f.core.Language.Text.LanguageInUse = true;
   AboutSession english = f.Open();
   english.PointerMoved(Point{90, 130});
   ASSERT_TRUE(english.ReleaseTarget());
@@ -58,15 +60,15 @@ TEST(AboutSession, AReleaseOnTheLinkOpensTheHelpPageBesideTheProgramInTheInterfa
 
 TEST(AboutSession, TheHiddenPictureTakesTheLinksAwayOnlyWithTheBuiltInSkin) {
   Fixture f;
-  f.core.TypedWord = "VORNELL";
-  f.core.IsDefault = 1;
+  f.typedWord = "VORNELL";
+  f.core.Settings.IsDefault = true;
   AboutSession hidden = f.Open();
   EXPECT_TRUE(hidden.ShowsHiddenPicture());
   EXPECT_TRUE(hidden.PointerMoved(Point{90, 130}).empty());
   EXPECT_FALSE(hidden.ReleaseTarget());
   EXPECT_TRUE(hidden.PressCloses());
 
-  f.core.IsDefault = 0;
+  f.core.Settings.IsDefault = false;
   AboutSession skinned = f.Open();
   EXPECT_FALSE(skinned.ShowsHiddenPicture());
   EXPECT_EQ(skinned.PointerMoved(Point{90, 130}), std::vector<Rect>{kHelp});

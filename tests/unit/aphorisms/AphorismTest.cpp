@@ -20,17 +20,18 @@ struct TickerFixture {
   MemoryFileSystem files;
   BuiltinStringSource strings;
   ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
+  TickerState ticker;
 
   void Load(std::vector<std::string> paths) {
-    core.AphorismFiles = std::move(paths);
+    core.Files.AphorismFiles = std::move(paths);
     core.LoadAphorisms();
   }
   // The texts of the next count ticker passes.
   std::vector<std::string> Next(int count) {
     std::vector<std::string> shown;
     for (int i = 0; i < count; ++i) {
-      core.NextAphorism();
-      shown.push_back(core.TickerText);
+      core.NextAphorism(ticker);
+      shown.push_back(ticker.Text);
     }
     return shown;
   }
@@ -43,8 +44,8 @@ TEST(Aphorisms, FileOrderAndLineOrderWrappingAround) {
   f.files.files["C:\\a.txt"] = "A\r\n;comment\r\nB\r\n";
   f.files.files["C:\\b.txt"] = "C";
   f.Load({"C:\\a.txt", "C:\\missing.txt", "C:\\b.txt"});
-  EXPECT_EQ(f.core.AphorismText, "A\r\n;comment\r\nB\r\n\r\nC\r\n");
-  EXPECT_EQ(f.core.AphorismLength, 21);
+  EXPECT_EQ(f.core.Files.AphorismText, "A\r\n;comment\r\nB\r\n\r\nC\r\n");
+  EXPECT_EQ(f.core.Files.AphorismText.size(), 21u);
   EXPECT_EQ(f.Next(5), (Texts{"A", "B", "C", "A", "B"}));
 }
 
@@ -83,7 +84,7 @@ TEST(Aphorisms, RunPosCarriesAcrossRuns) {
   TickerFixture second;
   second.files.files["C:\\a.txt"] = "One\r\nTwo\r\nThree\r\n";
   second.Load({"C:\\a.txt"});
-  second.core.RunPos = first.core.RunPos;
+  second.core.Settings.RunPos = first.core.Settings.RunPos;
   EXPECT_EQ(second.Next(2), (Texts{"Three", "One"}));
 }
 
@@ -108,7 +109,7 @@ TEST(Aphorisms, StartPositions) {
     TickerFixture f;
     f.files.files["C:\\a.txt"] = "First line\r\nSecond";
     f.Load({"C:\\a.txt"});
-    f.core.RunPos = c.runPos;
+    f.core.Settings.RunPos = c.runPos;
     EXPECT_EQ(f.Next(static_cast<int>(c.shown.size())), c.shown) << c.name;
   }
 }
@@ -139,7 +140,7 @@ TEST(Aphorisms, ATextWithoutAQualifyingLineEndsInTheGreeting) {
     TickerFixture f;
     f.files.files["C:\\a.txt"] = content;
     f.Load({"C:\\a.txt"});
-    ASSERT_GT(f.core.AphorismLength, 0);
+    ASSERT_FALSE(f.core.Files.AphorismText.empty());
     EXPECT_EQ(f.Next(2),
               (Texts{U("Авторы QUILLET! vespera приветствуют Вас!"), U("Авторы QUILLET! vespera приветствуют Вас!")}));
   }
@@ -149,9 +150,9 @@ TEST(Aphorisms, GreetingWithoutAphorisms) {
   TickerFixture f;
   f.files.files["C:\\empty.txt"] = "";
   f.Load({"C:\\empty.txt", "C:\\missing.txt"});
-  EXPECT_EQ(f.core.AphorismLength, 0);
+  EXPECT_TRUE(f.core.Files.AphorismText.empty());
   EXPECT_EQ(f.Next(1), (Texts{U("Авторы QUILLET! vespera приветствуют Вас!")}));
-  f.core.Text.LanguageInUse = true;
+  f.core.Language.Text.LanguageInUse = true;
   EXPECT_EQ(f.Next(1), (Texts{"Authors of QUILLET! vespera greet You!"}));
 }
 
@@ -162,8 +163,8 @@ TEST(Aphorisms, CreditsLineByLineThenTheAphorismThatWasDue) {
   EXPECT_EQ(f.Next(1), (Texts{"A"}));
 
   // The typed word switches the credits on.
-  f.core.CreditsPosition = 0;
-  f.core.CreditsMode = true;
+  f.ticker.CreditsPosition = 0;
+  f.ticker.CreditsMode = true;
   const std::string credits = f.core.ResourceText(23);
   Texts lines;
   for (size_t start = 0;;) {
@@ -174,8 +175,8 @@ TEST(Aphorisms, CreditsLineByLineThenTheAphorismThatWasDue) {
   }
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(f.Next(static_cast<int>(lines.size())), lines);
-  EXPECT_FALSE(f.core.CreditsMode);
-  EXPECT_EQ(f.core.CreditsPosition, 0);
+  EXPECT_FALSE(f.ticker.CreditsMode);
+  EXPECT_EQ(f.ticker.CreditsPosition, 0);
   EXPECT_EQ(f.Next(2), (Texts{"B", "C"}));
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/SkinSource.h"
+#include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
@@ -368,6 +369,7 @@ struct CoreDoubles {
   BuiltinStringSource strings;
   FakeClock clock;
   ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
+  WindowSession session;
 };
 
 }  // namespace qv::test

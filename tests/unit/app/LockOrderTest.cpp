@@ -44,7 +44,7 @@ struct LockOrderFixture : ::testing::Test, test::CoreDoubles {
     files.files["C:\\dates.txt"] = test::U(dates);
     registry.SetString(RegistryRoot::CurrentUser, kKey, "DatesFile001", "C:\\dates.txt");
     MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
-    logic = std::make_unique<MainWindowLogic>(core, ports);
+    logic = std::make_unique<MainWindowLogic>(core, session, ports);
     host.onSystemCall = [this](const char* call) { OnSystemCall(call); };
   }
   ~LockOrderFixture() override {

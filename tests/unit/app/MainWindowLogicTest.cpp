@@ -52,7 +52,7 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
   void Text(const std::string& name, const std::string& value) { registry.SetString(kHKCU, kKey, name, value); }
   void Build() {
     MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
-    logic = std::make_unique<MainWindowLogic>(core, ports);
+    logic = std::make_unique<MainWindowLogic>(core, session, ports);
   }
   // A key pressed and released while the main window has the keyboard.
   void Press(int virtualKey) {
@@ -203,7 +203,7 @@ TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
     SCOPED_TRACE(row.speed);
     Number("Speed", row.speed);
     Create();
-    core.TickerText = "hello";
+    session.Ticker.Text = "hello";
     std::vector<int> offsets;
     for (int k = 0; k < 6; ++k) {
       logic->AnimationStep();
@@ -259,7 +259,7 @@ TEST_F(LogicFixture, TheScheduleRunsTheSameStepsAtTheSameTimesAtEverySpeed) {
       std::map<int, std::string> runs[2];
       for (bool scheduled : {false, true}) {
         Create();
-        core.TickerText = row.ticker ? "hello" : "";
+        session.Ticker.Text = row.ticker ? "hello" : "";
         SetDates(ManyLines(40));
         State().autoScrollDelay = 3;
         State().blink = row.blink ? 1 : 0;
@@ -283,7 +283,7 @@ TEST_F(LogicFixture, TheScheduleRunsTheSameStepsAtTheSameTimesAtEverySpeed) {
 
 TEST_F(LogicFixture, NothingDueNoStepIsScheduled) {
   Create();
-  core.TickerText.clear();
+  session.Ticker.Text.clear();
   State().blink = 0;
   EXPECT_EQ(logic->StepsToNextAction(), 0);  // the thread waits until woken
   State().blink = 1;
@@ -293,7 +293,7 @@ TEST_F(LogicFixture, NothingDueNoStepIsScheduled) {
   EXPECT_GT(logic->StepsToNextAction(), 0);
   host.cursor = Point{-100, -100};
   EXPECT_EQ(logic->StepsToNextAction(), 0);
-  core.TickerText = "hello";
+  session.Ticker.Text = "hello";
   EXPECT_EQ(logic->StepsToNextAction(), 1);
   logic->OnSessionLocked(true);  // nothing is seen: the ticker stands
   EXPECT_EQ(logic->StepsToNextAction(), 0);
@@ -330,7 +330,7 @@ TEST_F(LogicFixture, UnseenTheClockChecksTheDayButDrawsNothingAndResumeChecksAtO
 TEST_F(LogicFixture, TickerPassEndsAfterWidthPlusTextWidthAndSetsItsTooltip) {
   Number("Speed", 0);
   Create();
-  core.TickerText = "ab";  // 12 pixels; the ticker is 165 wide
+  session.Ticker.Text = "ab";  // 12 pixels; the ticker is 165 wide
   for (int k = 0; k < 176; ++k) logic->AnimationStep();
   EXPECT_EQ(State().tickerOffset, 176);
   logic->AnimationStep();
@@ -459,7 +459,7 @@ TEST_F(LogicFixture, AfterTheMenuClosesTheHoverFollowsThePointersRealPlace) {
   surface.Take();
   logic->UpdateHover();
   EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Restore, skin.MenuRectangle), 1);
-  EXPECT_EQ(State().hoveredButton, 0);
+  EXPECT_EQ(State().hoveredButton, FaceButton::None);
 }
 
 TEST_F(LogicFixture, AQuickClickActsOnTheButtonUnderTheReleaseBeforeTheHoverIsSeen) {
@@ -508,18 +508,18 @@ TEST_F(LogicFixture, TypedWordsTriggerOnlyWhenTypedFirst) {
   };
   // Releases of keys pressed in another window are not typed.
   for (const char* c = "TERSE"; *c; ++c) logic->OnKeyUp(*c);
-  EXPECT_TRUE(core.TypedWord.empty());
+  EXPECT_TRUE(session.TypedWord.empty());
   type("TERSE");
-  EXPECT_TRUE(core.ShortFormat);
-  EXPECT_TRUE(core.TypedWord.empty());
+  EXPECT_TRUE(session.ShortFormat);
+  EXPECT_TRUE(session.TypedWord.empty());
   type("TERSE");
-  EXPECT_FALSE(core.ShortFormat);
+  EXPECT_FALSE(session.ShortFormat);
   type("NEAT");
   logic->OnLButtonDown(Centre(skin.HeaderRectangle));
   EXPECT_EQ(host.cursorKind, CursorKind::DragAlternative);
   logic->OnLButtonUp(Centre(skin.HeaderRectangle));
   type("TERSE");  // typed after NEAT: the word is "NEATTERSE" and nothing happens
-  EXPECT_FALSE(core.ShortFormat);
+  EXPECT_FALSE(session.ShortFormat);
 }
 
 TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
@@ -530,7 +530,7 @@ TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
   const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
   EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
   // With a language file in use, the page's English half.
-  core.Text.LanguageInUse = true;
+  core.Language.Text.LanguageInUse = true;
   Press(kKeyF1);
   logic->OnCommand(kCommandHelp);
   EXPECT_EQ(host.opened, (std::vector<std::string>{page, page, page + "#en", page + "#en"}));
@@ -560,8 +560,8 @@ TEST_F(LogicFixture, DoubleClickOnTheHeaderMovesTheWindowToTheCorner) {
   Create();
   logic->OnLButtonDblClk(Centre(skin.HeaderRectangle));
   EXPECT_EQ(host.topLeft, (Point{0, 0}));
-  EXPECT_EQ(core.WindowPosX, 0);
-  EXPECT_EQ(core.WindowPosY, 0);
+  EXPECT_EQ(core.Settings.WindowPosX, 0);
+  EXPECT_EQ(core.Settings.WindowPosY, 0);
 }
 
 TEST_F(LogicFixture, RightClickOnTheTickerListsTheAphorismFiles) {
@@ -585,7 +585,7 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
   Number("WindowPosX", 10);
   Number("WindowPosY", 20);
   Create();
-  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.Settings.IsDefault, 0);
   EXPECT_EQ(host.placedSize, (std::pair<int, int>{500, 200}));
   EXPECT_EQ(host.topLeft, (Point{10, 20}));  // the stored position at start-up
   EXPECT_FALSE(host.menuChecks[kCommandBuiltInSkin]);
@@ -602,14 +602,14 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
 
   // a.qvs holds no description: the built-in skin, item 1008 checked, the path kept.
   logic->OnCommand(2000);
-  EXPECT_EQ(core.Skin, "D:\\Skins\\a.qvs");
-  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Skins\\a.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 1);
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
   EXPECT_TRUE(host.region.empty());
   EXPECT_FALSE(files.files.count("C:\\TEMP\\quilvesp\\skin.qvd"));  // the old extraction is gone
   EXPECT_EQ(host.topLeft, (Point{312, 234}));                       // centred, and stored
-  EXPECT_EQ(core.WindowPosX, 312);
-  EXPECT_EQ(core.WindowPosY, 234);
+  EXPECT_EQ(core.Settings.WindowPosX, 312);
+  EXPECT_EQ(core.Settings.WindowPosY, 234);
   EXPECT_TRUE(host.visible);
 
   // With the built-in skin in use the archives are listed, none checked.
@@ -654,7 +654,7 @@ TEST(LogicPlacement, AStoredPositionOffEveryMonitorIsBroughtBackCentred) {
     f.Number("WindowPosY", row.stored.y);
     f.Create();
     EXPECT_EQ(f.host.topLeft, row.placed) << row.stored.x << ", " << row.stored.y;
-    EXPECT_EQ((Point{f.core.WindowPosX, f.core.WindowPosY}), row.placed) << "the position is stored";
+    EXPECT_EQ((Point{f.core.Settings.WindowPosX, f.core.Settings.WindowPosY}), row.placed) << "the position is stored";
   }
 }
 
@@ -664,15 +664,15 @@ TEST_F(LogicFixture, WithNoArchiveNamedTheSkinMenuListsTheSkinsBesideTheProgram)
   core.ProgramPath = "D:\\Portable\\quilvesp.exe";
   skins.usable = {"D:\\Portable\\skins\\Pebble.qvs"};
   Create();
-  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.Settings.IsDefault, 1);
   logic->BuildSkinMenu();
   ASSERT_EQ(host.skinItems.size(), 2u);
   EXPECT_EQ(host.skinItems[2000], (std::pair<std::string, bool>{"Daylight.qvs", false}));
   EXPECT_EQ(host.skinItems[2001], (std::pair<std::string, bool>{"Pebble.qvs", false}));
   logic->RemoveSkinMenu();
   logic->OnCommand(2001);
-  EXPECT_EQ(core.Skin, "D:\\Portable\\skins\\Pebble.qvs");
-  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Portable\\skins\\Pebble.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 0);
 }
 
 TEST_F(LogicFixture, SkinWithoutABackslashGivesNoListedArchives) {
@@ -689,8 +689,8 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   Number("WindowPosX", 10);
   Number("WindowPosY", 20);
   Create("\"D:\\Skins\\b.qvs\"");
-  EXPECT_EQ(core.Skin, "D:\\Skins\\b.qvs");
-  EXPECT_EQ(core.IsDefault, 0);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Skins\\b.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 0);
   EXPECT_EQ(host.topLeft, (Point{10, 20}));
 
   const int placements = host.placements;
@@ -700,24 +700,24 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   EXPECT_EQ(host.foregrounds, 0);
 
   logic->OnSkinRequestFromSecondCopy("\"D:\\Other\\c.qvs\"");
-  EXPECT_EQ(core.Skin, "D:\\Other\\c.qvs");
-  EXPECT_EQ(core.IsDefault, 1);  // not a usable archive
+  EXPECT_EQ(core.Settings.Skin, "D:\\Other\\c.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 1);  // not a usable archive
   EXPECT_EQ(host.foregrounds, 1);
-  EXPECT_EQ(core.WindowPosX, 312);
+  EXPECT_EQ(core.Settings.WindowPosX, 312);
 
   logic->OnDropFile(std::string(600, 'x'));
-  EXPECT_EQ(core.Skin.size(), 511u);
+  EXPECT_EQ(core.Settings.Skin.size(), 511u);
 }
 
 TEST_F(LogicFixture, ImportFromTheMenuAndByADropOfContactsOrACalendar) {
   Create();
-  const std::string skin = core.Skin;
+  const std::string skin = core.Settings.Skin;
   logic->OnCommand(kCommandImport);
   logic->OnDropFile("C:\\Phone\\Contacts.VCF");
   logic->OnDropFile("C:\\cal.ics");
   const std::vector<std::vector<std::string>> runs = {{}, {"C:\\Phone\\Contacts.VCF"}, {"C:\\cal.ics"}};
   EXPECT_EQ(companions.importRuns, runs);
-  EXPECT_EQ(core.Skin, skin);  // a contacts file is no skin
+  EXPECT_EQ(core.Settings.Skin, skin);  // a contacts file is no skin
   logic->OnDropFile("C:\\notes.vcf.txt");
   EXPECT_EQ(companions.importRuns.size(), 3u);
 
@@ -734,12 +734,12 @@ TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
   skins.usable = {"D:\\Skins\\b.qvs"};
   skins.alsoExtracted = {"Z-broken.qvd"};
   Create("D:\\Skins\\b.qvs");
-  EXPECT_EQ(core.IsDefault, 0);
-  EXPECT_EQ(core.SkinModel.MainWidth, 500);
+  EXPECT_EQ(core.Settings.IsDefault, 0);
+  EXPECT_EQ(core.Skin.Model.MainWidth, 500);
   skins.alsoExtracted = {"a-broken.qvd"};
   logic->OnDropFile("D:\\Skins\\b.qvs");
-  EXPECT_EQ(core.IsDefault, 1);
-  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+  EXPECT_EQ(core.Settings.IsDefault, 1);
+  EXPECT_EQ(core.Skin.Model.MainWidth, 400);
 }
 
 TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
@@ -753,7 +753,7 @@ TEST_F(LogicFixture, TooltipsAreAddedOnceAndMovedAfterASkinChange) {
   EXPECT_EQ(host.autoPopMs, 20000);
   EXPECT_EQ(host.tipWidth, 300);
   EXPECT_TRUE(host.tooltipsActive);
-  core.HideTips = 1;
+  core.Settings.HideTips = true;
   host.tools[1].second = "kept";
   logic->ApplySkin();
   EXPECT_EQ(host.tools[1].second, "kept");
@@ -776,6 +776,22 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   EXPECT_EQ(Dates().text[0], '+');
   for (int k = 0; k < 500 && sound.Played().empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(sound.Played(), (std::vector<std::string>{"C:\\d.wav"}));  // no events sound
+}
+
+// The whole way of a done mark: the click on a today line's check image, through the pane and
+// the today entries, to the line commented out in its file when the window ends.
+TEST_F(LogicFixture, ACheckMarkSwitchedOffCommentsItsLineOutInTheFileAtTheEnd) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n10.11 Юбилей\r\n25.12 Рождество\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnFirstShown();
+  ASSERT_EQ(Dates().hotSpots.size(), 2u);
+  const Point second = Centre(Dates().hotSpots[1].rect);
+  logic->OnLButtonDown(second);
+  logic->OnLButtonUp(second);
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n10.11 Юбилей\r\n25.12 Рождество\r\n"));
+  logic->OnDestroy();
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n;10.11 Юбилей\r\n25.12 Рождество\r\n"));
 }
 
 TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {
@@ -817,7 +833,7 @@ TEST_F(LogicFixture, StatusFieldsShowTheDateInEitherOrder) {
   EXPECT_EQ(date[0].text, test::U("10 ноября 2001"));
   EXPECT_EQ(TestSurface::TextsIn(ops, skin.StatusTimeRectangle)[0].text, "12:34");
   EXPECT_EQ(TestSurface::TextsIn(ops, skin.StatusDayRectangle)[0].text, test::U("Сб"));
-  core.DateOrder = 1;
+  core.Language.DateOrder = 1;
   logic->UpdateClock();
   EXPECT_EQ(TestSurface::TextsIn(surface.Take(), skin.StatusDateRectangle)[0].text, test::U("ноября 10,  2001"));
 }
@@ -833,22 +849,22 @@ namespace {
 TEST_F(LogicFixture, ProgramSkinLibraryLoadsTheBuiltInSkinAndFallsBackToIt) {
   SkinLibrary library(files, CompiledBuiltInSkin());
   MainWindowPorts ports{&surface, &host, &companions, &library, &sound, nullptr};
-  logic = std::make_unique<MainWindowLogic>(core, ports);
+  logic = std::make_unique<MainWindowLogic>(core, session, ports);
   logic->OnCreate();
-  EXPECT_EQ(core.SkinModel.MainWidth, 400);
-  EXPECT_EQ(core.SkinModel.DatesRectangle, (Rect{15, 62, 382, 149}));
-  EXPECT_TRUE(core.SkinModel.MainBitmap.Loaded());
-  EXPECT_TRUE(core.SkinModel.MainBitmap.image.Empty());  // never traced: its colours are not kept
+  EXPECT_EQ(core.Skin.Model.MainWidth, 400);
+  EXPECT_EQ(core.Skin.Model.DatesRectangle, (Rect{15, 62, 382, 149}));
+  EXPECT_TRUE(core.Skin.Model.MainBitmap.Loaded());
+  EXPECT_TRUE(core.Skin.Model.MainBitmap.image.Empty());  // never traced: its colours are not kept
   EXPECT_TRUE(host.region.empty());
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
 
   files.files["D:\\notes.txt"] = "not an archive";
   companions.chosenSkin = "D:\\notes.txt";
   logic->OnCommand(kCommandChooseSkin);
-  EXPECT_EQ(core.Skin, "D:\\notes.txt");
-  EXPECT_EQ(core.IsDefault, 1);
+  EXPECT_EQ(core.Settings.Skin, "D:\\notes.txt");
+  EXPECT_EQ(core.Settings.IsDefault, 1);
   EXPECT_TRUE(host.menuChecks[kCommandBuiltInSkin]);
-  EXPECT_EQ(core.SkinModel.MainWidth, 400);
+  EXPECT_EQ(core.Skin.Model.MainWidth, 400);
 }
 
 TEST_F(LogicFixture, QueryCodesAreAnsweredWithTheirRecords) {

@@ -128,7 +128,7 @@ struct Scene : test::CoreDoubles {
   FrameLock lock;
 
   Scene() {
-    core.SkinModel = test::FakeSkinSource::BuiltIn();
+    core.Skin.Model = test::FakeSkinSource::BuiltIn();
     dates.rect = {10, 20, 90, 116};
     dates.arrowUp = {200, 20};
     dates.arrowDown = {200, 108};

@@ -33,7 +33,7 @@ struct PaneFixture : ::testing::Test, test::CoreDoubles {
   MessagePane pane;
 
   PaneFixture() {
-    core.SkinModel = test::FakeSkinSource::BuiltIn();
+    core.Skin.Model = test::FakeSkinSource::BuiltIn();
     view.SetLineHeight(12);
     pane.rect = {0, 0, 60, 36};  // three lines of 12 pixels, 60 wide
     pane.arrowUp = {100, 0};
@@ -210,7 +210,7 @@ TEST_F(PaneFixture, LinkAcrossAVisualLineBreakHasTwoPiecesThatHoverTogether) {
   // "xx aaaa" fits the first visual line; the link "aaaa bbbb" goes on with " bbbb".
   pane.text = Lines({"xx aaaa bbbb cc"});
   pane.links.push_back(PaneLink{3, 12, "http://example.org/", {}});
-  const std::uint32_t linkColour = core.SkinModel.LinkColor, overColour = core.SkinModel.OverColor;
+  const std::uint32_t linkColour = core.Skin.Model.LinkColor, overColour = core.Skin.Model.OverColor;
   view.RenderPane(pane);
   const auto& pieces = pane.links[0].pieces;
   ASSERT_EQ(pieces.size(), 2u);
@@ -243,49 +243,44 @@ TEST_F(PaneFixture, LineColourFollowsTheGradient) {
   // T = (200, 100, 0), S = (0, 200, 100): M = (100, 150, 50).
   auto rgb = [](int r, int g, int b) { return static_cast<std::uint32_t>(r | g << 8 | b << 16); };
   const std::uint32_t T = rgb(200, 100, 0), S = rgb(0, 200, 100);
+  // The distance comes from the line's day offset beside the text; a mark gives the today colour.
   struct Row {
     const char* line;
+    int dayOffset;
     int period;
     bool gradient;
-    bool shortFormat;
     std::uint32_t expected;
   } rows[] = {
-      {"Через 1 день: a", 10, true, false, rgb(110, 145, 45)},  // M + (T - M) / 10
-      {"Через 10 дней: a", 10, true, false, T},
-      {"Через 5 дней: a", 10, true, false, rgb(150, 125, 25)},
-      {"Завтра: a", 10, true, false, rgb(110, 145, 45)},
-      {"Вчера: a", 10, true, false, rgb(110, 145, 45)},
-      {"+Сегодня: a", 10, true, false, S},
-      {"-Сегодня: a", 10, false, false, S},
-      {"Через 5 дней: a", 10, false, false, T},
-      {"xx5 a", 10, true, true, rgb(150, 125, 25)},           // short form: the number at i + 2
-      {"Через много: a", 10, true, false, T},                 // no number: the period itself
-      {"Через 5 дней: a", 0, true, false, T},                 // no period: no gradient, no division
-      {"Через 30 дней: a", 10, true, false, rgb(255, 0, 0)},  // beyond the period, clamped
+      {"Через 1 день: a", 1, 10, true, rgb(110, 145, 45)},  // M + (T - M) / 10
+      {"Через 10 дней: a", 10, 10, true, T},
+      {"Через 5 дней: a", 5, 10, true, rgb(150, 125, 25)},
+      {"Завтра: a", 1, 10, true, rgb(110, 145, 45)},
+      {"Вчера: a", -1, 10, true, rgb(110, 145, 45)},  // a day away too
+      {"+Сегодня: a", 0, 10, true, S},
+      {"-Сегодня: a", 0, 10, false, S},
+      {"Через 5 дней: a", 5, 10, false, T},
+      {" +5 a", 5, 10, true, rgb(150, 125, 25)},           // the short form alike
+      {"(1000 дней) a", 0, 10, true, T},                   // no distance: the period itself
+      {"Через 5 дней: a", 5, 0, true, T},                  // no period: no gradient, no division
+      {"Через 30 дней: a", 30, 10, true, rgb(255, 0, 0)},  // beyond the period, clamped
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(test::Show(test::U(row.line)));
     pane.text = Lines({test::U(row.line)});
     pane.colourEntries = {LineColour{T, S, row.period}};
-    pane.lineColourIndices = {0};
-    core.Gradient = row.gradient;
-    core.ShortFormat = row.shortFormat;
+    pane.lines = {PaneLine{0, row.dayOffset}};
+    core.Settings.Gradient = row.gradient;
     EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), row.expected);
   }
-  // Bit 24 takes the skin's colours; a line without a colour entry too.
+  // Bit 24 takes the skin's colours; a line with nothing beside it too.
   pane.text = Lines({"ab"});
   pane.colourEntries = {LineColour{kSkinColour, kSkinColour, 10}};
-  core.Gradient = false;
-  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
-  pane.lineColourIndices.clear();
-  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.SkinModel.MainTextColor);
-  // A last line of one character, without its CR LF, has nothing two places on: the base.
-  pane.text = "ab\r\nx";
+  core.Settings.Gradient = false;
+  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.Skin.Model.MainTextColor);
   pane.colourEntries = {LineColour{T, S, 10}};
-  pane.lineColourIndices = {0, 0};
-  core.Gradient = true;
-  core.ShortFormat = false;
-  EXPECT_EQ(view.ComputeLineColour(pane, 4, 1), T);
+  core.Settings.Gradient = true;
+  pane.lines.clear();
+  EXPECT_EQ(view.ComputeLineColour(pane, 0, 0), core.Skin.Model.MainTextColor);
 }
 
 }  // namespace

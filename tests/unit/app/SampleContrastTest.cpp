@@ -83,16 +83,16 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
     std::vector<DateFileEntry> list(1);
     list[0].path = "C:\\examples\\" + sample;
     MessagePane pane;
-    BuildMergedText(list, 20, pane, core.Words, files);
-    pane.lineColourIndices = {0};
-    std::vector<std::string> lines = {test::U("+Сегодня: a"), test::U("Завтра: a")};
+    BuildMergedText(list, 20, pane, core.Language.Words, files);
+    std::vector<std::pair<std::string, int>> lines = {{test::U("+Сегодня: a"), 0}, {test::U("Завтра: a"), 1}};
     for (int n = 1; n <= pane.colourEntries[0].period; ++n)
-      lines.push_back(test::U("Через ") + std::to_string(n) + " a");
+      lines.emplace_back(test::U("Через ") + std::to_string(n) + " a", n);
     std::set<std::uint32_t> colours;
     for (bool gradient : {false, true}) {
-      core.Gradient = gradient;
-      for (const std::string& line : lines) {
+      core.Settings.Gradient = gradient;
+      for (const auto& [line, days] : lines) {
         pane.text = line + "\r\n";
+        pane.lines = {PaneLine{0, days}};
         colours.insert(view.ComputeLineColour(pane, 0, 0));
       }
     }
@@ -102,7 +102,7 @@ struct SampleContrast : ::testing::Test, test::CoreDoubles {
 
 TEST_F(SampleContrast, SampleFilesReadOnThePanesOfEveryShippedSkin) {
   for (auto& [name, skin] : ShippedSkins()) {
-    core.SkinModel = skin;
+    core.Skin.Model = skin;
     for (const char* sample : {"dates.txt", "events.txt"}) {
       const Rect pane = std::string(sample) == "dates.txt" ? skin.DatesRectangle : skin.EventsRectangle;
       const std::set<std::uint32_t> background = PaneBackground(skin, pane);

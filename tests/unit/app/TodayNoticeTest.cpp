@@ -81,8 +81,8 @@ struct NoticeFixture : ::testing::Test, test::CoreDoubles {
     registry.SetString(RegistryRoot::CurrentUser, "SOFTWARE\\Vornell\\Q!v\\3.x", "DatesFile001", "C:\\dates.txt");
   }
   void Start() {
-    logic =
-        std::make_unique<MainWindowLogic>(core, MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
+    logic = std::make_unique<MainWindowLogic>(core, session,
+                                              MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
     logic->OnCreate();
   }
   void Press(int virtualKey) {

@@ -1,15 +1,14 @@
-// What an opening of the calendar takes from the core: the clock's year, kept in range, and the
-// texts of the core's string table.
+// What an opening of the calendar takes: the clock's year, kept in range, and the texts of the
+// string table.
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "engine/ReminderCore.h"
+#include "language/TextTable.h"
 #include "platform/Clock.h"
 #include "platform/StringSource.h"
 #include "resources/BuiltinStrings.h"
-#include "tests/support/MemoryFileSystem.h"
-#include "tests/support/MemoryRegistry.h"
+#include "resources/StringIds.h"
 #include "windows/calendar/CalendarLayout.h"
 
 namespace qv {
@@ -33,32 +32,26 @@ class RetitledStrings final : public StringSource {
   BuiltinStringSource builtIn_;
 };
 
-TEST(CalendarOpening, TheCoresClockGivesTheYearWithinTheCalendarsRange) {
+TEST(CalendarOpening, TheClockGivesTheYearWithinTheCalendarsRange) {
   const struct {
     int clockYear;
     int opens;
   } cases[] = {{2026, 2026}, {50, 100}, {12000, 9999}};
   for (const auto& c : cases) {
-    test::MemoryRegistry registry;
-    test::MemoryFileSystem files;
     RetitledStrings strings;
     YearClock clock(c.clockYear);
-    ReminderCore core(CorePorts{&registry, &files, &strings, &clock, ""});
-    const CalendarOpening opening = OpenCalendar(core);
+    const CalendarOpening opening = OpenCalendar(&strings, TextTable(), &clock);
     EXPECT_EQ(opening.year, c.opens) << c.clockYear;
     EXPECT_EQ(opening.texts.titleTemplate, "Year %d");
   }
 }
 
-TEST(CalendarOpening, ACoreWithoutClockOpensOnTheLocalYear) {
-  test::MemoryRegistry registry;
-  test::MemoryFileSystem files;
+TEST(CalendarOpening, WithoutClockItOpensOnTheLocalYearAndWithoutStringsOnTheBuiltInOnes) {
   BuiltinStringSource strings;
-  ReminderCore core(CorePorts{&registry, &files, &strings, nullptr, ""});
   const std::time_t now = std::time(nullptr);
   const int localYear = std::localtime(&now)->tm_year + 1900;
-  EXPECT_EQ(OpenCalendar(core).year, localYear);
-  EXPECT_EQ(OpenCalendar(core).texts.titleTemplate, strings.Load(kStringCalendarTitle));
+  EXPECT_EQ(OpenCalendar(&strings, TextTable(), nullptr).year, localYear);
+  EXPECT_EQ(OpenCalendar(nullptr, TextTable(), nullptr).texts.titleTemplate, strings.Load(kStringCalendarTitle));
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ struct CoreFixture {
 
   void UseLanguage(const std::string& text, bool inUse) {
     files.files["C:\\QV\\en.lng"] = text;
-    ASSERT_TRUE(core.Text.LoadLanguageFile(files, "C:\\QV\\en.lng"));
-    core.Text.LanguageInUse = inUse;
+    ASSERT_TRUE(core.Language.Text.LoadLanguageFile(files, "C:\\QV\\en.lng"));
+    core.Language.Text.LanguageInUse = inUse;
   }
 };
 
 TEST(SkinChooserTexts, BuiltInStringsWithoutALanguageFile) {
   CoreFixture f;
-  const SkinChooserTexts t = LoadSkinChooserTexts(f.core);
+  const SkinChooserTexts t = LoadSkinChooserTexts(f.core.Language, f.strings);
   EXPECT_EQ(t.title, U("Выберите шкуру..."));
   EXPECT_EQ(t.authorLabel, U("Автор шкуры:"));
   EXPECT_EQ(t.sizeLabel, U("Размер:"));
@@ -41,7 +41,7 @@ TEST(SkinChooserTexts, LanguageKeysReplaceOnlyThePresentTextsAndOnlyWhileInUse) 
   const std::string language = "4004=Skin files (*.qvs)\r\n4005=Skin author:\r\n4007=Choose a skin...\r\n";
   CoreFixture used;
   used.UseLanguage(language, true);
-  const SkinChooserTexts t = LoadSkinChooserTexts(used.core);
+  const SkinChooserTexts t = LoadSkinChooserTexts(used.core.Language, used.strings);
   EXPECT_EQ(t.title, "Choose a skin...");
   EXPECT_EQ(t.authorLabel, "Skin author:");
   EXPECT_EQ(t.sizeLabel, U("Размер:")) << "key 4006 is missing: the built-in text stays";
@@ -49,7 +49,7 @@ TEST(SkinChooserTexts, LanguageKeysReplaceOnlyThePresentTextsAndOnlyWhileInUse) 
 
   CoreFixture loadedNotInUse;
   loadedNotInUse.UseLanguage(language, false);
-  EXPECT_EQ(LoadSkinChooserTexts(loadedNotInUse.core).title, U("Выберите шкуру..."));
+  EXPECT_EQ(LoadSkinChooserTexts(loadedNotInUse.core.Language, loadedNotInUse.strings).title, U("Выберите шкуру..."));
 }
 
 TEST(SkinChooserTexts, FilterEndsWithTheTwoZerosThatCloseTheList) {

@@ -153,33 +153,33 @@ struct CoreFixture {
 TEST(CoreLanguage, LoadsTheFileNamedByTheSettings) {
   CoreFixture f;
   f.files.files["C:\\QV\\Lang\\english.lng"] = "1000=English\r\n3002=Today\r\n1005=Exit\r\n6300=1\r\n";
-  f.core.Languages = "C:\\QV\\Lang";
-  f.core.LangFile = "english.lng";
+  f.core.Settings.Languages = "C:\\QV\\Lang";
+  f.core.Settings.LangFile = "english.lng";
   f.core.LoadLanguage();
-  EXPECT_TRUE(f.core.Text.LanguageInUse);
-  EXPECT_EQ(f.core.Text.Path, "C:\\QV\\Lang\\english.lng");
-  EXPECT_EQ(f.core.Words.Today, "Today");
-  EXPECT_EQ(f.core.DateOrder, 1);
-  ASSERT_EQ(f.core.MenuTexts.size(), 1u);
-  EXPECT_EQ(f.core.MenuTexts[0], (MenuTextChange{MenuTextChange::Target::Command, 1003, "Exit"}));
+  EXPECT_TRUE(f.core.Language.Text.LanguageInUse);
+  EXPECT_EQ(f.core.Language.Text.Path, "C:\\QV\\Lang\\english.lng");
+  EXPECT_EQ(f.core.Language.Words.Today, "Today");
+  EXPECT_EQ(f.core.Language.DateOrder, 1);
+  ASSERT_EQ(f.core.Language.MenuTexts.size(), 1u);
+  EXPECT_EQ(f.core.Language.MenuTexts[0], (MenuTextChange{MenuTextChange::Target::Command, 1003, "Exit"}));
 }
 
 TEST(CoreLanguage, MissingFileOrNoLangFileKeepsTheBuiltInTexts) {
   for (const char* langFile : {"gone.lng", ""}) {
     CoreFixture f;
     f.files.files["C:\\QV\\Lang\\english.lng"] = "1000=English\r\n3002=Today\r\n";
-    f.core.Languages = "C:\\QV\\Lang";
-    f.core.LangFile = langFile;
+    f.core.Settings.Languages = "C:\\QV\\Lang";
+    f.core.Settings.LangFile = langFile;
     f.core.LoadLanguage();
-    EXPECT_FALSE(f.core.Text.LanguageInUse) << langFile;
-    EXPECT_EQ(f.core.Words.Today, U("Сегодня")) << langFile;
-    EXPECT_TRUE(f.core.MenuTexts.empty()) << langFile;
+    EXPECT_FALSE(f.core.Language.Text.LanguageInUse) << langFile;
+    EXPECT_EQ(f.core.Language.Words.Today, U("Сегодня")) << langFile;
+    EXPECT_TRUE(f.core.Language.MenuTexts.empty()) << langFile;
   }
   CoreFixture f;
   EXPECT_FALSE(f.core.ApplyLanguageFile("C:\\nowhere.lng"));
   f.files.files["C:\\a.lng"] = "";
   EXPECT_TRUE(f.core.ApplyLanguageFile("C:\\a.lng"));
-  EXPECT_TRUE(f.core.Text.LanguageInUse);  // an empty file is still a language in use
+  EXPECT_TRUE(f.core.Language.Text.LanguageInUse);  // an empty file is still a language in use
 }
 
 TEST(CoreLanguage, LoadSettingsAppliesTheLanguageAfterTheAphorisms) {
@@ -189,10 +189,11 @@ TEST(CoreLanguage, LoadSettingsAppliesTheLanguageAfterTheAphorisms) {
   f.registry.SetString(RegistryRoot::CurrentUser, key, "LangFile", "english.lng");
   f.files.files["C:\\QV\\Lang\\english.lng"] = "1000=English\r\n3003=Tomorrow\r\n";
   ASSERT_TRUE(f.core.LoadSettings());
-  EXPECT_TRUE(f.core.Text.LanguageInUse);
-  EXPECT_EQ(f.core.Words.Tomorrow, "Tomorrow");
-  f.core.NextAphorism();  // no aphorism files: the greeting of a language in use
-  EXPECT_EQ(f.core.TickerText, "Authors of QUILLET! vespera greet You!");
+  EXPECT_TRUE(f.core.Language.Text.LanguageInUse);
+  EXPECT_EQ(f.core.Language.Words.Tomorrow, "Tomorrow");
+  TickerState ticker;
+  f.core.NextAphorism(ticker);  // no aphorism files: the greeting of a language in use
+  EXPECT_EQ(ticker.Text, "Authors of QUILLET! vespera greet You!");
 }
 
 }  // namespace

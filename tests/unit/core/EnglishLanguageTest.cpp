@@ -89,26 +89,26 @@ struct EnglishCore {
   ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
   EnglishCore() {
     files.files["C:\\QV\\Lang\\english.lng"] = ReadEnglishFile();
-    core.Languages = "C:\\QV\\Lang";
-    core.LangFile = "english.lng";
+    core.Settings.Languages = "C:\\QV\\Lang";
+    core.Settings.LangFile = "english.lng";
     core.LoadLanguage();
   }
 };
 
 TEST(EnglishLanguage, ReplacesTheWordsNamesAndMenu) {
   EnglishCore e;
-  ASSERT_TRUE(e.core.Text.LanguageInUse);
-  const EngineWords& w = e.core.Words;
+  ASSERT_TRUE(e.core.Language.Text.LanguageInUse);
+  const EngineWords& w = e.core.Language.Words;
   EXPECT_EQ(w.Today, "Today");
   EXPECT_EQ(w.In, "In");
   EXPECT_EQ(w.MonthNames[10], "November");
   EXPECT_EQ(w.WeekdayNames[0], "Sun");
   EXPECT_EQ(w.WeekdayParseNames[6], "Sat");
   EXPECT_EQ(w.TodayMarker, ";TODAY:");
-  EXPECT_EQ(e.core.DateOrder, 1);
-  EXPECT_EQ(e.core.CharacterSet, 1);
-  EXPECT_EQ(e.core.MenuTexts.size(), 9u);  // with «Импорт...»
-  EXPECT_EQ(ControlText(e.core.Text, 2002, "built-in"), "Cancel");
+  EXPECT_EQ(e.core.Language.DateOrder, 1);
+  EXPECT_EQ(e.core.Language.CharacterSet, 1);
+  EXPECT_EQ(e.core.Language.MenuTexts.size(), 9u);  // with «Импорт...»
+  EXPECT_EQ(ControlText(e.core.Language.Text, 2002, "built-in"), "Cancel");
 
   LanguageList list = ListLanguages(e.files, "C:\\QV\\Lang", "english.lng", e.core.ResourceText(63));
   ASSERT_EQ(list.entries.size(), 2u);
@@ -125,14 +125,15 @@ TEST(EnglishLanguage, PluralsAndOrdinals) {
   EnglishCore e;
   const RuleCase plurals[] = {{1, "day"}, {2, "days"}, {5, "days"}, {11, "days"}, {21, "days"}, {101, "days"}};
   for (const RuleCase& c : plurals) {
-    EXPECT_EQ(e.core.Words.PluralRules[RuleMatch(e.core.Words.PluralRules, c.n)].word, c.word) << c.n;
+    EXPECT_EQ(e.core.Language.Words.PluralRules[RuleMatch(e.core.Language.Words.PluralRules, c.n)].word, c.word) << c.n;
   }
   const RuleCase ordinals[] = {{1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},    {10, "th"},  {11, "th"},
                                {12, "th"},  {13, "th"},  {14, "th"},  {20, "th"},   {21, "st"},  {22, "nd"},
                                {23, "rd"},  {31, "st"},  {100, "th"}, {101, "st"},  {102, "nd"}, {111, "th"},
                                {112, "th"}, {113, "th"}, {121, "st"}, {1001, "st"}, {1011, "th"}};
   for (const RuleCase& c : ordinals) {
-    EXPECT_EQ(e.core.Words.OrdinalRules[RuleMatch(e.core.Words.OrdinalRules, c.n)].word, c.word) << c.n;
+    EXPECT_EQ(e.core.Language.Words.OrdinalRules[RuleMatch(e.core.Language.Words.OrdinalRules, c.n)].word, c.word)
+        << c.n;
   }
 }
 
@@ -145,7 +146,7 @@ TEST(EnglishLanguage, ComposesEnglishLines) {
   list[0].path = "C:\\dates.txt";
   MessagePane pane;
   std::string title;
-  e.core.TodayEntries.clear();
+  e.core.Files.TodayEntries.clear();
   EXPECT_EQ(e.core.ComposeList(list, pane, title, 30), 4);
   EXPECT_EQ(pane.text,
             "Yesterday Anna\r\n"

@@ -153,17 +153,17 @@ TEST(PortableCopy, FirstStartNamesTheSamplesAndLanguagesBesideItAndSavesIntoTheF
   f.files.files[U("D:\\Портативная Q\\languages\\english.lng")] = "1000=English\r\n";
   f.Start();
   ASSERT_TRUE(f.core->LoadSettings());
-  ASSERT_EQ(f.core->DatesFiles.size(), 1u);
-  EXPECT_EQ(f.core->DatesFiles[0].path, U("D:\\Портативная Q\\examples\\dates.txt"));
-  ASSERT_EQ(f.core->EventsFiles.size(), 1u);
-  EXPECT_EQ(f.core->EventsFiles[0].path, U("D:\\Портативная Q\\examples\\events.txt"));
-  EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{U("D:\\Портативная Q\\examples\\aphorisms.txt")});
-  EXPECT_EQ(f.core->Languages, U("D:\\Портативная Q\\languages"));
-  EXPECT_EQ(f.core->LangFile, "");
-  EXPECT_EQ(f.core->InformBefore, 20);
+  ASSERT_EQ(f.core->Files.DatesFiles.size(), 1u);
+  EXPECT_EQ(f.core->Files.DatesFiles[0].path, U("D:\\Портативная Q\\examples\\dates.txt"));
+  ASSERT_EQ(f.core->Files.EventsFiles.size(), 1u);
+  EXPECT_EQ(f.core->Files.EventsFiles[0].path, U("D:\\Портативная Q\\examples\\events.txt"));
+  EXPECT_EQ(f.core->Files.AphorismFiles, std::vector<std::string>{U("D:\\Портативная Q\\examples\\aphorisms.txt")});
+  EXPECT_EQ(f.core->Settings.Languages, U("D:\\Портативная Q\\languages"));
+  EXPECT_EQ(f.core->Settings.LangFile, "");
+  EXPECT_EQ(f.core->Settings.InformBefore, 20);
   EXPECT_EQ(f.Ini(), "; QUILLET! vespera\r\n[Settings]\r\n") << "reading writes nothing";
 
-  f.core->InformBefore = 33;
+  f.core->Settings.InformBefore = 33;
   f.core->SaveSettings(10, 11, 2001);
   EXPECT_EQ(f.system.Find(kHKCU, kKey), nullptr) << "the registry holds no settings key";
   IniSettings saved = ParseIniSettings(f.Ini());
@@ -175,13 +175,13 @@ TEST(PortableCopy, FirstStartNamesTheSamplesAndLanguagesBesideItAndSavesIntoTheF
   EXPECT_EQ(FindIniValue(saved.values, "DatesFile001")->value.data, U("D:\\Портативная Q\\examples\\dates.txt"));
 
   // The next start reads what was saved; a file taken out of the list stays out.
-  f.core->DatesFiles.clear();
+  f.core->Files.DatesFiles.clear();
   f.core->SaveSettings(11, 11, 2001);
   f.Start();
   ASSERT_TRUE(f.core->LoadSettings());
-  EXPECT_EQ(f.core->InformBefore, 33);
-  EXPECT_TRUE(f.core->DatesFiles.empty());
-  EXPECT_EQ(f.core->EventsFiles.size(), 1u);
+  EXPECT_EQ(f.core->Settings.InformBefore, 33);
+  EXPECT_TRUE(f.core->Files.DatesFiles.empty());
+  EXPECT_EQ(f.core->Files.EventsFiles.size(), 1u);
   const int writes = f.files.writes;
   f.core->SaveSettings(11, 11, 2001);
   EXPECT_EQ(f.files.writes, writes) << "an unchanged store is not written again";
@@ -191,9 +191,9 @@ TEST(PortableCopy, FirstStartWithoutSamplesNamesNoFiles) {
   PortableFixture f;
   f.Start();
   ASSERT_TRUE(f.core->LoadSettings());
-  EXPECT_TRUE(f.core->DatesFiles.empty());
-  EXPECT_TRUE(f.core->AphorismFiles.empty());
-  EXPECT_EQ(f.core->Languages, "");
+  EXPECT_TRUE(f.core->Files.DatesFiles.empty());
+  EXPECT_TRUE(f.core->Files.AphorismFiles.empty());
+  EXPECT_EQ(f.core->Settings.Languages, "");
 }
 
 TEST(PortableCopy, OtherKeysStayWithTheRegistryAndAnUnreadableFileIsNoKey) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ReminderCore.h"
+#include "engine/StoredSettings.h"
 #include "resources/BuiltinStrings.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
@@ -30,11 +31,11 @@ struct Fixture {
 TEST(SettingsStore, FirstRunWithoutKeyKeepsDefaultsAndSaveCreatesEveryValue) {
   Fixture f;
   EXPECT_FALSE(f.core->LoadSettings());
-  EXPECT_EQ(f.core->ExitDelay, 45);
-  EXPECT_EQ(f.core->InformBefore, 20);
-  EXPECT_EQ(f.core->Speed, 1);
-  EXPECT_EQ(f.core->IsDefault, 1);
-  EXPECT_TRUE(f.core->DatesFiles.empty());
+  EXPECT_EQ(f.core->Settings.ExitDelay, 45);
+  EXPECT_EQ(f.core->Settings.InformBefore, 20);
+  EXPECT_EQ(f.core->Settings.Speed, ScrollSpeed::Middle);
+  EXPECT_EQ(f.core->Settings.IsDefault, 1);
+  EXPECT_TRUE(f.core->Files.DatesFiles.empty());
 
   f.core->SaveSettings(10, 11, 2001);
   const char* names[] = {"UseShell",  "UseGroup",       "UseStartup", "UseDesktop",  "Location",   "Languages",
@@ -54,38 +55,37 @@ TEST(SettingsStore, FirstRunWithoutKeyKeepsDefaultsAndSaveCreatesEveryValue) {
 struct NumberCase {
   const char* name;
   int stored;
-  int ReminderCore::*member;
   int expected;
 };
 
+// A number or switch of the settings by its value name, as a number.
+int NumberOf(const Settings& settings, const std::string& name) {
+  for (const StoredSetting& row : StoredSettingTable()) {
+    if (name != row.name) continue;
+    if (row.number) return row.number(settings);
+  }
+  ADD_FAILURE() << name << " is no number of the settings table";
+  return -1;
+}
+
 TEST(SettingsStore, NumbersAreClampedOnReadOnly) {
   const NumberCase cases[] = {
-      {"InformBefore", 400, &ReminderCore::InformBefore, 364},
-      {"InformBefore", -5, &ReminderCore::InformBefore, 0},
-      {"InformBefore", 30, &ReminderCore::InformBefore, 30},
-      {"ExitDelay", 3, &ReminderCore::ExitDelay, 5},
-      {"ExitDelay", 100, &ReminderCore::ExitDelay, 99},
-      {"Speed", 7, &ReminderCore::Speed, 2},
-      {"Speed", -1, &ReminderCore::Speed, 0},
-      {"WindowPosX", -200, &ReminderCore::WindowPosX, -200},
-      {"WindowPosY", 5000, &ReminderCore::WindowPosY, 5000},
-      {"RunPos", 123456, &ReminderCore::RunPos, 123456},
-      {"RunPos", -7, &ReminderCore::RunPos, -7},
-      {"AutoList", 5, &ReminderCore::AutoList, 1},
-      {"IsDefault", 0, &ReminderCore::IsDefault, 0},
-      {"IsDefault", -3, &ReminderCore::IsDefault, 0},
-      {"Thousand", 2, &ReminderCore::Thousand, 1},
+      {"InformBefore", 400, 364}, {"InformBefore", -5, 0},    {"InformBefore", 30, 30},
+      {"ExitDelay", 3, 5},        {"ExitDelay", 100, 99},     {"Speed", 7, 2},
+      {"Speed", -1, 0},           {"WindowPosX", -200, -200}, {"WindowPosY", 5000, 5000},
+      {"RunPos", 123456, 123456}, {"RunPos", -7, -7},         {"AutoList", 5, 1},
+      {"IsDefault", 0, 0},        {"IsDefault", -3, 0},       {"Thousand", 2, 1},
   };
   for (const NumberCase& c : cases) {
     Fixture f;
     f.registry.SetNumber(kHKCU, kKey, c.name, c.stored);
     ASSERT_TRUE(f.core->LoadSettings());
-    EXPECT_EQ((*f.core).*(c.member), c.expected) << c.name << " stored as " << c.stored;
+    EXPECT_EQ(NumberOf(f.core->Settings, c.name), c.expected) << c.name << " stored as " << c.stored;
   }
   // Set in memory out of range: written as it is.
   Fixture f;
   f.core->LoadSettings();
-  f.core->InformBefore = 1000;
+  f.core->Settings.InformBefore = 1000;
   f.core->SaveSettings(1, 1, 2001);
   EXPECT_EQ(f.registry.Raw(kHKCU, kKey, "InformBefore"), std::string("\xe8\x03\0\0", 4));
 }
@@ -98,22 +98,22 @@ TEST(SettingsStore, ValuesOfTheWrongSizeKeepTheirDefaults) {
   f.registry.SetRaw(kHKCU, kKey, "DatesSound", ValueKind::String, std::string("ding.wav\0junk", 13));
   f.registry.SetRaw(kHKCU, kKey, "EventsSound", ValueKind::Binary, "bell.wav");  // type unchecked
   ASSERT_TRUE(f.core->LoadSettings());
-  EXPECT_EQ(f.core->ExitDelay, 45);
-  EXPECT_EQ(f.core->InformBefore, 10);
-  EXPECT_EQ(f.core->Skin, "");
-  EXPECT_EQ(f.core->DatesSound, "ding.wav");
-  EXPECT_EQ(f.core->EventsSound, "bell.wav");
+  EXPECT_EQ(f.core->Settings.ExitDelay, 45);
+  EXPECT_EQ(f.core->Settings.InformBefore, 10);
+  EXPECT_EQ(f.core->Settings.Skin, "");
+  EXPECT_EQ(f.core->Settings.DatesSound, "ding.wav");
+  EXPECT_EQ(f.core->Settings.EventsSound, "bell.wav");
 }
 
 TEST(SettingsStore, StringsRoundTripWithoutTerminatingZero) {
   Fixture f;
   f.core->LoadSettings();
-  f.core->DatesSound = "C:\\Sounds\\chime.wav";
+  f.core->Settings.DatesSound = "C:\\Sounds\\chime.wav";
   f.core->SaveSettings(1, 1, 2001);
   EXPECT_EQ(f.registry.Raw(kHKCU, kKey, "DatesSound"), "C:\\Sounds\\chime.wav");
   f.Rebuild();
   ASSERT_TRUE(f.core->LoadSettings());
-  EXPECT_EQ(f.core->DatesSound, "C:\\Sounds\\chime.wav");
+  EXPECT_EQ(f.core->Settings.DatesSound, "C:\\Sounds\\chime.wav");
 }
 
 TEST(SettingsStore, NumberedListsEndAtTheFirstGapAndSaveRemovesOnlyWhatFollows) {
@@ -125,10 +125,9 @@ TEST(SettingsStore, NumberedListsEndAtTheFirstGapAndSaveRemovesOnlyWhatFollows) 
   f.registry.SetString(kHKCU, kKey, "RunsFile002", std::string(260, 'x'));  // too long: list ends
   f.registry.SetString(kHKCU, kKey, "RunsFile003", "r3.txt");
   ASSERT_TRUE(f.core->LoadSettings());
-  ASSERT_EQ(f.core->DatesFiles.size(), 2u);
-  EXPECT_EQ(f.core->DatesFiles[1].path, "b.txt");
-  EXPECT_EQ(f.core->DatesFileCount, 2);
-  EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{"r.txt"});
+  ASSERT_EQ(f.core->Files.DatesFiles.size(), 2u);
+  EXPECT_EQ(f.core->Files.DatesFiles[1].path, "b.txt");
+  EXPECT_EQ(f.core->Files.AphorismFiles, std::vector<std::string>{"r.txt"});
 
   f.core->SaveSettings(1, 1, 2001);
   EXPECT_TRUE(f.registry.Has(kHKCU, kKey, "DatesFile004"));  // beyond the gap: survives
@@ -142,7 +141,7 @@ TEST(SettingsStore, ShortenedListLosesItsTrailingValues) {
   for (int n = 1; n <= 5; ++n)
     f.registry.SetString(kHKCU, kKey, "EventsFile00" + std::to_string(n), "e" + std::to_string(n));
   ASSERT_TRUE(f.core->LoadSettings());
-  f.core->EventsFiles.resize(3);
+  f.core->Files.EventsFiles.resize(3);
   f.core->SaveSettings(1, 1, 2001);
   EXPECT_TRUE(f.registry.Has(kHKCU, kKey, "EventsFile003"));
   EXPECT_FALSE(f.registry.Has(kHKCU, kKey, "EventsFile004"));
@@ -164,19 +163,19 @@ TEST(SettingsStore, ReadStoredSettingsReadsEveryValueAndActsOnNone) {
   f.registry.SetString(kHKCU, kKey, "LangFile", "english.lng");
   f.registry.SetString(kHKCU, kKey, "RunsFile001", "C:\\runs.txt");
   f.files.files["C:\\runs.txt"] = "One aphorism\r\n";
-  f.core->Skin = "left over from an earlier read";
+  f.core->Settings.Skin = "left over from an earlier read";
 
   std::string location;
   ASSERT_TRUE(f.core->ReadStoredSettings(&location));
   EXPECT_EQ(location, "D:\\Elsewhere\\quilvesp.exe");
-  EXPECT_EQ(f.core->UseShell, 1);
-  EXPECT_EQ(f.core->ExitDelay, 99);
-  EXPECT_EQ(f.core->LangFile, "english.lng");
-  EXPECT_EQ(f.core->Skin, "");  // not stored: back to its default
-  EXPECT_EQ(f.core->AphorismFiles, std::vector<std::string>{"C:\\runs.txt"});
+  EXPECT_EQ(f.core->Settings.UseShell, 1);
+  EXPECT_EQ(f.core->Settings.ExitDelay, 99);
+  EXPECT_EQ(f.core->Settings.LangFile, "english.lng");
+  EXPECT_EQ(f.core->Settings.Skin, "");  // not stored: back to its default
+  EXPECT_EQ(f.core->Files.AphorismFiles, std::vector<std::string>{"C:\\runs.txt"});
   // Nothing beyond the read: no association for the moved program, no aphorism taken.
   EXPECT_EQ(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);
-  EXPECT_TRUE(f.core->AphorismText.empty());
+  EXPECT_TRUE(f.core->Files.AphorismText.empty());
 
   ASSERT_TRUE(f.core->LoadSettings());
   EXPECT_NE(f.registry.Find(RegistryRoot::ClassesRoot, ".QVS"), nullptr);
@@ -191,11 +190,7 @@ TEST(SettingsStore, ClosedStoreRefusesReadsAndWrites) {
   EXPECT_EQ(f.registry.Find(kHKCU, kKey), nullptr);
 }
 
-TEST(CoreHelpers, StripQuotesAndProgramFolderPath) {
-  std::string text = "\"C:\\Skins\\blue.qvs\"";
-  ReminderCore::StripQuotes(text);
-  EXPECT_EQ(text, "C:\\Skins\\blue.qvs");
-
+TEST(CoreHelpers, ProgramFolderPath) {
   Fixture f;
   std::string name = "quilvesp.html";
   f.core->ProgramFolderPath(name);

@@ -75,7 +75,7 @@ TEST(ComposeList, MixedLineEndsEndLinesWhereWritten) {
   c.AddFile("C:\\d.txt", ";СЕГОДНЯ:Юбилей \r\r\n\r\n10.11 Иван\n11.11 Пётр\r12.11 Олег\r\n");
   c.Run();
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{"+Сегодня Юбилей Иван", "Завтра Пётр", "Через 2 дня (12.11) Олег"}));
-  EXPECT_EQ(c.pane.lineColourIndices.size(), 3u);
+  EXPECT_EQ(test::LineDays(c.pane), (std::vector<int>{0, 1, 2}));
 }
 
 TEST(ComposeList, OrderByOffsetThenFileThenLine) {
@@ -86,7 +86,8 @@ TEST(ComposeList, OrderByOffsetThenFileThenLine) {
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Вчера A9", "Вчера B9", "+Сегодня A10", "+Сегодня B10", "Завтра A11",
                                                  "Через 2 дня (12.11) A12a", "Через 2 дня (12.11) A12b",
                                                  "Через 2 дня (12.11) B12", "Через 5 дней (15.11) A15"}));
-  EXPECT_EQ(c.pane.lineColourIndices, (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(test::LineFiles(c.pane), (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 1, 0}));
+  EXPECT_EQ(test::LineDays(c.pane), (std::vector<int>{-1, -1, 0, 0, 1, 2, 2, 2, 5}));
 }
 
 TEST(ComposeList, DaysBeyondAYearKeepTheirOrder) {
@@ -111,7 +112,7 @@ TEST(ComposeList, LinksMarksAndColoursMoveWithTheirLines) {
   EXPECT_EQ(c.Run(), 2);
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Вчера past", "+Сегодня now here", "+Сегодня also",
                                                  "Через 2 дня (12.11) far away"}));
-  EXPECT_EQ(c.pane.lineColourIndices, (std::vector<int>{1, 0, 1, 0}));
+  EXPECT_EQ(test::LineFiles(c.pane), (std::vector<int>{1, 0, 1, 0}));
   const std::string& text = c.pane.text;
   std::vector<std::string> shown, targets;
   for (const PaneLink& link : c.pane.links) {
@@ -121,8 +122,8 @@ TEST(ComposeList, LinksMarksAndColoursMoveWithTheirLines) {
   EXPECT_EQ(shown, (std::vector<std::string>{"here", "also", "far"}));
   EXPECT_EQ(targets, (std::vector<std::string>{"y", "z", "x"}));
   ASSERT_EQ(c.todayEntries.size(), 2u);
-  EXPECT_EQ(c.todayEntries[0].markPosition, static_cast<int>(text.find(U("+Сегодня now"))));
-  EXPECT_EQ(c.todayEntries[1].markPosition, static_cast<int>(text.find(U("+Сегодня also"))));
+  EXPECT_EQ(test::MarkPosition(c.pane, 0), static_cast<int>(text.find(U("+Сегодня now"))));
+  EXPECT_EQ(test::MarkPosition(c.pane, 1), static_cast<int>(text.find(U("+Сегодня also"))));
 }
 
 TEST(ComposeList, AWordHoldingALineBreakStaysInItsLine) {
@@ -131,7 +132,7 @@ TEST(ComposeList, AWordHoldingALineBreakStaysInItsLine) {
   c.AddFile("C:\\a.txt", "11.11 one\r\n11.11 two\r\n");
   c.Run();
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{"За \nвтра one", "За \nвтра two"}));
-  EXPECT_EQ(c.pane.lineColourIndices.size(), 2u);
+  EXPECT_EQ(c.pane.lines.size(), 2u);
 }
 
 TEST(ComposeList, SameEntryInTwoFilesKeepsEachFilesHeadersAndColours) {
@@ -140,7 +141,7 @@ TEST(ComposeList, SameEntryInTwoFilesKeepsEachFilesHeadersAndColours) {
   c.AddFile("C:\\b.txt", ";ЗАВТРА:[b] \r\n;ФОН:4,5,6\r\n11.11 X\r\n");
   c.Run();
   EXPECT_EQ(c.Lines(), (std::vector<std::string>{"Завтра [a] X", "Завтра [b] X"}));
-  EXPECT_EQ(c.pane.lineColourIndices, (std::vector<int>{0, 1}));
+  EXPECT_EQ(test::LineFiles(c.pane), (std::vector<int>{0, 1}));
   ASSERT_EQ(c.pane.colourEntries.size(), 2u);
   EXPECT_EQ(c.pane.colourEntries[0].base, 1u + 256u * 2u + 65536u * 3u);
   EXPECT_EQ(c.pane.colourEntries[1].base, 4u + 256u * 5u + 65536u * 6u);
@@ -157,13 +158,12 @@ TEST(ComposeList, TodayEntriesPointIntoTheirOwnFiles) {
   EXPECT_EQ(a.path, "C:\\a.txt");
   EXPECT_EQ(a.offset, 7);
   EXPECT_EQ(a.lineText, "  10.11 first");
-  EXPECT_EQ(a.pane, &c.pane);
   const TodayEntry& b = c.todayEntries[1];
   EXPECT_EQ(b.path, "C:\\b.txt");
   EXPECT_EQ(b.offset, static_cast<int>(U(";СЕГОДНЯ:[b] \r\n").size()));
   EXPECT_EQ(b.lineText, "\t10.11 second");
   EXPECT_EQ(c.todayEntries[2].offset, 0);
-  for (const TodayEntry& e : c.todayEntries) EXPECT_EQ(c.pane.text[e.markPosition], '+');
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(c.pane.text[static_cast<size_t>(test::MarkPosition(c.pane, k))], '+');
   EXPECT_EQ(Show(c.title), "Сегодня first | [b] second | third");
 }
 
@@ -191,11 +191,11 @@ TEST(ComposeList, TitleWordOfTheLanguageFile) {
 TEST(ComposeList, EmptyAndUnreadableListsGiveNothing) {
   Composer c;
   c.pane.links.push_back(PaneLink{});
-  c.pane.lineColourIndices.push_back(3);
+  c.pane.lines.push_back(PaneLine{3});
   EXPECT_EQ(c.Run(), 0);
   EXPECT_TRUE(c.pane.text.empty());
   EXPECT_TRUE(c.pane.links.empty());
-  EXPECT_TRUE(c.pane.lineColourIndices.empty());
+  EXPECT_TRUE(c.pane.lines.empty());
   EXPECT_TRUE(c.pane.colourEntries.empty());
 
   c.AddFile("C:\\locked.txt", "10.11 x\r\n");
@@ -203,7 +203,7 @@ TEST(ComposeList, EmptyAndUnreadableListsGiveNothing) {
   c.AddFile("C:\\ok.txt", "10.11 y\r\n");
   EXPECT_EQ(c.Run(), 1);
   EXPECT_EQ(c.Lines(), std::vector<std::string>{"+Сегодня y"});
-  EXPECT_EQ(c.pane.lineColourIndices, std::vector<int>{1});
+  EXPECT_EQ(test::LineFiles(c.pane), std::vector<int>{1});
   EXPECT_EQ(c.pane.colourEntries.size(), 2u);
 }
 

@@ -165,15 +165,5 @@ TEST(BuildMergedText, FileContentCornerCases) {
   EXPECT_EQ(m.pane.colourEntries.size(), 6u);
 }
 
-TEST(FileOfLine, FirstFileEndingAfterTheLine) {
-  std::vector<DateFileEntry> list(4);
-  list[0].endOffset = 10;
-  list[1].endOffset = 10;  // an empty file
-  list[2].endOffset = 25;
-  list[3].endOffset = 40;
-  const std::pair<int, int> rows[] = {{0, 0}, {9, 0}, {10, 2}, {24, 2}, {25, 3}, {39, 3}, {40, -1}};
-  for (auto [offset, file] : rows) EXPECT_EQ(FileOfLine(list, offset), file) << offset;
-}
-
 }  // namespace
 }  // namespace qv

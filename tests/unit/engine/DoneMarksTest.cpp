@@ -21,9 +21,10 @@ using test::Composer;
 
 // Switches off the mark of the today line whose text holds needle.
 void SwitchOff(Composer& c, const std::string& needle) {
-  for (const TodayEntry& e : c.todayEntries) {
-    if (e.lineText.find(test::U(needle)) != std::string::npos) {
-      c.pane.text[e.markPosition] = '-';
+  for (size_t k = 0; k < c.todayEntries.size(); ++k) {
+    if (c.todayEntries[k].lineText.find(test::U(needle)) != std::string::npos) {
+      c.pane.text[static_cast<size_t>(test::MarkPosition(c.pane, static_cast<int>(k)))] = '-';
+      TakeDoneMarks(c.pane, c.todayEntries);
       return;
     }
   }
@@ -77,9 +78,11 @@ TEST(CommitDoneMarks, OneFileInTwoPanes) {
   events.list.push_back(test::Entry("C:\\shared.txt"));
   events.Run();
   std::vector<TodayEntry>& entries = events.todayEntries;
-  ASSERT_EQ(entries.size(), 5u);                    // shared a, shared b, other c (dates); shared a, shared b (events)
-  dates.pane.text[entries[0].markPosition] = '-';   // "a" in the dates pane
-  events.pane.text[entries[4].markPosition] = '-';  // "b" in the events pane
+  ASSERT_EQ(entries.size(), 5u);  // shared a, shared b, other c (dates); shared a, shared b (events)
+  dates.pane.text[static_cast<size_t>(test::MarkPosition(dates.pane, 0))] = '-';    // "a" in the dates pane
+  events.pane.text[static_cast<size_t>(test::MarkPosition(events.pane, 4))] = '-';  // "b" in the events pane
+  TakeDoneMarks(dates.pane, entries);
+  TakeDoneMarks(events.pane, entries);
   EXPECT_TRUE(CommitDoneMarks(entries, events.files));
   EXPECT_EQ(events.files.files["C:\\shared.txt"], ";10.11 a\r\n;10.11 b\r\n");
   EXPECT_EQ(events.files.files["C:\\other.txt"], "10.11 c\r\n");
@@ -212,7 +215,8 @@ TEST(CommitDoneMarks, NothingToDo) {
   Composer c;
   c.AddFile("C:\\a.txt", "10.11 a\r\n");
   c.Run();
-  c.todayEntries[0].markPosition = 1000;  // past the pane's text
+  c.pane.text.clear();  // the line gone, and its mark with it
+  TakeDoneMarks(c.pane, c.todayEntries);
   EXPECT_TRUE(CommitDoneMarks(c.todayEntries, c.files));
   EXPECT_EQ(c.files.writes, 0);
 }
@@ -230,12 +234,14 @@ TEST(CommitDoneMarks, ThroughTheCore) {
   CorePorts ports{nullptr, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"};
   ReminderCore core(ports);
   files.files["C:\\d.txt"] = "10.11 a\r\n11.11 b\r\n";
-  core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
+  core.Files.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   MessagePane pane;
-  EXPECT_EQ(core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.InformBefore), 1);
+  std::string title;
+  EXPECT_EQ(core.ComposeList(core.Files.DatesFiles, pane, title, core.Settings.InformBefore), 1);
   EXPECT_EQ(test::Show(pane.text), "+Сегодня a\r\nЗавтра b\r\n");
-  ASSERT_EQ(core.TodayEntries.size(), 1u);
-  pane.text[core.TodayEntries[0].markPosition] = '-';
+  ASSERT_EQ(core.Files.TodayEntries.size(), 1u);
+  pane.text[static_cast<size_t>(test::MarkPosition(pane, 0))] = '-';
+  TakeDoneMarks(pane, core.Files.TodayEntries);
   core.CommitDoneMarks();
   EXPECT_EQ(files.files["C:\\d.txt"], ";10.11 a\r\n11.11 b\r\n");
 }
@@ -249,11 +255,12 @@ TEST(ComposeList, TitleWordThroughTheCore) {
   ReminderCore core(ports);
   files.files["C:\\d.txt"] = "10.11 a\r\n";
   files.files["C:\\QV\\test.lng"] = test::U("5007=Ныне\r\n");
-  core.DatesFiles.push_back(test::Entry("C:\\d.txt"));
+  core.Files.DatesFiles.push_back(test::Entry("C:\\d.txt"));
   ASSERT_TRUE(core.ApplyLanguageFile("C:\\QV\\test.lng"));
   MessagePane pane;
-  core.ComposeList(core.DatesFiles, pane, core.DatesTitle, core.InformBefore);
-  EXPECT_EQ(test::Show(core.DatesTitle), "Ныне a");
+  std::string title;
+  core.ComposeList(core.Files.DatesFiles, pane, title, core.Settings.InformBefore);
+  EXPECT_EQ(test::Show(title), "Ныне a");
 }
 
 // A real folder: a replace that fails halfway (the file-size limit stops the temporary file's
@@ -277,7 +284,8 @@ TEST(CommitDoneMarks, OriginalSurvivesAFailedReplaceOnDisk) {
   std::string title;
   ComposeContext context(words, files, test::ExampleDay(), entries);
   ASSERT_EQ(ComposeList(context, list, pane, title, 20), 1);
-  pane.text[entries[0].markPosition] = '-';
+  pane.text[static_cast<size_t>(test::MarkPosition(pane, 0))] = '-';
+  TakeDoneMarks(pane, entries);
 
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);

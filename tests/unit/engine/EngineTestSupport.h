@@ -29,6 +29,32 @@ inline CalendarDate D(int year, int month, int day) { return CalendarDate::FromY
 // Saturday 10 November 2001, the day of the worked examples.
 inline CalendarDate ExampleDay() { return D(2001, 11, 10); }
 
+// The position in the pane text of the mark of today entry k (the start of the line that stands
+// beside it), or -1 when no line does.
+inline int MarkPosition(const MessagePane& pane, int k) {
+  size_t start = 0;
+  for (const PaneLine& line : pane.lines) {
+    if (start >= pane.text.size()) break;
+    if (line.todayEntry == k) return static_cast<int>(start);
+    const size_t end = pane.text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  return -1;
+}
+
+// The file and the day offset beside each line of the pane.
+inline std::vector<int> LineFiles(const MessagePane& pane) {
+  std::vector<int> files;
+  for (const PaneLine& line : pane.lines) files.push_back(line.file);
+  return files;
+}
+inline std::vector<int> LineDays(const MessagePane& pane) {
+  std::vector<int> days;
+  for (const PaneLine& line : pane.lines) days.push_back(line.dayOffset);
+  return days;
+}
+
 // One composition of a list of memory files; file contents are given in UTF-8.
 struct Composer {
   MemoryFileSystem files;

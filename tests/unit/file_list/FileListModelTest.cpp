@@ -66,9 +66,9 @@ TEST(FileListDescription, RowsShowPathsInOrderAndUnreadableFilesWithoutDescripti
   f.files.files["C:\\a.txt"] = U(";ОПИСАНИЕ: Даты\r\n");
   f.files.files["C:\\locked.txt"] = U(";ОПИСАНИЕ: Закрыт\r\n");
   f.files.unreadable.insert("C:\\locked.txt");
-  f.core.AphorismFiles = {"C:\\missing.txt", "C:\\a.txt", "C:\\locked.txt", "C:\\a.txt"};
-  FileListModel model(f.core.AphorismFiles);
-  std::vector<FileListRow> rows = model.Rows(f.core);
+  f.core.Files.AphorismFiles = {"C:\\missing.txt", "C:\\a.txt", "C:\\locked.txt", "C:\\a.txt"};
+  FileListModel model(f.core.Files.AphorismFiles);
+  std::vector<FileListRow> rows = model.Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(Descriptions(rows), (Paths{"", U(" Даты"), "", U(" Даты")}));
   EXPECT_EQ(rows[0].path, "C:\\missing.txt");
@@ -80,8 +80,10 @@ TEST(FileListDescription, FilesOfEveryEncodingAndLineEndShowTheirDescription) {
     for (const char* end : test::kEveryLineEnd) {
       CoreFixture f;
       f.files.files["C:\\d.txt"] = test::Encode(";ОПИСАНИЕ: Праздники «и» дни\n25.12 Рождество\n", saved, end);
-      f.core.DatesFiles = {Entry("C:\\d.txt")};
-      EXPECT_EQ(Descriptions(FileListModel(f.core.DatesFiles).Rows(f.core)), (Paths{U(" Праздники «и» дни")}))
+      f.core.Files.DatesFiles = {Entry("C:\\d.txt")};
+      EXPECT_EQ(Descriptions(FileListModel(f.core.Files.DatesFiles)
+                                 .Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker)),
+                (Paths{U(" Праздники «и» дни")}))
           << test::Name(saved) << " " << end[0] + 0;
     }
   }
@@ -92,11 +94,17 @@ TEST(FileListDescription, ALanguageThatReplacesTheMarkerHidesBuiltInDescriptions
   f.files.files["C:\\lang\\en.lng"] = "1000=English\r\n2901=;DESCRIPTION:\r\n";
   f.files.files["C:\\ru.txt"] = U(";ОПИСАНИЕ: Русский\r\n");
   f.files.files["C:\\en.txt"] = ";DESCRIPTION: English\r\n";
-  f.core.DatesFiles = {Entry("C:\\ru.txt"), Entry("C:\\en.txt")};
+  f.core.Files.DatesFiles = {Entry("C:\\ru.txt"), Entry("C:\\en.txt")};
 
-  EXPECT_EQ(Descriptions(FileListModel(f.core.DatesFiles).Rows(f.core)), (Paths{U(" Русский"), ""}));
+  EXPECT_EQ(
+      Descriptions(
+          FileListModel(f.core.Files.DatesFiles).Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker)),
+      (Paths{U(" Русский"), ""}));
   ASSERT_TRUE(f.core.ApplyLanguageFile("C:\\lang\\en.lng"));
-  EXPECT_EQ(Descriptions(FileListModel(f.core.DatesFiles).Rows(f.core)), (Paths{"", " English"}));
+  EXPECT_EQ(
+      Descriptions(
+          FileListModel(f.core.Files.DatesFiles).Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker)),
+      (Paths{"", " English"}));
 }
 
 TEST(FileListSelection, OnePathOrAFolderWithItsNamesInOrder) {
@@ -144,25 +152,25 @@ TEST(FileListEdit, RemovingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
 TEST(FileListEdit, CommitReplacesTheDatesListInOrderWithPathsOnly) {
   CoreFixture f;
   DateFileEntry composed{"C:\\old.txt", 120, 7, "y", "t", "m", {}};
-  f.core.DatesFiles = {composed, Entry("C:\\gone.txt")};
-  f.core.EventsFiles = {Entry("C:\\events.txt")};
-  FileListModel model(f.core.DatesFiles);
+  f.core.Files.DatesFiles = {composed, Entry("C:\\gone.txt")};
+  f.core.Files.EventsFiles = {Entry("C:\\events.txt")};
+  FileListModel model(f.core.Files.DatesFiles);
   model.Append({"C:\\new.txt", "C:\\old.txt"});
   model.Remove({1});
-  EXPECT_EQ(f.core.DatesFiles.size(), 2u);  // a cancelled dialog leaves the list as it was
+  EXPECT_EQ(f.core.Files.DatesFiles.size(), 2u);  // a cancelled dialog leaves the list as it was
 
   model.Commit();
-  ASSERT_EQ(f.core.DatesFiles.size(), 3u);
+  ASSERT_EQ(f.core.Files.DatesFiles.size(), 3u);
   const char* expected[] = {"C:\\old.txt", "C:\\new.txt", "C:\\old.txt"};
   for (size_t i = 0; i < 3; ++i) {
-    const DateFileEntry& e = f.core.DatesFiles[i];
+    const DateFileEntry& e = f.core.Files.DatesFiles[i];
     EXPECT_EQ(e.path, expected[i]) << i;
     EXPECT_EQ(e.endOffset, 0) << i;
     EXPECT_EQ(e.period, 0) << i;
     EXPECT_EQ(e.yesterdayHeader + e.todayHeader + e.tomorrowHeader, "") << i;
   }
-  ASSERT_EQ(f.core.EventsFiles.size(), 1u);
-  EXPECT_EQ(f.core.EventsFiles[0].path, "C:\\events.txt");
+  ASSERT_EQ(f.core.Files.EventsFiles.size(), 1u);
+  EXPECT_EQ(f.core.Files.EventsFiles[0].path, "C:\\events.txt");
 }
 
 TEST(FileListEdit, CommitReplacesTheAphorismListAndMayEmptyIt) {

@@ -29,8 +29,8 @@ struct SessionFixture {
   ReminderCore core{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
 
   SessionFixture() {
-    core.DatesFiles.emplace_back();
-    core.DatesFiles.back().path = "C:\\d.txt";
+    core.Files.DatesFiles.emplace_back();
+    core.Files.DatesFiles.back().path = "C:\\d.txt";
     files.files["C:\\d.txt"] = test::Encode("25.12 Рождество\n15.03  Иван Петров\n", test::Saved::Utf8, "\n");
     files.files["C:\\in\\phone.vcf"] = test::Encode(
         "BEGIN:VCARD\nVERSION:3.0\nFN:Иван Петров\nBDAY:--0315\nEND:VCARD\n"
@@ -78,8 +78,8 @@ TEST(ImportSession, OkWritesTheCheckedLinesAndNamesANewFile) {
   }
   EXPECT_EQ(f.files.files["C:\\d.txt"], before + test::Encode("2.01.1990 Ольга\n", test::Saved::Utf8, "\n"));
   EXPECT_EQ(f.files.files["C:\\Docs\\QUILLET! vespera\\events.txt"], U("10.01.2027 Концерт\r\n"));
-  ASSERT_EQ(f.core.EventsFiles.size(), 1u);
-  EXPECT_EQ(f.core.EventsFiles[0].path, "C:\\Docs\\QUILLET! vespera\\events.txt");
+  ASSERT_EQ(f.core.Files.EventsFiles.size(), 1u);
+  EXPECT_EQ(f.core.Files.EventsFiles[0].path, "C:\\Docs\\QUILLET! vespera\\events.txt");
 
   // A second import finds every line there already, and an unchecked line is not written.
   ImportSession again(f.core, f.files, "C:\\Docs");
@@ -91,8 +91,8 @@ TEST(ImportSession, TextsComeFromTheLanguageFileWhileOneIsInUse) {
   SessionFixture f;
   f.files.files["C:\\QV\\en.lng"] =
       "2002=Cancel\r\n8001=Import dates and events\r\n8006=To add: %d, there: %d, past: %d, refused: %d\r\n";
-  ASSERT_TRUE(f.core.Text.LoadLanguageFile(f.files, "C:\\QV\\en.lng"));
-  f.core.Text.LanguageInUse = true;
+  ASSERT_TRUE(f.core.Language.Text.LoadLanguageFile(f.files, "C:\\QV\\en.lng"));
+  f.core.Language.Text.LanguageInUse = true;
   const ImportTexts texts = LoadImportTexts(f.core);
   EXPECT_EQ(texts.title, "Import dates and events");
   EXPECT_EQ(texts.cancel, "Cancel");

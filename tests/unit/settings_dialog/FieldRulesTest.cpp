@@ -30,12 +30,12 @@ TEST(FieldRules, AnUpDownStepsFromTheTypedNumberWithinItsRange) {
 TEST(FieldRules, ASoundPathOverTheStoresLimitIsFound) {
   SettingsForm form;
   EXPECT_EQ(OverlongSoundField(form), 0);
-  form.datesSound = "C:\\" + std::string(257, 'a');  // 260 characters: kept
-  form.eventsSound = form.datesSound;
+  form.values.DatesSound = "C:\\" + std::string(257, 'a');  // 260 characters: kept
+  form.values.EventsSound = form.values.DatesSound;
   EXPECT_EQ(OverlongSoundField(form), 0);
-  form.eventsSound += "b";
+  form.values.EventsSound += "b";
   EXPECT_EQ(OverlongSoundField(form), IDC_EVENTS_SOUND);
-  form.datesSound += "b";
+  form.values.DatesSound += "b";
   EXPECT_EQ(OverlongSoundField(form), IDC_DATES_SOUND);  // the first field first
 }
 

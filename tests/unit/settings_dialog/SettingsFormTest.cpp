@@ -12,6 +12,7 @@
 
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"
@@ -34,12 +35,12 @@ struct Fixture {
     core = std::make_unique<ReminderCore>(ports);
     files.files["C:\\Lang\\english.lng"] = "1000=English\r\n";
     files.files["C:\\Lang\\german.lng"] = "1000=Deutsch\r\n";
-    core->Languages = "C:\\Lang";
+    core->Settings.Languages = "C:\\Lang";
   }
   void UseLanguage(const std::string& text) {
     files.files["C:\\Lang\\test.lng"] = text;
-    ASSERT_TRUE(core->Text.LoadLanguageFile(files, "C:\\Lang\\test.lng"));
-    core->Text.LanguageInUse = true;
+    ASSERT_TRUE(core->Language.Text.LoadLanguageFile(files, "C:\\Lang\\test.lng"));
+    core->Language.Text.LanguageInUse = true;
   }
 };
 
@@ -69,8 +70,9 @@ class RecordingEffects final : public SettingsEffects {
 
  private:
   void Record(Effect::Kind kind, int value) {
-    calls.push_back(Effect{kind, value, core_.NoYesterday, core_.AutoList, core_.UseShell, core_.InformBefore,
-                           core_.Speed, core_.LangFile});
+    calls.push_back(Effect{kind, value, core_.Settings.NoYesterday, core_.Settings.AutoList, core_.Settings.UseShell,
+                           core_.Settings.InformBefore, static_cast<int>(core_.Settings.Speed),
+                           core_.Settings.LangFile});
   }
   const ReminderCore& core_;
 };
@@ -84,14 +86,18 @@ struct Snapshot {
 
 Snapshot Take(const ReminderCore& c) {
   return Snapshot{
-      {c.OneRunPerStart, c.NoYesterday, c.ShowDay, c.Thousand, c.InformBefore, c.Hidden, c.OnceADay, c.HideTips,
-       c.Gradient, c.AutoExit, c.ExitDelay, c.AutoList, c.Speed, c.UseDesktop, c.UseGroup, c.UseStartup, c.UseShell},
-      {c.DatesSound, c.EventsSound, c.LangFile, c.Languages}};
+      {c.Settings.OneRunPerStart, c.Settings.NoYesterday, c.Settings.ShowDay, c.Settings.Thousand,
+       c.Settings.InformBefore, c.Settings.Hidden, c.Settings.OnceADay, c.Settings.HideTips, c.Settings.Gradient,
+       c.Settings.AutoExit, c.Settings.ExitDelay, c.Settings.AutoList, static_cast<int>(c.Settings.Speed),
+       c.Settings.UseDesktop, c.Settings.UseGroup, c.Settings.UseStartup, c.Settings.UseShell},
+      {c.Settings.DatesSound, c.Settings.EventsSound, c.Settings.LangFile, c.Settings.Languages}};
 }
 
-void SetEverything(ReminderCore& c, int flag) {
-  for (int* member : {&c.OneRunPerStart, &c.NoYesterday, &c.ShowDay, &c.Thousand, &c.Hidden, &c.OnceADay, &c.HideTips,
-                      &c.Gradient, &c.AutoExit, &c.AutoList, &c.UseDesktop, &c.UseGroup, &c.UseStartup, &c.UseShell}) {
+void SetEverything(ReminderCore& c, bool flag) {
+  for (bool* member : {&c.Settings.OneRunPerStart, &c.Settings.NoYesterday, &c.Settings.ShowDay, &c.Settings.Thousand,
+                       &c.Settings.Hidden, &c.Settings.OnceADay, &c.Settings.HideTips, &c.Settings.Gradient,
+                       &c.Settings.AutoExit, &c.Settings.AutoList, &c.Settings.UseDesktop, &c.Settings.UseGroup,
+                       &c.Settings.UseStartup, &c.Settings.UseShell}) {
     *member = flag;
   }
 }
@@ -109,11 +115,11 @@ TEST(SettingsForm, OkWithoutChangesKeepsEverySettingAndCallsNoShellIntegration) 
   for (const Row& row : rows) {
     Fixture f;
     SetEverything(*f.core, row.flags);
-    f.core->InformBefore = row.informBefore;
-    f.core->ExitDelay = row.exitDelay;
-    f.core->Speed = row.speed;
-    f.core->LangFile = row.langFile;
-    f.core->DatesSound = "C:\\Sounds\\dates.wav";
+    f.core->Settings.InformBefore = row.informBefore;
+    f.core->Settings.ExitDelay = row.exitDelay;
+    f.core->Settings.Speed = static_cast<ScrollSpeed>(row.speed);
+    f.core->Settings.LangFile = row.langFile;
+    f.core->Settings.DatesSound = "C:\\Sounds\\dates.wav";
     const Snapshot before = Take(*f.core);
 
     RecordingEffects effects(*f.core);
@@ -130,7 +136,7 @@ TEST(SettingsForm, OkWithoutChangesKeepsEverySettingAndCallsNoShellIntegration) 
 
 TEST(SettingsForm, OkWithoutChangesEmptiesALangFileThatIsNoLongerInTheFolder) {
   Fixture f;
-  f.core->LangFile = "gone.lng";
+  f.core->Settings.LangFile = "gone.lng";
   SettingsForm form = ReadSettingsForm(*f.core);
   EXPECT_EQ(form.languages.selected, 0);
   ASSERT_EQ(form.languages.entries.size(), 3u);
@@ -138,7 +144,7 @@ TEST(SettingsForm, OkWithoutChangesEmptiesALangFileThatIsNoLongerInTheFolder) {
 
   RecordingEffects effects(*f.core);
   WriteSettingsForm(form, *f.core, effects);
-  EXPECT_EQ(f.core->LangFile, "");
+  EXPECT_EQ(f.core->Settings.LangFile, "");
   EXPECT_TRUE(effects.ShellMasks().empty());
 }
 
@@ -150,22 +156,22 @@ TEST(SettingsForm, TheSelectedLanguageEntryGivesLangFile) {
     form.languages.selected = index;
     RecordingEffects effects(*f.core);
     WriteSettingsForm(form, *f.core, effects);
-    EXPECT_EQ(f.core->LangFile, form.languages.entries[static_cast<size_t>(index)].fileName);
+    EXPECT_EQ(f.core->Settings.LangFile, form.languages.entries[static_cast<size_t>(index)].fileName);
   }
   form.languages.selected = 0;
   RecordingEffects effects(*f.core);
   WriteSettingsForm(form, *f.core, effects);
-  EXPECT_EQ(f.core->LangFile, "");
+  EXPECT_EQ(f.core->Settings.LangFile, "");
 }
 
 TEST(SettingsForm, AChosenLanguagesFolderIsTakenAtOnceAndKeepsTheFileInUseWhereItIs) {
   Fixture f;
   f.files.files["D:\\More\\french.lng"] = "1000=Francais\r\n";
   f.files.files["D:\\More\\german.lng"] = "1000=Deutsch (more)\r\n";
-  f.core->LangFile = "german.lng";
+  f.core->Settings.LangFile = "german.lng";
 
   const LanguageList list = ChooseLanguagesFolder(*f.core, "D:\\More");
-  EXPECT_EQ(f.core->Languages, "D:\\More");
+  EXPECT_EQ(f.core->Settings.Languages, "D:\\More");
   ASSERT_EQ(list.entries.size(), 3u);
   EXPECT_EQ(list.entries[0].fileName, "");  // the built-in language first
   EXPECT_EQ(list.entries[static_cast<size_t>(list.selected)].displayName, "Deutsch (more)");
@@ -175,8 +181,8 @@ TEST(SettingsForm, AChosenLanguagesFolderIsTakenAtOnceAndKeepsTheFileInUseWhereI
   const LanguageList empty = ChooseLanguagesFolder(*f.core, "E:\\None");
   EXPECT_EQ(empty.entries.size(), 1u);
   EXPECT_EQ(empty.selected, 0);
-  CancelSettingsForm(*f.core, f.core->Speed);
-  EXPECT_EQ(f.core->Languages, "E:\\None");
+  CancelSettingsForm(*f.core, f.core->Settings.Speed);
+  EXPECT_EQ(f.core->Settings.Languages, "E:\\None");
 }
 
 TEST(SettingsForm, ShellSwitchesGiveOneCallWithTheBitsOfTheChangedOnes) {
@@ -194,15 +200,15 @@ TEST(SettingsForm, ShellSwitchesGiveOneCallWithTheBitsOfTheChangedOnes) {
   };
   for (const Row& row : rows) {
     Fixture f;
-    f.core->UseShell = row.shell;
-    f.core->UseStartup = row.startup;
-    f.core->UseGroup = row.group;
-    f.core->UseDesktop = row.desktop;
+    f.core->Settings.UseShell = row.shell;
+    f.core->Settings.UseStartup = row.startup;
+    f.core->Settings.UseGroup = row.group;
+    f.core->Settings.UseDesktop = row.desktop;
     SettingsForm form = ReadSettingsForm(*f.core);
-    form.useShell = row.boxShell;
-    form.useStartup = row.boxStartup;
-    form.useGroup = row.boxGroup;
-    form.useDesktop = row.boxDesktop;
+    form.values.UseShell = row.boxShell;
+    form.values.UseStartup = row.boxStartup;
+    form.values.UseGroup = row.boxGroup;
+    form.values.UseDesktop = row.boxDesktop;
     EXPECT_EQ(ShellChangeMask(form, *f.core), row.mask) << row.name;
 
     RecordingEffects effects(*f.core);
@@ -212,52 +218,49 @@ TEST(SettingsForm, ShellSwitchesGiveOneCallWithTheBitsOfTheChangedOnes) {
     } else {
       EXPECT_EQ(effects.ShellMasks(), std::vector<int>{row.mask}) << row.name;
     }
-    EXPECT_EQ(f.core->UseShell, row.boxShell ? 1 : 0) << row.name;
-    EXPECT_EQ(f.core->UseStartup, row.boxStartup ? 1 : 0) << row.name;
-    EXPECT_EQ(f.core->UseGroup, row.boxGroup ? 1 : 0) << row.name;
-    EXPECT_EQ(f.core->UseDesktop, row.boxDesktop ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->Settings.UseShell, row.boxShell ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->Settings.UseStartup, row.boxStartup ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->Settings.UseGroup, row.boxGroup ? 1 : 0) << row.name;
+    EXPECT_EQ(f.core->Settings.UseDesktop, row.boxDesktop ? 1 : 0) << row.name;
   }
 }
 
 TEST(SettingsForm, TickingAndUntickingTheAssociationLeavesTheMaskAtZero) {
   Fixture f;
   SettingsForm form = ReadSettingsForm(*f.core);
-  form.useShell = true;
-  form.useShell = false;
+  form.values.UseShell = true;
+  form.values.UseShell = false;
   RecordingEffects effects(*f.core);
   WriteSettingsForm(form, *f.core, effects);
   EXPECT_TRUE(effects.ShellMasks().empty());
 }
 
-TEST(SettingsForm, OkWritesInTheDialogsOrderWithTheEffectsBetween) {
+TEST(SettingsForm, OkWritesTheSettingsThenTheTooltipsTheShellTheListsAndTheLanguage) {
   Fixture f;
-  f.core->LangFile = "english.lng";
+  f.core->Settings.LangFile = "english.lng";
   SettingsForm form = ReadSettingsForm(*f.core);
-  form.noYesterday = true;
-  form.autoList = true;
-  form.useShell = true;
-  form.informBefore = "7";
+  form.values.NoYesterday = true;
+  form.values.AutoList = true;
+  form.values.UseShell = true;
+  form.values.InformBefore = 7;
   form.sliderPosition = 2;
   form.languages.selected = 0;
   RecordingEffects effects(*f.core);
   WriteSettingsForm(form, *f.core, effects);
 
   ASSERT_EQ(effects.calls.size(), 3u);
-  const Effect& tips = effects.calls[0];
-  EXPECT_EQ(tips.kind, Effect::Tooltips);
-  EXPECT_EQ(tips.noYesterday, 1);  // page 0 before the tooltips
-  EXPECT_EQ(tips.autoList, 0);     // scrolling after them
-  const Effect& shell = effects.calls[1];
-  EXPECT_EQ(shell.kind, Effect::Shell);
-  EXPECT_EQ(shell.autoList, 1);
-  EXPECT_EQ(shell.useShell, 1);       // the integration sees the new switch
-  EXPECT_EQ(shell.informBefore, 20);  // the numbers come after it
-  const Effect& commit = effects.calls[2];
-  EXPECT_EQ(commit.kind, Effect::Commit);
-  EXPECT_EQ(commit.informBefore, 7);
-  EXPECT_EQ(commit.speed, 0);
-  EXPECT_EQ(commit.langFile, "english.lng");  // the language last
-  EXPECT_EQ(f.core->LangFile, "");
+  EXPECT_EQ(effects.calls[0].kind, Effect::Tooltips);
+  EXPECT_EQ(effects.calls[1].kind, Effect::Shell);
+  EXPECT_EQ(effects.calls[2].kind, Effect::Commit);
+  for (const Effect& effect : effects.calls) {  // every setting of the pages is in before the first
+    EXPECT_EQ(effect.noYesterday, 1);
+    EXPECT_EQ(effect.autoList, 1);
+    EXPECT_EQ(effect.useShell, 1);  // the integration sees the new switch
+    EXPECT_EQ(effect.informBefore, 7);
+    EXPECT_EQ(effect.speed, 0);
+    EXPECT_EQ(effect.langFile, "english.lng");  // the language last
+  }
+  EXPECT_EQ(f.core->Settings.LangFile, "");
 }
 
 TEST(SettingsForm, NumbersAreTakenAsTypedByTheLeadingNumberRule) {
@@ -268,12 +271,13 @@ TEST(SettingsForm, NumbersAreTakenAsTypedByTheLeadingNumberRule) {
   for (const Row& row : rows) {
     Fixture f;
     SettingsForm form = ReadSettingsForm(*f.core);
-    form.exitDelay = row.typed;
-    form.informBefore = row.typed;
+    for (const SettingsFormBinding& binding : SettingsFormBindings()) {
+      if (binding.number) SetBoundText(form, binding, row.typed);
+    }
     RecordingEffects effects(*f.core);
     WriteSettingsForm(form, *f.core, effects);
-    EXPECT_EQ(f.core->ExitDelay, row.value) << '"' << row.typed << '"';
-    EXPECT_EQ(f.core->InformBefore, row.value) << '"' << row.typed << '"';
+    EXPECT_EQ(f.core->Settings.ExitDelay, row.value) << '"' << row.typed << '"';
+    EXPECT_EQ(f.core->Settings.InformBefore, row.value) << '"' << row.typed << '"';
   }
 }
 
@@ -283,7 +287,7 @@ TEST(SettingsForm, SliderEndsAndSpeed) {
   } rows[] = {{0, 2}, {1, 1}, {2, 0}};  // right end fastest, left end slowest
   for (const Row& row : rows) {
     Fixture f;
-    f.core->Speed = row.speed;
+    f.core->Settings.Speed = static_cast<ScrollSpeed>(row.speed);
     EXPECT_EQ(ReadSettingsForm(*f.core).sliderPosition, row.position) << row.speed;
 
     Fixture g;
@@ -291,44 +295,44 @@ TEST(SettingsForm, SliderEndsAndSpeed) {
     form.sliderPosition = row.position;
     RecordingEffects effects(*g.core);
     WriteSettingsForm(form, *g.core, effects);
-    EXPECT_EQ(g.core->Speed, row.speed) << row.position;
+    EXPECT_EQ(static_cast<int>(g.core->Settings.Speed), row.speed) << row.position;
   }
 }
 
 TEST(SettingsForm, ReadTakesEveryPageFromTheCore) {
   Fixture f;
-  f.core->ShowDay = 1;
-  f.core->HideTips = 1;
-  f.core->UseGroup = 1;
-  f.core->InformBefore = 364;
-  f.core->ExitDelay = 99;
-  f.core->DatesSound = "C:\\a.wav";
-  f.core->EventsSound = "C:\\b.wav";
-  f.core->LangFile = "german.lng";
+  f.core->Settings.ShowDay = true;
+  f.core->Settings.HideTips = true;
+  f.core->Settings.UseGroup = true;
+  f.core->Settings.InformBefore = 364;
+  f.core->Settings.ExitDelay = 99;
+  f.core->Settings.DatesSound = "C:\\a.wav";
+  f.core->Settings.EventsSound = "C:\\b.wav";
+  f.core->Settings.LangFile = "german.lng";
   const SettingsForm form = ReadSettingsForm(*f.core);
-  EXPECT_TRUE(form.showDay);
-  EXPECT_FALSE(form.thousand);
-  EXPECT_TRUE(form.hideTips);
-  EXPECT_FALSE(form.hidden);
-  EXPECT_TRUE(form.useGroup);
-  EXPECT_FALSE(form.useShell);
-  EXPECT_EQ(form.informBefore, "364");
-  EXPECT_EQ(form.exitDelay, "99");
-  EXPECT_EQ(form.datesSound, "C:\\a.wav");
-  EXPECT_EQ(form.eventsSound, "C:\\b.wav");
+  EXPECT_TRUE(form.values.ShowDay);
+  EXPECT_FALSE(form.values.Thousand);
+  EXPECT_TRUE(form.values.HideTips);
+  EXPECT_FALSE(form.values.Hidden);
+  EXPECT_TRUE(form.values.UseGroup);
+  EXPECT_FALSE(form.values.UseShell);
+  EXPECT_EQ(form.values.InformBefore, 364);
+  EXPECT_EQ(form.values.ExitDelay, 99);
+  EXPECT_EQ(form.values.DatesSound, "C:\\a.wav");
+  EXPECT_EQ(form.values.EventsSound, "C:\\b.wav");
   ASSERT_GT(form.languages.selected, 0);
   EXPECT_EQ(form.languages.entries[static_cast<size_t>(form.languages.selected)].displayName, "Deutsch");
 }
 
 TEST(SettingsForm, CancelPutsTheSpeedBack) {
   Fixture f;
-  f.core->Speed = 2;
-  const int saved = f.core->Speed;
-  f.core->Speed = 0;
-  f.core->ShowDay = 1;
+  f.core->Settings.Speed = ScrollSpeed::Slowest;
+  const ScrollSpeed saved = f.core->Settings.Speed;
+  f.core->Settings.Speed = ScrollSpeed::Fastest;
+  f.core->Settings.ShowDay = true;
   CancelSettingsForm(*f.core, saved);
-  EXPECT_EQ(f.core->Speed, 2);
-  EXPECT_EQ(f.core->ShowDay, 1);
+  EXPECT_EQ(f.core->Settings.Speed, ScrollSpeed::Slowest);
+  EXPECT_EQ(f.core->Settings.ShowDay, 1);
 }
 
 TEST(SettingsForm, FiltersCaptionsAndTitlesFromTheStringTable) {
@@ -363,7 +367,6 @@ TEST(SettingsForm, ControlKeysNameEachControlOnce) {
     controls.emplace_back(k.page, k.control);
     keys.push_back(k.key);
   }
-  EXPECT_EQ(keys.size(), 26u);  // 2000-2002, 2101-2106, 2201-2206, 2301-2302, 2401-2404, 2801-2805
   EXPECT_EQ(SettingsControlKeys().front().key, 2000);  // the caption comes first
 }
 
@@ -413,29 +416,64 @@ TEST(SettingsForm, EveryBoundControlIsOnItsPageAsABoxOrAnEdit) {
   const Templates templates = ReadTemplates();
   ASSERT_EQ(templates.size(), 7u);  // the dialog, five pages, the file-list page
   std::set<std::pair<int, int>> controls;
-  // The fields told apart by where they lie in a form.
+  // The settings told apart by where they lie in a form.
   SettingsForm form;
   auto offset = [&](const auto& field) {
     return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&form);
   };
-  std::set<std::ptrdiff_t> checks, texts;
+  std::set<std::ptrdiff_t> checks, edits;
   for (const SettingsFormBinding& b : SettingsFormBindings()) {
     EXPECT_TRUE(HasControl(templates, b.page, b.control, b.check ? "AUTOCHECKBOX" : "EDITTEXT"))
         << "page " << b.page << ", control " << b.control;
     EXPECT_TRUE(controls.emplace(b.page, b.control).second) << "control " << b.control << " bound twice";
-    EXPECT_NE(!b.check, !b.text) << "control " << b.control << " needs exactly one field";
-    if (b.check) {
-      EXPECT_TRUE(checks.insert(offset(form.*b.check)).second) << "control " << b.control;
-    }
-    if (b.text) {
-      EXPECT_TRUE(texts.insert(offset(form.*b.text)).second) << "control " << b.control;
+    EXPECT_EQ(!!b.check + !!b.number + !!b.text, 1) << "control " << b.control << " needs exactly one setting";
+    const bool unique = b.check    ? checks.insert(offset(form.values.*b.check)).second
+                        : b.number ? edits.insert(offset(form.values.*b.number)).second
+                                   : edits.insert(offset(form.values.*b.text)).second;
+    EXPECT_TRUE(unique) << "control " << b.control << " shares its setting";
+    if (b.spin) {
+      EXPECT_TRUE(HasControl(templates, b.page, b.spin, "CONTROL")) << "spin box " << b.spin;
     }
   }
-  EXPECT_EQ(checks.size(), 14u);  // every flag of the form
-  EXPECT_EQ(texts.size(), 4u);    // the two numbers and the two sounds
   for (const SettingsControlKey& k : SettingsControlKeys()) {
     if (k.page < 0 && k.control == 0) continue;  // the caption
     EXPECT_TRUE(HasControl(templates, k.page, k.control)) << "language key " << k.key;
+  }
+}
+
+// Every check box and edit of the pages shows a setting, and every text of the dialog and its
+// pages has a language key: a control added to a template without its row of the settings
+// table (or its key) shows here.
+TEST(SettingsForm, EveryBoxEditAndTextOfTheTemplatesIsBound) {
+  const Templates templates = ReadTemplates();
+  auto bound = [](int page, int control) {
+    for (const SettingsFormBinding& b : SettingsFormBindings())
+      if (b.page == page && b.control == control) return true;
+    return false;
+  };
+  auto keyed = [](int page, int control) {
+    for (const SettingsControlKey& k : SettingsControlKeys())
+      if (k.page == page && k.control == control) return true;
+    return false;
+  };
+  int boxes = 0;
+  for (int page = 0; page < kSettingsPageCount; ++page) {
+    if (SettingsPageTemplate(page) == IDD_PAGE_FILE_LIST) continue;  // made by its own page
+    for (const auto& [statement, control] : templates.at(SettingsPageTemplate(page))) {
+      if (statement == "AUTOCHECKBOX" || statement == "EDITTEXT") {
+        EXPECT_TRUE(bound(page, control)) << "page " << page << ", control " << control;
+        ++boxes;
+      }
+      if (statement == "AUTOCHECKBOX" || statement == "LTEXT" || statement == "RTEXT" || statement == "GROUPBOX") {
+        EXPECT_TRUE(keyed(page, control)) << "page " << page << ", control " << control;
+      }
+    }
+  }
+  EXPECT_GT(boxes, 0);
+  for (const auto& [statement, control] : templates.at(IDD_SETTINGS)) {
+    if (statement == "DEFPUSHBUTTON" || statement == "PUSHBUTTON") {
+      EXPECT_TRUE(keyed(-1, control)) << control;
+    }
   }
 }
 

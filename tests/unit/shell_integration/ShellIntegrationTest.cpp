@@ -117,10 +117,10 @@ struct ShellFixture {
   }
 
   void Switches(int shell, int group, int startup, int desktop) {
-    core->UseShell = shell;
-    core->UseGroup = group;
-    core->UseStartup = startup;
-    core->UseDesktop = desktop;
+    core->Settings.UseShell = shell;
+    core->Settings.UseGroup = group;
+    core->Settings.UseStartup = startup;
+    core->Settings.UseDesktop = desktop;
   }
 
   // Every item as an earlier run at the old place left it.
@@ -160,7 +160,7 @@ TEST(ShellIntegration, AssociationWritesItsFiveKeysAndSwitchedOffRemovesTheWhole
   // Keys the shell added beside ours go with them.
   f.registry.SetString(kHKCR, ".QVS\\OpenWithProgids", "", "");
   f.registry.SetString(kHKCR, "qvsfile\\shell\\open\\ddeexec", "", "");
-  f.core->UseShell = 0;
+  f.core->Settings.UseShell = false;
   f.core->ApplyShellIntegration(kShellAssociation);
   EXPECT_EQ(f.registry.Find(kHKCR, ".QVS"), nullptr);
   EXPECT_EQ(f.registry.Find(kHKCR, "qvsfile"), nullptr);
@@ -212,7 +212,7 @@ TEST(ShellIntegration, MaskOfTwoTouchesOnlyTheStartupShortcut) {
   EXPECT_TRUE(f.files.HasFolder(kGroup));
   EXPECT_EQ(f.Default(".QVS"), "qvsfile");
 
-  f.core->UseStartup = 0;
+  f.core->Settings.UseStartup = false;
   f.core->ApplyShellIntegration(kShellStartup);
   EXPECT_EQ(f.File(kStartupLink), "(missing)");
   EXPECT_EQ(f.File(kDesktopLink), kOldProgram + "|");

@@ -52,10 +52,10 @@ for name in sorted(os.listdir(os.path.join(root, 'skins'))):
 
 # The dates as the clock draws them: "%d " month " %Y" in Russian; month " %d, " " %Y" with the
 # English language file (its key 6300 is 1), two spaces before the year.
-# strings.txt lines are "number<TAB>name<TAB>text".
-russian = [l.split('\t', 2)[2] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
+# strings.txt lines end in "name<TAB>text" (a language key may stand before the name).
+russian = [l.split('\t')[-1] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
            if l.startswith('28\t')][0].strip().split(',')
-russian_days = [l.split('\t', 2)[2] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
+russian_days = [l.split('\t')[-1] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
                 if l.startswith('27\t')][0].strip()
 english_keys = {}
 for l in open(os.path.join(root, 'languages', 'english.lng'), 'rb').read().decode('cp1251').splitlines():

@@ -46,8 +46,8 @@ void DrawLegible(HDC dc, const PlacedText& text, std::uint32_t colour) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core)
-    : instance_(instance), owner_(owner), core_(core) {}
+AboutWindow::AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core, std::string& typedWord)
+    : instance_(instance), owner_(owner), core_(core), typedWord_(typedWord) {}
 
 AboutWindow::~AboutWindow() { Close(); }
 
@@ -59,7 +59,7 @@ void AboutWindow::Open() {
     return;
   }
   if (!RegisterTargetClass(instance_, WindowClassSpec{kClassName})) return;
-  const Rect place = AboutWindowRect(core_.SkinModel);
+  const Rect place = AboutWindowRect(core_.Skin.Model);
   HWND hwnd = CreateWindowExA(0, kClassName, kTitle, WS_CHILD | WS_VISIBLE, place.left, place.top, place.Width(),
                               place.Height(), owner_, nullptr, instance_, static_cast<MessageTarget*>(this));
   if (!hwnd) return;
@@ -75,7 +75,7 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      session_.emplace(core_);
+      session_.emplace(*core_.Ports().strings, core_.Language, core_.Settings, typedWord_, HelpPageFor(core_));
       return result;
     }
     case WM_ERASEBKGND:
@@ -128,7 +128,7 @@ void AboutWindow::WindowGone() {
 }
 
 void AboutWindow::DrawFace(HDC dc, HDC screen) {
-  const SkinDescription& skin = core_.SkinModel;
+  const SkinDescription& skin = core_.Skin.Model;
   RECT client;
   GetClientRect(hwnd_, &client);
   // Each pixel from the same position of the about picture. The picture is made at each paint
@@ -179,8 +179,8 @@ void AboutWindow::DrawHiddenPicture(HDC dc, HDC screen) {
 }
 
 void AboutWindow::DrawTexts(HDC dc) {
-  const SkinDescription& skin = core_.SkinModel;
-  HFONT font = MakeSkinFont(SkinFontRequest(skin, core_.CharacterSet));
+  const SkinDescription& skin = core_.Skin.Model;
+  HFONT font = MakeSkinFont(SkinFontRequest(skin, core_.Language.CharacterSet));
   {
     SelectedObject fontIn(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/win32/Win32Window.h"
 #include "windows/about/AboutSession.h"
@@ -16,7 +17,8 @@ class ReminderCore;
 
 class AboutWindow final : public MessageTarget {
  public:
-  AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core);
+  // typedWord: the word typed on the main window, which an opening may use up.
+  AboutWindow(HINSTANCE instance, HWND owner, ReminderCore& core, std::string& typedWord);
   ~AboutWindow() override;
   AboutWindow(const AboutWindow&) = delete;
   AboutWindow& operator=(const AboutWindow&) = delete;
@@ -37,6 +39,7 @@ class AboutWindow final : public MessageTarget {
   HINSTANCE instance_;
   HWND owner_;
   ReminderCore& core_;
+  std::string& typedWord_;
   HWND hwnd_ = nullptr;
   // Per opening: made when the system window is created, dropped when it is gone.
   std::optional<AboutSession> session_;

@@ -92,7 +92,7 @@ bool CalendarWindow::Session::Create() {
   height = client.bottom - client.top;
 
   ReminderCore& core = window.core_;
-  CalendarOpening opening = OpenCalendar(core);
+  CalendarOpening opening = OpenCalendar(core.Ports().strings, core.Language.Text, core.Ports().clock);
   texts = std::move(opening.texts);
 
   scale = Scale::ForDpi(static_cast<int>(late::WindowDpi(hwnd)));
@@ -102,7 +102,7 @@ bool CalendarWindow::Session::Create() {
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
   font = GdiMade(CreateFontA(-ScaleEdge(11, scale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                             static_cast<BYTE>(core.CharacterSet), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             static_cast<BYTE>(core.Language.CharacterSet), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial"));
   pen = GdiMade(CreatePen(PS_SOLID, ScaleEdge(1, scale), kCalendarLines));
   bitmapIn.emplace(image, bitmap);
@@ -229,7 +229,7 @@ bool CalendarWindow::Session::OnKey(WPARAM key) {
     case VK_NEXT:
       return Act(CalendarButton::NextYear);
     case VK_HOME:
-      year = OpenCalendar(window.core_).year;
+      year = OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
       DrawWholeYear();
       return true;
     default:

@@ -49,7 +49,8 @@ std::string SelectedListItem(HWND dialog) {
 // preview bitmaps; the panel's messages reach it through TargetFileDialogHook.
 class ChooserDialog final : public DialogTarget {
  public:
-  explicit ChooserDialog(ReminderCore& core) : preview_(*core.Ports().files), texts_(LoadSkinChooserTexts(core)) {}
+  explicit ChooserDialog(ReminderCore& core)
+      : preview_(*core.Ports().files), texts_(LoadSkinChooserTexts(core.Language, *core.Ports().strings)) {}
   ~ChooserDialog() override { DropPictures(); }
   ChooserDialog(const ChooserDialog&) = delete;
   ChooserDialog& operator=(const ChooserDialog&) = delete;

@@ -37,13 +37,13 @@ constexpr size_t kSelectionBufferSize = 256 * 1024;
 FileListModel ModelFor(ReminderCore& core, FileListTarget target) {
   switch (target) {
     case FileListTarget::Dates:
-      return FileListModel(core.DatesFiles);
+      return FileListModel(core.Files.DatesFiles);
     case FileListTarget::Events:
-      return FileListModel(core.EventsFiles);
+      return FileListModel(core.Files.EventsFiles);
     case FileListTarget::Aphorisms:
       break;
   }
-  return FileListModel(core.AphorismFiles);
+  return FileListModel(core.Files.AphorismFiles);
 }
 
 void InsertColumn(HWND list, int index, const std::string& title) {
@@ -139,7 +139,7 @@ void FileListPage::Fill() {
   HWND list = GetDlgItem(hwnd_, kList);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  std::vector<FileListRow> rows = model_.Rows(core_);
+  std::vector<FileListRow> rows = model_.Rows(core_.Ports().files, core_.Language.Words.DescriptionMarker);
   for (size_t i = 0; i < rows.size(); ++i) {
     LVITEMA item{};
     item.mask = LVIF_TEXT;

@@ -159,7 +159,7 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   HWND pages_[kSettingsPageCount] = {};
   SettingsPage pageTarget_{*this};
   int currentPage_ = 0;
-  int savedSpeed_ = 1;
+  ScrollSpeed savedSpeed_ = ScrollSpeed::Middle;
   HICON playIcon_ = nullptr;
   HICON folderIcon_ = nullptr;
   HBITMAP logo_ = nullptr;  // the logo on the dialog's face; the control only shows it
@@ -273,7 +273,8 @@ void SettingsDialog::OnInit(HWND hwnd) {
   // the pages, which are control parents by their template.
   tab_ = GetDlgItem(hwnd, IDC_SETTINGS_TABS);
 
-  if (auto caption = ControlTextChange(core_.Text, 2000)) SetWindowTextA(hwnd, caption->c_str());
+  if (auto caption = ControlTextChange(core_.Language.Text, kSettingsCaptionKey))
+    SetWindowTextA(hwnd, caption->c_str());
   for (int page = 0; page < kSettingsPageCount; ++page) {
     std::string caption = TabCaption(core_, page);
     TCITEMA item{};
@@ -320,19 +321,22 @@ void SettingsDialog::OnInit(HWND hwnd) {
   const SettingsForm form = ReadSettingsForm(core_);
   for (const SettingsFormBinding& binding : SettingsFormBindings()) {
     HWND page = pages_[binding.page];
-    if (binding.check) Check(page, binding.control, form.*binding.check);
-    if (binding.text) SetDlgItemTextA(page, binding.control, (form.*binding.text).c_str());
+    if (binding.check) {
+      Check(page, binding.control, form.values.*binding.check);
+    } else {
+      SetDlgItemTextA(page, binding.control, BoundText(form, binding).c_str());
+    }
+    if (binding.spin) {
+      SendDlgItemMessageA(page, binding.spin, UDM_SETRANGE, 0, MAKELPARAM(binding.spinMax, binding.spinMin));
+    }
   }
-  HWND messages = pages_[kPageMessages], window = pages_[kPageWindow], scrolling = pages_[kPageScrolling];
+  HWND scrolling = pages_[kPageScrolling];
   SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETRANGE, TRUE, MAKELPARAM(0, 2));
   SendDlgItemMessageA(scrolling, IDC_SPEED, TBM_SETPOS, TRUE, form.sliderPosition);
 
-  SendDlgItemMessageA(messages, IDC_INFORM_BEFORE_SPIN, UDM_SETRANGE, 0, MAKELPARAM(364, 0));
-  SendDlgItemMessageA(window, IDC_EXIT_DELAY_SPIN, UDM_SETRANGE, 0, MAKELPARAM(999, 5));
+  savedSpeed_ = core_.Settings.Speed;
 
-  savedSpeed_ = core_.Speed;
-
-  if (core_.Text.LanguageInUse) SetTexts();
+  if (core_.Language.Text.LanguageInUse) SetTexts();
   FitToTexts();
   currentPage_ = 0;
 }
@@ -421,7 +425,8 @@ void SettingsDialog::SetTexts() {
     if (entry.page < 0 && entry.control == 0) continue;  // the caption, set first
     HWND window = entry.page < 0 ? hwnd_ : pages_[entry.page];
     if (!window) continue;
-    if (auto text = ControlTextChange(core_.Text, entry.key)) SetDlgItemTextA(window, entry.control, text->c_str());
+    if (auto text = ControlTextChange(core_.Language.Text, entry.key))
+      SetDlgItemTextA(window, entry.control, text->c_str());
   }
 }
 
@@ -439,8 +444,11 @@ SettingsForm SettingsDialog::FormFromControls() const {
   SettingsForm form;
   for (const SettingsFormBinding& binding : SettingsFormBindings()) {
     HWND page = pages_[binding.page];
-    if (binding.check) form.*binding.check = Checked(page, binding.control);
-    if (binding.text) form.*binding.text = ControlString(page, binding.control);
+    if (binding.check) {
+      form.values.*binding.check = Checked(page, binding.control);
+    } else {
+      SetBoundText(form, binding, ControlString(page, binding.control));
+    }
   }
   form.sliderPosition = static_cast<int>(SendDlgItemMessageA(pages_[kPageScrolling], IDC_SPEED, TBM_GETPOS, 0, 0));
   form.languages = languages_;
