@@ -29,6 +29,8 @@ class WindowHost {
   virtual void PlaceWindow(Point topLeftOnScreen, int width, int height) = 0;
   virtual Point WindowTopLeft() = 0;
   virtual ScreenSize Screen() = 0;
+  // The DPI of the monitor the window is on: 96 at 100 % scaling.
+  virtual int Dpi() = 0;
   // The work area of every monitor, in screen coordinates.
   virtual std::vector<Rect> Monitors() = 0;
   virtual void ShowWindow() = 0;
@@ -59,6 +61,9 @@ class WindowHost {
   virtual void AddTrayIcon(TrayIcon icon, const std::string& tip) = 0;
   virtual void ModifyTrayIcon(TrayIcon icon, const std::string& tip) = 0;
   virtual void DeleteTrayIcon() = 0;
+  // A notification from the tray icon (the shell's balloon); a click on it arrives as
+  // TrayMouse::BalloonClick. Title at most 63 characters, text at most 255.
+  virtual void ShowTrayBalloon(const std::string& title, const std::string& text) = 0;
 
   // Timers of the window.
   virtual void StartTimer(int id, int periodMs) = 0;

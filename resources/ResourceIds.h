@@ -21,6 +21,9 @@
 #define IDI_PROGRAM 103
 #define IDR_SKIN_RECORD 104
 #define IDB_ABOUT 105
+// The built-in skin's pictures at twice the size, for screens of 175 % scaling and more.
+#define IDB_FACE_2X 161
+#define IDB_ABOUT_2X 162
 #define IDCUR_MOVE 106
 #define IDI_TRAY 107
 #define IDI_BLINK 108

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Cursor.h"
 #include "platform/Geometry.h"
@@ -28,6 +30,10 @@ struct SkinDescription {
   // adapter makes two device-dependent bitmaps of it); its image is what the outline trace reads.
   Picture MainBitmap;
   Picture AboutBitmap;
+  // Optional pictures of twice the size (MainBitmap@2x, AboutBitmap@2x), for screens of 168 DPI
+  // and more; ScaleSkin uses and empties them.
+  Picture MainBitmap2x;
+  Picture AboutBitmap2x;
   // A cursor from a skin folder is its file; the built-in skin uses cursor resource 102.
   CursorSource Cursor;
 
@@ -86,6 +92,9 @@ struct SkinDescription {
   Point AboutWindowPoint;  // top-left of the about window inside the main window
   // A pixel of the outline colour in the main picture; (0, 0): no outline, rectangular window.
   Point RegionColor;
+  // Set by ScaleSkin for a model above 96 DPI: the window's outline, made from the skin's own
+  // picture (skin/WindowOutline.h); emptied by the loaders.
+  std::optional<std::vector<Point>> ScaledOutline;
 };
 
 }  // namespace qv

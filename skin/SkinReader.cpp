@@ -8,6 +8,8 @@
 #include "skin/SkinKeys.h"
 #include "skin/SkinValues.h"
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -85,6 +87,7 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
   ProfileFile profile = files.ReadFile(descriptionPath, text) ? ProfileFile(text) : ProfileFile();
   if (text.empty() && report) report->warnings.push_back("the description is empty or cannot be read");
 
+  model.ScaledOutline.reset();
   model.FontFace = profile.GetString(kCommon, "FontFace", kShortTextLimit);
   for (const SkinSizeKey& key : SkinSizeKeys()) model.*key.member = profile.GetInt(kCommon, key.name);
   for (const SkinSizeKey& key : SkinSizeKeys())
@@ -110,6 +113,15 @@ bool ReadSkinDescription(FileSystem& files, const std::string& folder, const std
   };
   if (!picture("MainBitmap", model.MainBitmap)) return false;
   if (!picture("AboutBitmap", model.AboutBitmap)) return false;
+  // The larger pictures are optional: one that is missing or does not load is not used.
+  for (auto [key, slot] : {std::pair{"MainBitmap@2x", &model.MainBitmap2x}, {"AboutBitmap@2x", &model.AboutBitmap2x}}) {
+    *slot = Picture{};
+    const std::string name = profile.GetString(kCommon, key, kFileNameLimit);
+    std::string why;
+    if (!name.empty() &&
+        (!IsSafeMemberName(name, &why) || !LoadSkinBitmap(files, JoinPath(files, folder, name), *slot, &why)) && report)
+      report->warnings.push_back(std::string(key) + " \"" + name + "\" does not load: " + why);
+  }
 
   const std::string cursorName = profile.GetString(kCommon, "Cursor", kFileNameLimit);
   if (cursorName.empty()) return Failure(report, "COMMON/Cursor is missing or empty");
@@ -156,8 +168,13 @@ void LoadBuiltInSkin(SkinDescription& model, const BuiltInSkinBytes& bytes, Pict
     picture.source = source;
     slot = std::move(picture);
   };
+  model.ScaledOutline.reset();
+  model.MainBitmap2x = Picture{};
+  model.AboutBitmap2x = Picture{};
   decode(bytes.mainPicture, model.MainBitmap, "built-in picture 101");
   decode(bytes.aboutPicture, model.AboutBitmap, "built-in picture 105");
+  decode(bytes.mainPicture2x, model.MainBitmap2x, "built-in picture 161");
+  decode(bytes.aboutPicture2x, model.AboutBitmap2x, "built-in picture 162");
   const std::string_view record = bytes.record;
   model.Cursor = CursorSource{};
   model.Cursor.resourceId = kBuiltInCursor;

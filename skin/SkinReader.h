@@ -44,6 +44,8 @@ inline constexpr int kBuiltInMainPicture = IDB_FACE;
 inline constexpr int kBuiltInCursor = IDCUR_POINTER;
 inline constexpr int kBuiltInSkinRecord = IDR_SKIN_RECORD;
 inline constexpr int kBuiltInAboutPicture = IDB_ABOUT;
+inline constexpr int kBuiltInMainPicture2x = IDB_FACE_2X;
+inline constexpr int kBuiltInAboutPicture2x = IDB_ABOUT_2X;
 
 // Fills the model from a record and two BMP pictures (whole files or packed DIBs, as a BITMAP
 // resource holds them). A record shorter than 464 bytes leaves the missing fields at 0; a

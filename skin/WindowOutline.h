@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 #include "skin/SkinDescription.h"
+#include "skin/SkinGeometry.h"
 
 namespace qv {
 
@@ -35,9 +36,19 @@ bool PolygonRegionContains(const std::vector<Point>& polygon, Point p);
 // the outline keeps the outline's pixels. inside is the hit test of the unadjusted polygon.
 void AdjustOutline(std::vector<Point>& points, const std::function<bool(Point)>& inside);
 
+// The pixels of a width x height picture that the polygon's region holds, row by row (y * width + x).
+std::vector<char> PolygonRegionPixels(const std::vector<Point>& polygon, int width, int height);
+
+// The region of a polygon traced in a skin's own picture, at scale s: every scaled pixel whose
+// skin pixel (SourcePixel) the polygon's region holds, and no other, for a shape that is one
+// run of pixels a row (as a window's outline is). The outline traced in a scaled picture would
+// be a line two or three pixels thick, which the trace cannot follow. Other shapes get the
+// polygon's corners scaled.
+std::vector<Point> ScaleOutline(const std::vector<Point>& polygon, int width, int height, Scale s);
+
 // The whole platform-free part: nothing (rectangular window: remove the region) for the
 // built-in skin, a RegionColor of (0, 0), a start outside the main picture or no picture;
-// otherwise the adjusted polygon.
+// the outline ScaleSkin made for a scaled model; otherwise the adjusted polygon.
 std::optional<std::vector<Point>> BuildWindowOutline(const SkinDescription& model, bool isDefault,
                                                      OutlineTrace* trace = nullptr);
 

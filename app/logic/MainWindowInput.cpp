@@ -399,6 +399,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
       CentreAndStorePosition();
       break;
     case TrayMouse::LeftUp:
+    case TrayMouse::BalloonClick:
       if (state_.hidden) {
         host_.MoveWindow(state_.savedPosition);
         host_.ShowWindow();

@@ -121,6 +121,8 @@ void MainWindowLogic::OnCreate() {
 // Wine a quarter of the start). Its tip and blinking were set at creation.
 void MainWindowLogic::OnFirstShown() {
   host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
+  trayShown_ = true;
+  AnnounceToday();
   scroll_.Start();
 }
 
@@ -148,6 +150,7 @@ void MainWindowLogic::RefreshLists() {
   DrawCountdown();
   TriggerSounds();
   WakeAnimation();  // new texts to scroll, the icon blinks again
+  AnnounceToday();
 }
 
 void MainWindowLogic::UpdateClock(bool drawn) {
@@ -258,6 +261,7 @@ void MainWindowLogic::OnSessionLocked(bool locked) {
   state_.sessionLocked = locked;
   UpdateClock();
   WakeAnimation();
+  if (!locked && noticeWaits_) AnnounceToday();
 }
 
 void MainWindowLogic::OnDisplayOn(bool on) {

@@ -15,6 +15,7 @@
 #include "app/logic/PaneView.h"
 #include "app/logic/ScrollThread.h"
 #include "app/logic/SoundThread.h"
+#include "app/logic/TodayNotice.h"
 #include "app/logic/WindowSession.h"
 #include "app/logic/WindowState.h"
 #include "engine/MessagePane.h"
@@ -43,7 +44,7 @@ struct MainWindowPorts {
 };
 
 // The mouse messages the tray icon's callback carries.
-enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, Other };
+enum class TrayMouse { LeftDoubleClick, LeftUp, RightUp, MiddleUp, BalloonClick, Other };
 
 enum class PaneId { Dates, Events };
 
@@ -108,6 +109,9 @@ class MainWindowLogic final : private SettingsOwner {
   // The first dropped file only: a contacts or calendar file opens the import dialog, anything
   // else is taken for a skin.
   void OnDropFile(const std::string& path);
+  // The window went to a monitor of another scale (or the scale changed): the top-left corner
+  // of the rectangle the system suggests.
+  void OnDpiChanged(Point suggestedTopLeft);
   void OnSkinRequestFromSecondCopy(const std::string& commandLine);
   void OnPaint(const Rect& invalid);
   // The window is going: the scroll and sound threads are stopped and waited for (at least
@@ -163,6 +167,10 @@ class MainWindowLogic final : private SettingsOwner {
 
  private:
   enum class ButtonLook { Normal, Focus, Pressed };
+
+  // One notification of today's lines not yet announced today, once the tray icon is there;
+  // while the session is locked it waits for the unlock.
+  void AnnounceToday();
 
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
@@ -233,6 +241,12 @@ class MainWindowLogic final : private SettingsOwner {
   std::string skinFolder_;
   std::string descriptionPath_;
   std::vector<std::string> skinNames_;
+
+  // Today's notification: what it announced today, whether the tray icon is there to show it,
+  // and whether it waits for the session to be unlocked.
+  TodayNotice notice_;
+  bool trayShown_ = false;
+  bool noticeWaits_ = false;
 
   SoundThread sound_;
   ScrollThread scroll_;

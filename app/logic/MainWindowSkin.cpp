@@ -15,6 +15,7 @@
 #include "resources/StringIds.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinFont.h"
+#include "skin/SkinScaling.h"
 
 namespace qv {
 namespace {
@@ -95,6 +96,7 @@ void MainWindowLogic::ApplySkin() {
     FrameGuard guard(frameLock_);
     if (!core_.Settings.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
     if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.Skin.Model);
+    ScaleSkin(core_.Skin.Model, host_.Dpi());
     surface_.SelectSkin(core_.Skin.Model.MainBitmap, SkinFontRequest(core_.Skin.Model, core_.Language.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
@@ -200,6 +202,16 @@ void MainWindowLogic::SwitchToSkin(const std::string& path) {
   core_.Settings.IsDefault = false;
   ApplySkin();
   CentreAndStorePosition();
+}
+
+void MainWindowLogic::OnDpiChanged(Point suggestedTopLeft) {
+  // The skin is loaded again at the new scale, at the place the system suggests; a window in
+  // the tray stays there.
+  core_.Settings.WindowPosX = suggestedTopLeft.x;
+  core_.Settings.WindowPosY = suggestedTopLeft.y;
+  const bool hidden = state_.hidden != 0;
+  ApplySkin();
+  if (hidden) host_.HideWindow();
 }
 
 void MainWindowLogic::OnDropFile(const std::string& path) {

@@ -22,6 +22,9 @@ namespace qv {
 namespace {
 
 constexpr UINT kTrayMessage = 1025;
+// Sent from Windows 8.1 on, which the headers of the XP target we build for do not define.
+constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
+constexpr UINT kBalloonClick = WM_USER + 5;  // NIN_BALLOONUSERCLICK, from Windows XP on
 
 Point PointOf(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -35,6 +38,8 @@ TrayMouse TrayMouseOf(LPARAM lParam) {
       return TrayMouse::RightUp;
     case WM_MBUTTONUP:
       return TrayMouse::MiddleUp;
+    case kBalloonClick:
+      return TrayMouse::BalloonClick;
     default:
       return TrayMouse::Other;
   }
@@ -90,7 +95,9 @@ void MainWindow::AttachWindow(HWND hwnd) {
   // The built-in skin straight from the resources: no second copy of it in the program.
   const BuiltInSkinBytes builtIn{ResourceBytes(instance_, kBuiltInSkinRecord, RT_RCDATA),
                                  ResourceBytes(instance_, kBuiltInMainPicture, RT_BITMAP),
-                                 ResourceBytes(instance_, kBuiltInAboutPicture, RT_BITMAP)};
+                                 ResourceBytes(instance_, kBuiltInAboutPicture, RT_BITMAP),
+                                 ResourceBytes(instance_, kBuiltInMainPicture2x, RT_BITMAP),
+                                 ResourceBytes(instance_, kBuiltInAboutPicture2x, RT_BITMAP)};
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_, session_);
   priority_ = std::make_unique<Win32ThreadPriority>();
@@ -197,6 +204,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kTrayMessage:
       logic_->OnTrayMessage(TrayMouseOf(lParam));
       return 0;
+    case kDpiChangedMessage: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      logic_->OnDpiChanged(Point{suggested->left, suggested->top});
+      return 0;
+    }
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;

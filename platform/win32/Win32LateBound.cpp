@@ -76,6 +76,15 @@ BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) {
   return function ? function(sound, module, flags) : FALSE;
 }
 
+UINT WindowDpi(HWND window) {
+  static const auto function = Find<UINT(WINAPI*)(HWND)>("user32.dll", "GetDpiForWindow");
+  if (const UINT dpi = function && window ? function(window) : 0) return dpi;
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
 BOOL WTSRegisterSessionNotification(HWND window, DWORD flags) {
   static const auto function = Find<BOOL(WINAPI*)(HWND, DWORD)>("wtsapi32.dll", "WTSRegisterSessionNotification");
   return function ? function(window, flags) : FALSE;

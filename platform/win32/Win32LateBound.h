@@ -31,4 +31,8 @@ BOOL UnregisterPowerSettingNotification(void* registration);
 HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
                           DWORD* outLength);
 
+// The DPI the window is drawn at: its monitor's from Windows 10 1607 on (per-monitor awareness),
+// else the system's (the screen's LOGPIXELSX), which is what the older versions scale by.
+UINT WindowDpi(HWND window);
+
 }  // namespace qv::late

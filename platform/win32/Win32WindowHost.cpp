@@ -84,6 +84,8 @@ ScreenSize Win32WindowHost::Screen() {
   return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+int Win32WindowHost::Dpi() { return static_cast<int>(late::WindowDpi(window_)); }
+
 namespace {
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
@@ -175,10 +177,16 @@ void Win32WindowHost::SetCursor(CursorKind kind) {
 void Win32WindowHost::UseSkinCursor(const CursorSource& skinCursor) {
   HCURSOR cursor = nullptr;
   bool fromFile = false;
+  // At the system's cursor size (LR_DEFAULTSIZE), which grows with the scaling, as the
+  // system's own cursors do; an animated cursor keeps the size its file gives.
   if (skinCursor.resourceId != 0) {
-    cursor = LoadCursorA(instance_, MAKEINTRESOURCEA(skinCursor.resourceId));
+    cursor = static_cast<HCURSOR>(
+        LoadImageA(instance_, MAKEINTRESOURCEA(skinCursor.resourceId), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   } else if (!skinCursor.path.empty()) {
-    cursor = UserMade(LoadCursorFromFileA(skinCursor.path.c_str()));
+    cursor =
+        UserMade(skinCursor.animated ? LoadCursorFromFileA(skinCursor.path.c_str())
+                                     : static_cast<HCURSOR>(LoadImageA(nullptr, skinCursor.path.c_str(), IMAGE_CURSOR,
+                                                                       0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     fromFile = cursor != nullptr;
   }
   if (!cursor) cursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -232,6 +240,19 @@ void Win32WindowHost::DeleteTrayIcon() {
   data.hWnd = window_;
   data.uID = kTrayId;
   Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void Win32WindowHost::ShowTrayBalloon(const std::string& title, const std::string& text) {
+  // The record of Windows 2000 and later, which has the balloon's fields; only they change.
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+  data.hWnd = window_;
+  data.uID = kTrayId;
+  data.uFlags = NIF_INFO;
+  lstrcpynA(data.szInfoTitle, title.c_str(), sizeof data.szInfoTitle);
+  lstrcpynA(data.szInfo, text.c_str(), sizeof data.szInfo);
+  data.dwInfoFlags = NIIF_INFO;
+  Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
 void Win32WindowHost::StartTimer(int id, int periodMs) {

@@ -59,6 +59,7 @@ class Win32WindowHost final : public WindowHost {
   void PlaceWindow(Point topLeftOnScreen, int width, int height) override;
   Point WindowTopLeft() override;
   ScreenSize Screen() override;
+  int Dpi() override;
   std::vector<Rect> Monitors() override;
   void ShowWindow() override;
   void HideWindow() override;
@@ -81,6 +82,7 @@ class Win32WindowHost final : public WindowHost {
   void AddTrayIcon(TrayIcon icon, const std::string& tip) override;
   void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override;
   void DeleteTrayIcon() override;
+  void ShowTrayBalloon(const std::string& title, const std::string& text) override;
 
   void StartTimer(int id, int periodMs) override;
   void KillTimer(int id) override;

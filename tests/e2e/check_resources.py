@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The Windows programs carry what the shell and the loader read from the file: the manifest
-(themed controls, no elevation, the supported Windows versions, no DPI awareness), the version
+(themed controls, no elevation, the supported Windows versions; per-monitor DPI awareness v2 with
+the older fallbacks for the program, none for the console tool), the version
 resource with the build's version in Russian and English, and the program's icon.
 Usage: check_resources.py WIN32_BUILD_DIR"""
 import os
@@ -25,7 +26,7 @@ def built_version(build_dir):
                  for part in ("MAJOR", "MINOR", "PATCH", "BUILD"))
 
 
-def manifest_problems(xml_bytes, themed):
+def manifest_problems(xml_bytes, themed, dpi_aware):
     problems = []
     root = ElementTree.fromstring(xml_bytes)
     elements = list(root.iter())
@@ -39,8 +40,11 @@ def manifest_problems(xml_bytes, themed):
                 if e.tag.endswith("}assemblyIdentity") and e.get("name") == "Microsoft.Windows.Common-Controls"]
     if themed and controls != ["6.0.0.0"]:
         problems.append(f"common controls {controls}, not 6.0.0.0")
-    if any(e.tag.endswith("}dpiAware") or e.tag.endswith("}dpiAwareness") for e in elements):
-        problems.append("declares DPI awareness")
+    aware = {e.tag.split("}")[-1]: (e.text or "").strip() for e in elements
+             if e.tag.endswith("}dpiAware") or e.tag.endswith("}dpiAwareness")}
+    wanted = {"dpiAware": "true/pm", "dpiAwareness": "PerMonitorV2, PerMonitor"} if dpi_aware else {}
+    if aware != wanted:
+        problems.append(f"DPI awareness {aware}, not {wanted}")
     return problems
 
 
@@ -67,14 +71,14 @@ def version_problems(block, expected, file_name):
     return problems
 
 
-def check(path, expected, themed):
+def check(path, expected, themed, dpi_aware):
     problems = []
     try:
         program = pe.PeFile(path)
     except (OSError, ValueError) as error:
         return [str(error)]
     manifests = program.resources(pe.RT_MANIFEST)
-    problems += manifest_problems(manifests[1], themed) if 1 in manifests else ["no manifest 1"]
+    problems += manifest_problems(manifests[1], themed, dpi_aware) if 1 in manifests else ["no manifest 1"]
     versions = program.resources(pe.RT_VERSION)
     problems += version_problems(versions[1], expected, os.path.basename(path)) if 1 in versions \
         else ["no version resource"]
@@ -87,9 +91,10 @@ def main():
     build_dir = sys.argv[1]
     expected = built_version(build_dir)
     failed = 0
-    for path, themed in ((os.path.join(build_dir, "app", "quilvesp.exe"), True),
-                         (os.path.join(build_dir, "tools", "qvtool.exe"), False)):
-        problems = check(path, expected, themed)
+    # (program, themed controls, DPI awareness)
+    for path, themed, dpi_aware in ((os.path.join(build_dir, "app", "quilvesp.exe"), True, True),
+                                    (os.path.join(build_dir, "tools", "qvtool.exe"), False, False)):
+        problems = check(path, expected, themed, dpi_aware)
         print(f"{path}: {'; '.join(problems) if problems else 'manifest, version and icon as built'}")
         failed += bool(problems)
     print(f"resources: {2 - failed} passed, {failed} failed")

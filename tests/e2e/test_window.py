@@ -15,6 +15,7 @@ BLACK = (0, 0, 0)  # the virtual screen's background, seen where the window is c
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SKIN_SOURCES = os.path.join(ROOT, "skins")
 FACE_PICTURE = os.path.join(ROOT, "resources", "assets", "face101.bmp")  # the built-in skin's
+PLACE = (160, 120)  # where the cases with today's entries put the window
 
 
 def daylight_archive(edit_description=lambda d: d, edit_cursor=lambda d: d):
@@ -47,9 +48,10 @@ class WindowTests(ProgramCase):
         E.env.set_string("DatesFile001", dates)
         E.env.set_string("EventsFile001", events)
         E.env.set_string("RunsFile001", runs)
-        # Clear of Wine's tray window at the screen's top left.
-        E.env.set_number("WindowPosX", 100)
-        E.env.set_number("WindowPosY", 100)
+        # Clear of Wine's tray window at the screen's top left and of the balloon of today's
+        # entries below it.
+        E.env.set_number("WindowPosX", PLACE[0])
+        E.env.set_number("WindowPosY", PLACE[1])
 
     def sample_skin(self, name, folder="skins"):
         source = os.path.join(E.env.build_dir, "skins", name)
@@ -72,7 +74,7 @@ class WindowTests(ProgramCase):
             time.sleep(2)
             shot = E.env.screenshot(os.path.join(E.artifacts, "builtin-skin.png"))
             g = E.env.window_geometry()
-            self.assertEqual((g["x"], g["y"], g["width"], g["height"]), (100, 100, 400, 300))
+            self.assertEqual((g["x"], g["y"], g["width"], g["height"]), (*PLACE, 400, 300))
             # A rectangular window: its corner pixels are the face, not the screen behind it.
             self.assertNotEqual(pixel(shot, g["x"] + 1, g["y"] + 1), BLACK)
             self.assertNotEqual(pixel(shot, g["x"] + 398, g["y"] + 298), BLACK)
@@ -87,7 +89,7 @@ class WindowTests(ProgramCase):
             time.sleep(2)
             shot = E.env.screenshot(os.path.join(E.artifacts, "pebble-skin.png"))
             g = E.env.window_geometry()
-            self.assertEqual((g["x"], g["y"]), (100, 100), "a skin from the command line keeps the stored place")
+            self.assertEqual((g["x"], g["y"]), PLACE, "a skin from the command line keeps the stored place")
             self.assertEqual(pixel(shot, g["x"] + 1, g["y"] + 1), BLACK, "the rounded corner is cut away")
             self.assertNotEqual(pixel(shot, g["x"] + 200, g["y"] + 150), BLACK)
         finally:

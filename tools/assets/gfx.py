@@ -10,12 +10,22 @@ SS = 4  # supersampling per axis
 
 
 class Canvas:
-    def __init__(self, w, h, colour=(0, 0, 0)):
-        self.w, self.h = w, h
-        self.px = [[tuple(colour) for _ in range(w)] for _ in range(h)]
-        self.alpha = [[255] * w for _ in range(h)]
+    """A picture drawn in layout pixels; with k > 1 each layout pixel is k x k pixels of the
+    picture (w, h and px are the picture's), so the same drawing gives a sharper picture for
+    screens of k times the density. put() and the text's font pixels fill whole layout pixels."""
+    def __init__(self, w, h, colour=(0, 0, 0), k=1):
+        self.k = k
+        self.w, self.h = w * k, h * k
+        self.px = [[tuple(colour) for _ in range(self.w)] for _ in range(self.h)]
+        self.alpha = [[255] * self.w for _ in range(self.h)]
 
     def put(self, x, y, c, a=1.0):
+        k = self.k
+        for yy in range(y * k, y * k + k):
+            for xx in range(x * k, x * k + k):
+                self._put(xx, yy, c, a)
+
+    def _put(self, x, y, c, a=1.0):
         if 0 <= x < self.w and 0 <= y < self.h and a > 0:
             if a >= 1:
                 self.px[y][x] = tuple(c)
@@ -24,22 +34,24 @@ class Canvas:
                 self.px[y][x] = tuple(int(round(o[i] + (c[i] - o[i]) * a)) for i in range(3))
 
     def rect(self, x0, y0, x1, y1, c):
-        for y in range(max(0, y0), min(self.h, y1)):
-            for x in range(max(0, x0), min(self.w, x1)):
+        k = self.k
+        for y in range(max(0, y0 * k), min(self.h, y1 * k)):
+            for x in range(max(0, x0 * k), min(self.w, x1 * k)):
                 self.px[y][x] = tuple(c)
 
     def shape(self, inside, box, c, opacity=1.0):
         """Fills the pixels of box (x0, y0, x1, y1) by the coverage of inside(fx, fy)."""
-        x0, y0, x1, y1 = box
+        k = self.k
+        x0, y0, x1, y1 = (v * k for v in box)
         for y in range(max(0, int(y0)), min(self.h, int(y1) + 1)):
             for x in range(max(0, int(x0)), min(self.w, int(x1) + 1)):
                 n = 0
                 for sy in range(SS):
                     for sx in range(SS):
-                        if inside(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS):
+                        if inside((x + (sx + 0.5) / SS) / k, (y + (sy + 0.5) / SS) / k):
                             n += 1
                 if n:
-                    self.put(x, y, c, opacity * n / (SS * SS))
+                    self._put(x, y, c, opacity * n / (SS * SS))
 
     def round_rect(self, x0, y0, x1, y1, r, c, opacity=1.0):
         def inside(fx, fy):
@@ -93,15 +105,18 @@ class Canvas:
         self.shape(inside, (min(xs) - hw - 1, min(ys) - hw - 1, max(xs) + hw + 1, max(ys) + hw + 1), c, opacity)
 
     def vgradient(self, x0, y0, x1, y1, c0, c1):
-        for y in range(y0, y1):
-            t = (y - y0) / max(1, y1 - y0 - 1)
+        k = self.k
+        for y in range(y0 * k, y1 * k):
+            t = (y - y0 * k) / max(1, (y1 - y0) * k - 1)
             c = tuple(int(round(c0[i] + (c1[i] - c0[i]) * t)) for i in range(3))
-            self.rect(x0, y, x1, y + 1, c)
+            for x in range(max(0, x0 * k), min(self.w, x1 * k)):
+                self.px[y][x] = c
 
     def blit(self, src, sx, sy, w, h, dx, dy):
-        for y in range(h):
-            for x in range(w):
-                self.px[dy + y][dx + x] = src.px[sy + y][sx + x]
+        k = self.k
+        for y in range(h * k):
+            for x in range(w * k):
+                self.px[dy * k + y][dx * k + x] = src.px[sy * k + y][sx * k + x]
 
     def text(self, s, x, y, c, font, scale=1, opacity=1.0, spacing=1):
         for ch in s:
@@ -240,7 +255,7 @@ class Layer(Canvas):
         super().__init__(w, h, (0, 0, 0))
         self.alpha = [[0] * w for _ in range(h)]
 
-    def put(self, x, y, c, a=1.0):
+    def _put(self, x, y, c, a=1.0):
         if not (0 <= x < self.w and 0 <= y < self.h) or a <= 0:
             return
         a = min(1.0, a)
@@ -251,8 +266,9 @@ class Layer(Canvas):
         self.alpha[y][x] = int(round(na * 255))
 
     def rect(self, x0, y0, x1, y1, c):
-        for y in range(max(0, y0), min(self.h, y1)):
-            for x in range(max(0, x0), min(self.w, x1)):
+        k = self.k
+        for y in range(max(0, y0 * k), min(self.h, y1 * k)):
+            for x in range(max(0, x0 * k), min(self.w, x1 * k)):
                 self.put(x, y, c, 1.0)
 
     def flatten(self, bg):

@@ -182,22 +182,22 @@ def section_label(c, theme, x, y, width, kind):
     c.rect(x + 15, y + 5, x + width, y + 6, mix(theme['label'], theme['body'], 0.7))
 
 
-def arrow_image(theme, up):
+def arrow_image(theme, up, k=1):
     """16 x 8: a soft pill with a chevron, on the pane colour; and its binary mask."""
-    img = gfx.Canvas(16, 8, theme['pane'])
+    img = gfx.Canvas(16, 8, theme['pane'], k)
     img.round_rect(0.5, 0.3, 15.5, 7.7, 3.6, theme['arrow_pill'])
     if up:
         img.line([(4.8, 5.4), (8, 2.4), (11.2, 5.4)], 1.6, theme['arrow'])
     else:
         img.line([(4.8, 2.6), (8, 5.6), (11.2, 2.6)], 1.6, theme['arrow'])
-    cover = gfx.Canvas(16, 8, BLACK)
+    cover = gfx.Canvas(16, 8, BLACK, k)
     cover.round_rect(0.5, 0.3, 15.5, 7.7, 3.6, WHITE)
     return img, cover
 
 
-def check_image(theme, ticked):
-    img = gfx.Canvas(10, 10, theme['pane'])
-    cover = gfx.Canvas(10, 10, BLACK)
+def check_image(theme, ticked, k=1):
+    img = gfx.Canvas(10, 10, theme['pane'], k)
+    cover = gfx.Canvas(10, 10, BLACK, k)
     if ticked:
         img.round_rect(0.3, 0.3, 9.7, 9.7, 2.4, theme['check'])
         img.line([(2.4, 5.2), (4.2, 7.0), (7.6, 3.0)], 1.5, WHITE)
@@ -213,16 +213,17 @@ def check_image(theme, ticked):
 def put_masked(face, img, cover, image_at, mask_at):
     """Image: the picture where covered, black elsewhere; mask: black where covered, white
     elsewhere (AND mask, then OR image keeps the background where the mask is white)."""
+    k = face.k
     for y in range(img.h):
         for x in range(img.w):
             on = cover.px[y][x][0] >= 128
-            face.px[image_at[1] + y][image_at[0] + x] = img.px[y][x] if on else BLACK
-            face.px[mask_at[1] + y][mask_at[0] + x] = BLACK if on else WHITE
+            face.px[image_at[1] * k + y][image_at[0] * k + x] = img.px[y][x] if on else BLACK
+            face.px[mask_at[1] * k + y][mask_at[0] * k + x] = BLACK if on else WHITE
 
 
-def draw_face(theme, L, title=True, outline=None):
+def draw_face(theme, L, title=True, outline=None, k=1):
     W, H = L['W'], L['H']
-    face = gfx.Canvas(W + 34, H, theme['body'])
+    face = gfx.Canvas(W + 34, H, theme['body'], k)
     # Body: a quiet vertical gradient with a one-pixel edge.
     face.vgradient(0, 0, W, H, theme['body'], theme['body2'])
     face.rect(0, 0, W, 1, theme['edge'])
@@ -255,17 +256,17 @@ def draw_face(theme, L, title=True, outline=None):
     # State strip: button looks drawn in place on a copy of the face, then moved to the strip.
     for kind in ('Exit', 'Hide', 'About', 'Menu'):
         for state, key in (('pressed', kind + 'Pressed'), ('focus', kind + 'Focus')):
-            tmp = gfx.Canvas(W, H)
+            tmp = gfx.Canvas(W, H, k=k)
             tmp.px = [row[:] for row in face.px]
             button(tmp, theme, kind, L[kind], state)
             x0, y0, x1, y1 = L[kind]
             face.blit(tmp, x0, y0, x1 - x0, y1 - y0, L[key][0], L[key][1])
-    up, upm = arrow_image(theme, True)
-    down, downm = arrow_image(theme, False)
+    up, upm = arrow_image(theme, True, k)
+    down, downm = arrow_image(theme, False, k)
     put_masked(face, up, upm, L['ArrowUp'], L['ArrowUpMask'])
     put_masked(face, down, downm, L['ArrowDown'], L['ArrowDownMask'])
-    tick, tickm = check_image(theme, True)
-    untick, untickm = check_image(theme, False)
+    tick, tickm = check_image(theme, True, k)
+    untick, untickm = check_image(theme, False, k)
     put_masked(face, tick, tickm, L['Check'][:2], L['CheckMask'])
     put_masked(face, untick, untickm, L['Uncheck'][:2], L['UncheckMask'])
     return face
@@ -285,8 +286,8 @@ def emblem(c, cx, cy, r, theme):
            max(1.4, r * 0.13), theme['accent_dark'])
 
 
-def draw_about(theme):
-    a = gfx.Canvas(200, 200, theme['header0'])
+def draw_about(theme, k=1):
+    a = gfx.Canvas(200, 200, theme['header0'], k)
     a.vgradient(0, 0, 200, 200, theme['about0'], theme['about1'])
     a.rect(0, 0, 200, 1, (180, 189, 199))
     a.rect(0, 199, 200, 200, (180, 189, 199))
@@ -527,8 +528,8 @@ def rounded_ring(w, h, r):
     return pts
 
 
-def pebble_face(L):
-    face = draw_face(SLATE, L, title=True)
+def pebble_face(L, k=1):
+    face = draw_face(SLATE, L, title=True, k=k)
     W, H = L['W'], L['H']
     ring = rounded_ring(W, H, 18)
     outside = (12, 12, 14)
@@ -540,11 +541,13 @@ def pebble_face(L):
             continue
         lo, hi = min(row), max(row)
         for x in range(0, lo):
-            face.px[y][x] = outside
+            face.rect(x, y, x + 1, y + 1, outside)
         for x in range(hi + 1, W):
-            face.px[y][x] = outside
+            face.rect(x, y, x + 1, y + 1, outside)
+    # At k > 1 the outline is the same pixels' blocks: the window is cut along the outline of
+    # the ordinary picture, scaled.
     for (x, y) in ring:
-        face.px[y][x] = region
+        face.rect(x, y, x + 1, y + 1, region)
     return face
 
 
@@ -589,6 +592,17 @@ def main():
     write(os.path.join(skins, 'pebble', 'about.bmp'), gfx.bmp8(draw_about(SLATE)))
     write(os.path.join(skins, 'pebble', 'quill.cur'), gfx.icon_file([quill_cursor()], [(1, 1)]))
 
+    # The pictures at twice the size, for screens of 175 % scaling and more.
+    write(os.path.join(OUT, 'face101@2x.bmp'), gfx.bmp8(draw_face(SLATE, L, k=2)))
+    write(os.path.join(OUT, 'about105@2x.bmp'), gfx.bmp8(draw_about(SLATE, k=2)))
+    write(os.path.join(skins, 'daylight', 'daylight@2x.bmp'), gfx.bmp8(draw_face(DAYLIGHT, S, k=2)))
+    write(os.path.join(skins, 'daylight', 'about@2x.bmp'), gfx.bmp8(draw_about(DAYLIGHT, k=2)))
+    pebble2 = pebble_face(S, k=2)
+    palette, idx = gfx.quantise(pebble2, (BLACK, WHITE, PEBBLE_REGION))
+    uses = sum(1 for row in idx for i in row if palette[i] == PEBBLE_REGION)
+    assert uses == 4 * len(ring), (uses, 4 * len(ring))
+    write(os.path.join(skins, 'pebble', 'pebble@2x.bmp'), gfx.bmp8(pebble2, forced=(BLACK, WHITE, PEBBLE_REGION)))
+    write(os.path.join(skins, 'pebble', 'about@2x.bmp'), gfx.bmp8(draw_about(SLATE, k=2)))
 
 if __name__ == '__main__':
     main()

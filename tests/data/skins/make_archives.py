@@ -20,9 +20,16 @@ out, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 work = os.path.join(out, 'members')
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
-members = sorted(os.listdir(source))
+# The skin's @2x pictures are left out, and so are their keys: the archives test the reader,
+# and stay small.
+members = sorted(n for n in os.listdir(source) if '@2x' not in n)
 for name in members:
-    shutil.copy(os.path.join(source, name), work)
+    with open(os.path.join(source, name), 'rb') as f:
+        data = f.read()
+    if name.endswith('.qvd'):
+        data = b''.join(line for line in data.splitlines(True) if b'@2x=' not in line)
+    with open(os.path.join(work, name), 'wb') as f:
+        f.write(data)
 with open(os.path.join(work, 'exact200000.bin'), 'wb') as f:
     f.write(bytes((i * 7 + i // 251) & 0xFF for i in range(200000)))
 with open(os.path.join(work, 'notes.txt'), 'wb') as f:

@@ -118,6 +118,7 @@ class FakeWindowHost final : public WindowHost {
   }
   Point WindowTopLeft() override { return topLeft; }
   ScreenSize Screen() override { return screen; }
+  int Dpi() override { return dpi; }
   std::vector<Rect> Monitors() override { return monitors; }
   void ShowWindow() override {
     Called("ShowWindow");
@@ -167,6 +168,9 @@ class FakeWindowHost final : public WindowHost {
     ++trayModifications;
   }
   void DeleteTrayIcon() override { trayAdded = false; }
+  void ShowTrayBalloon(const std::string& title, const std::string& text) override {
+    balloons.push_back({title, text});
+  }
   void StartTimer(int id, int ms) override { timers[id] = ms; }
   void KillTimer(int id) override { timers.erase(id); }
 
@@ -228,6 +232,8 @@ class FakeWindowHost final : public WindowHost {
   std::pair<int, int> placedSize{0, 0};
   int placements = 0;
   ScreenSize screen{1024, 768};
+  int dpi = 96;
+  std::vector<std::pair<std::string, std::string>> balloons;  // title, text
   std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
   bool visible = false;
   int foregrounds = 0, invalidations = 0;

@@ -81,7 +81,8 @@ TEST(ProfileFile, BehavesAsThePrivateProfileRoutines) {
 class SkinFolder {
  public:
   SkinFolder() {
-    for (const char* name : {"daylight.bmp", "about.bmp", "pointer.cur", "daylight.qvd"})
+    for (const char* name :
+         {"daylight.bmp", "about.bmp", "daylight@2x.bmp", "about@2x.bmp", "pointer.cur", "daylight.qvd"})
       files.files[folder + name] = test::ReadBytes(test::SampleSkinFile("daylight", name));
   }
   // Replaces the line "key=..." (or appends to the section when absent); value nullptr removes it.

@@ -35,7 +35,17 @@ std::string Member(const std::string& name) {
     for (int i = 0; i < 40; ++i) s += "A skin made for the tests.\r\n";
     return s;
   }
-  return test::ReadBytes(test::SampleSkinFile("daylight", name));
+  std::string bytes = test::ReadBytes(test::SampleSkinFile("daylight", name));
+  if (name != "daylight.qvd") return bytes;
+  // The archives leave out the skin's @2x pictures and the lines that name them.
+  std::string kept;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    if (bytes.substr(at, end - at).find("@2x=") == std::string::npos) kept += bytes.substr(at, end - at);
+    at = end;
+  }
+  return kept;
 }
 
 struct Extraction {

@@ -9,10 +9,12 @@
 #include "engine/ReminderCore.h"
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
 #include "windows/calendar/CalendarLayout.h"
 #include "windows/calendar/CalendarMouse.h"
+#include "windows/calendar/CalendarScaling.h"
 
 namespace qv {
 namespace {
@@ -54,6 +56,10 @@ struct CalendarWindow::Session final : MessageTarget {
   void Draw(const CalendarText& text);
   void Repaint(const Rect& r);
 
+  // Moved to a monitor of another scale: the window takes the suggested place and its size at
+  // the new scale, and draws the shown year again.
+  void OnDpiChanged(int dpi, const RECT& suggested);
+
   void OnPress(Point client);
   void OnMove();
   // False when the window was destroyed: the session is gone then.
@@ -65,6 +71,7 @@ struct CalendarWindow::Session final : MessageTarget {
 
   CalendarWindow& window;
   HWND hwnd = nullptr;
+  Scale scale;  // of the layout's pixels to the window's
   int width = kCalendarWidth;
   int height = kCalendarHeight;
   HDC image = nullptr;
@@ -88,15 +95,16 @@ bool CalendarWindow::Session::Create() {
   CalendarOpening opening = OpenCalendar(core.Ports().strings, core.Language.Text, core.Ports().clock);
   texts = std::move(opening.texts);
 
+  scale = Scale::ForDpi(static_cast<int>(late::WindowDpi(hwnd)));
   HDC screen = GetDC(nullptr);
   image = GdiMade(CreateCompatibleDC(screen));
   bitmap = image ? GdiMade(CreateCompatibleBitmap(screen, width, height)) : nullptr;
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
-  font = GdiMade(CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, static_cast<BYTE>(core.Language.CharacterSet),
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN,
-                             "Arial"));
-  pen = GdiMade(CreatePen(PS_SOLID, 1, kCalendarLines));
+  font = GdiMade(CreateFontA(-ScaleEdge(11, scale), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                             static_cast<BYTE>(core.Language.CharacterSet), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, "Arial"));
+  pen = GdiMade(CreatePen(PS_SOLID, ScaleEdge(1, scale), kCalendarLines));
   bitmapIn.emplace(image, bitmap);
   fontIn.emplace(image, font);
   penIn.emplace(image, pen);
@@ -132,7 +140,7 @@ void CalendarWindow::Session::Draw(const CalendarText& text) {
     return;
   }
   RECT box = ToRECT(text.box);
-  // The 11-pixel font is taller than a 10-pixel day row: unclipped, so that no digit loses its
+  // The 11-pixel font (at 100 %) is taller than a 10-pixel day row: unclipped, so that no digit loses its
   // top or bottom line.
   UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP;
   format |= text.placement == TextPlacement::RightAligned ? DT_RIGHT : DT_CENTER;
@@ -140,7 +148,7 @@ void CalendarWindow::Session::Draw(const CalendarText& text) {
 }
 
 void CalendarWindow::Session::DrawWholeYear() {
-  const CalendarPicture picture = DrawYear(year, texts);
+  const CalendarPicture picture = ScaleCalendarPicture(DrawYear(year, texts), scale);
   Rectangle(image, picture.frame.left, picture.frame.top, picture.frame.right, picture.frame.bottom);
   for (const CalendarLine& line : picture.lines) {
     MoveToEx(image, line.from.x, line.from.y, nullptr);
@@ -160,10 +168,10 @@ void CalendarWindow::Session::Repaint(const Rect& r) {
 
 void CalendarWindow::Session::OnPress(Point client) {
   SetCapture(hwnd);
-  const CalendarButton button = mouse.Press(client, MessageScreenPoint());
+  const CalendarButton button = mouse.Press(CalendarLayoutPoint(client, scale), MessageScreenPoint());
   if (button == CalendarButton::None) return;
-  Draw(ButtonGlyph(button, kCalendarRed));
-  Repaint(CalendarButtonArea(button));
+  Draw(ScaleCalendarText(ButtonGlyph(button, kCalendarRed), scale));
+  Repaint(ScaleRect(CalendarButtonArea(button), scale));
 }
 
 void CalendarWindow::Session::OnMove() {
@@ -175,9 +183,20 @@ void CalendarWindow::Session::OnMove() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CalendarWindow::Session::OnDpiChanged(int dpi, const RECT& suggested) {
+  const Scale to = Scale::ForDpi(dpi);
+  SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, ScaleEdge(kCalendarWidth, to),
+               ScaleEdge(kCalendarHeight, to), SWP_NOZORDER | SWP_NOACTIVATE);
+  const int shown = year;
+  Release();
+  if (!Create()) return;
+  year = shown;
+  DrawWholeYear();
+}
+
 bool CalendarWindow::Session::OnRelease(Point client) {
   // The action first: releasing the capture sends WM_CAPTURECHANGED, which lets go of the press.
-  const CalendarButton action = mouse.Release(client);
+  const CalendarButton action = mouse.Release(CalendarLayoutPoint(client, scale));
   ReleaseCapture();
   return Act(action);
 }
@@ -239,6 +258,9 @@ LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam
     case WM_LBUTTONUP:
       OnRelease(client);
       return 0;
+    case 0x02E0:  // WM_DPICHANGED, which the headers of the XP target do not define
+      OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CAPTURECHANGED:
       mouse.Cancel();
       return 0;
@@ -280,8 +302,11 @@ void CalendarWindow::Open() {
     if (!RegisterTargetClass(instance_, spec)) return;
     session_ = std::make_unique<Session>(*this);
     // A top-level popup without owner, border or caption at the screen's top-left corner.
-    CreateWindowExA(0, kClassName, kTitle, WS_POPUP | WS_VISIBLE, 0, 0, kCalendarWidth, kCalendarHeight, nullptr,
-                    nullptr, instance_, static_cast<MessageTarget*>(session_.get()));
+    // At the scale of the main window's monitor, on which it opens.
+    const Scale scale = Scale::ForDpi(static_cast<int>(late::WindowDpi(owner_)));
+    CreateWindowExA(0, kClassName, kTitle, WS_POPUP | WS_VISIBLE, 0, 0, ScaleEdge(kCalendarWidth, scale),
+                    ScaleEdge(kCalendarHeight, scale), nullptr, nullptr, instance_,
+                    static_cast<MessageTarget*>(session_.get()));
     if (!hwnd_) {
       session_.reset();
       return;
