@@ -44,6 +44,30 @@ void TakeDoneMarks(const MessagePane& pane, std::vector<TodayEntry>& entries) {
   }
 }
 
+void CarryDoneMarks(std::vector<TodayEntry> done, MessagePane& pane, std::vector<TodayEntry>& entries) {
+  if (done.empty()) return;
+  std::string& text = pane.text;
+  size_t start = 0;
+  for (const PaneLine& line : pane.lines) {
+    if (start >= text.size()) break;
+    const size_t index = static_cast<size_t>(line.todayEntry);
+    if (line.todayEntry >= 0 && index < entries.size() && text[start] == '+') {
+      TodayEntry& entry = entries[index];
+      const auto same = std::find_if(done.begin(), done.end(), [&](const TodayEntry& d) {
+        return d.path == entry.path && d.lineText == entry.lineText;
+      });
+      if (same != done.end()) {
+        text[start] = '-';
+        entry.done = true;
+        done.erase(same);
+      }
+    }
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+}
+
 bool CommitDoneMarks(const std::vector<TodayEntry>& entries, FileSystem& files) {
   // Every entry of one file is handled with one read and one write, even when the entries of
   // that file are not next to each other (a file in both lists): a second pass over a file

@@ -41,6 +41,13 @@ MainWindowLogic::~MainWindowLogic() {
 
 void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
   FrameGuard guard(frameLock_);
+  // A mark the user switched off outlives the composition: it is found again on the new panes
+  // by its file and line text, and written back at the end as if nothing had been composed.
+  std::vector<TodayEntry> done;
+  TakeDoneMarks(dates_, core_.Files.TodayEntries);
+  TakeDoneMarks(events_, core_.Files.TodayEntries);
+  for (TodayEntry& entry : core_.Files.TodayEntries)
+    if (entry.done) done.push_back(std::move(entry));
   for (MessagePane* pane : {&dates_, &events_}) {
     pane->text.clear();
     pane->links.clear();
@@ -54,6 +61,19 @@ void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
                                  session_.ShortFormat);
   eventsCount = core_.ComposeList(core_.Files.EventsFiles, events_, session_.EventsTitle, core_.Settings.InformBefore,
                                   session_.ShortFormat);
+  CarryDoneMarks(done, dates_, core_.Files.TodayEntries);
+  CarryDoneMarks(std::move(done), events_, core_.Files.TodayEntries);
+}
+
+void MainWindowLogic::WriteBackEndedDay() {
+  FrameGuard guard(frameLock_);
+  TakeDoneMarks(dates_, core_.Files.TodayEntries);
+  TakeDoneMarks(events_, core_.Files.TodayEntries);
+  core_.CommitDoneMarks();
+  // The day's lines are done with: the new day's panes carry none of its marks, and the exit
+  // finds nothing of it to write a second time.
+  core_.Files.TodayEntries.clear();
+  for (MessagePane* pane : {&dates_, &events_}) pane->lines.clear();
 }
 
 void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
@@ -159,6 +179,7 @@ void MainWindowLogic::UpdateClock() {
     state_.clockDay = now.day;
     state_.clockMonth = now.month;
     state_.clockYear = now.year;
+    WriteBackEndedDay();
     RefreshLists();  // midnight: the panes are composed for the new day
   }
 

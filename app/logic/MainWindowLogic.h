@@ -147,6 +147,8 @@ class MainWindowLogic final : private SettingsOwner {
 
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
+  // At a day change: the marks the user switched off on the day that ended go into their files.
+  void WriteBackEndedDay();
   void SetTrayTipFromCounts(int dates, int events);
   void SetDefaultTitles();
   void TriggerSounds();

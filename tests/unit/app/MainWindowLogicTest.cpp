@@ -529,6 +529,49 @@ TEST_F(LogicFixture, ACheckMarkSwitchedOffCommentsItsLineOutInTheFileAtTheEnd) {
   EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n;10.11 Юбилей\r\n25.12 Рождество\r\n"));
 }
 
+// A recomposition (F5, the settings' OK, a changed file) keeps the marks switched off, and
+// the day change writes them back before the new day's panes: the line is commented out once.
+TEST_F(LogicFixture, ASwitchedOffMarkSurvivesARefreshAndIsWrittenBackOnceAtMidnight) {
+  const std::string before = test::U("10.11 Именины\r\n10.11 Юбилей\r\n11.11 Завтра\r\n");
+  const std::string after = test::U("10.11 Именины\r\n;10.11 Юбилей\r\n11.11 Завтра\r\n");
+  files.files["C:\\dates.txt"] = before;
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnFirstShown();
+  ASSERT_EQ(Dates().hotSpots.size(), 2u);
+  const Point second = Centre(Dates().hotSpots[1].rect);
+  logic->OnLButtonDown(second);
+  logic->OnLButtonUp(second);
+  Press(kKeyF5);
+  Press(kKeyF5);
+  EXPECT_EQ(Dates().text.substr(0, 1), "+");
+  EXPECT_NE(Dates().text.find(test::U("-Сегодня Юбилей")), std::string::npos) << Dates().text;
+  EXPECT_EQ(files.files["C:\\dates.txt"], before);  // nothing is written before the day ends
+  clock.now = LocalTime{2001, 11, 11, 0, 0, 0, 0};
+  logic->UpdateClock();
+  EXPECT_EQ(files.files["C:\\dates.txt"], after);
+  EXPECT_EQ(Dates().text.find(test::U("Юбилей")), std::string::npos);
+  logic->OnDestroy();
+  EXPECT_EQ(files.files["C:\\dates.txt"], after);
+  EXPECT_EQ(files.writes, 1);
+}
+
+// Of two equal lines of one file with one switched off, one stays off after a refresh.
+TEST_F(LogicFixture, OfTwoEqualLinesTheOneSwitchedOffStaysOneAfterARefresh) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Юбилей\r\n10.11 Юбилей\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnFirstShown();
+  ASSERT_EQ(Dates().hotSpots.size(), 2u);
+  const Point first = Centre(Dates().hotSpots[0].rect);
+  logic->OnLButtonDown(first);
+  logic->OnLButtonUp(first);
+  Press(kKeyF5);
+  EXPECT_EQ(Dates().text, test::U("-Сегодня Юбилей\r\n+Сегодня Юбилей\r\n"));
+  logic->OnDestroy();
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U(";10.11 Юбилей\r\n10.11 Юбилей\r\n"));
+}
+
 TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {
   files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n");
   Text("DatesFile001", "C:\\dates.txt");
