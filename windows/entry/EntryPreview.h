@@ -11,8 +11,8 @@
 namespace qv {
 
 struct EntryPreview {
-  std::string today;  // the pane's text today: empty when the line falls outside the warning period
-  CalendarDate next;  // the first day from tomorrow on that it falls on; invalid when there is none
+  std::string today;   // the pane's text today: empty when the line falls outside the warning period
+  CalendarDate next;   // the first day from tomorrow on that it falls on; invalid when there is none
   std::string onNext;  // the pane's text on that day
 };
 

@@ -59,8 +59,7 @@ const Row kRows[] = {
     {Fields(EntryKind::DayAndWeekday, "Пятница 13-е", 13, 0, 0, 6), "13Пт Пятница 13-е", false},
     {Fields(EntryKind::DayAndWeekday, "Сентябрьская", 13, 9, 0, 6), "13Пт.09 Сентябрьская", false},
     {Fields(EntryKind::Easter, "Троица", 0, 0, 0, 0, 0, EasterKind::Orthodox, 49), "Пасха+49 Троица", false},
-    {Fields(EntryKind::Easter, "Good Friday", 0, 0, 0, 0, 0, EasterKind::Western, -2), "Easter-2 Good Friday",
-     false},
+    {Fields(EntryKind::Easter, "Good Friday", 0, 0, 0, 0, 0, EasterKind::Western, -2), "Easter-2 Good Friday", false},
     {Fields(EntryKind::Easter, "Пасха", 0, 0, 0, 0, 0, EasterKind::Orthodox, 0), "Пасха Пасха", false},
 };
 
@@ -99,8 +98,8 @@ TEST_F(EntryForm, FieldsAKindIgnoresAreNotWrittenNorRead) {
 }
 
 TEST_F(EntryForm, LinesNoKindWritesAreNotOffered) {
-  for (const char* line : {"; 10.11 a comment", "ab", "   ", "Zz no date", "13Пт1 rank and day", "Пн.03.2001 x",
-                           "15.2001 x"}) {
+  for (const char* line :
+       {"; 10.11 a comment", "ab", "   ", "Zz no date", "13Пт1 rank and day", "Пн.03.2001 x", "15.2001 x"}) {
     EXPECT_FALSE(ReadEntryLine(U(line), words, false)) << line;
   }
 }
