@@ -150,6 +150,19 @@ EditOutcome EditUserFile(FileSystem& files, const std::string& path, const std::
   return files.ReplaceContent(path, changed) ? EditOutcome::Written : EditOutcome::NotWritten;
 }
 
+bool ReadLineAt(FileSystem& files, const std::string& path, int offset, std::string& line) {
+  std::string bytes;
+  if (offset < 0 || !files.ReadFile(path, bytes)) return false;
+  FileTextLayout layout;
+  const std::string text = FileText(std::move(bytes), layout);
+  const int at = TextOffset(layout, offset);
+  if (at < 0 || static_cast<size_t>(at) > text.size()) return false;
+  if (at > 0 && text[static_cast<size_t>(at) - 1] != '\n') return false;
+  const size_t end = text.find("\r\n", static_cast<size_t>(at));
+  line = text.substr(static_cast<size_t>(at), end == std::string::npos ? std::string::npos : end - at);
+  return true;
+}
+
 EditOutcome AppendEntryLine(FileSystem& files, const std::string& path, const std::string& line) {
   std::string bytes;
   const bool read = files.ReadFile(path, bytes);

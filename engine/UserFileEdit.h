@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -38,6 +39,18 @@ enum class EditOutcome {
 // is refused with LineMoved. Appends need no line to stand.
 EditOutcome EditUserFile(FileSystem& files, const std::string& path, const std::vector<LineEdit>& edits,
                          bool skipMoved);
+
+// A short fingerprint of a line of program text (FNV-1a), kept beside each pane line so that a
+// change or removal finds out whether the line in the file is still the one composed.
+constexpr unsigned LineHash(std::string_view line) {
+  unsigned h = 2166136261u;
+  for (char c : line) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+// The line of program text that starts at offset in the file's bytes; false when the file
+// cannot be read or no line starts there.
+bool ReadLineAt(FileSystem& files, const std::string& path, int offset, std::string& line);
 
 // Appends one entry line to the file, making the file when it does not exist (UTF-8 with a
 // byte-order mark and CR LF, which every editor of the platform reads) or is empty.

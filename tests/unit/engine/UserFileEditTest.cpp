@@ -95,13 +95,19 @@ TEST(EditUserFile, AFileThatCannotBeReadOrWrittenStaysAsItWas) {
 TEST(AppendEntryLine, ANewFileIsUtf8WithAByteOrderMarkAndCrLf) {
   test::MemoryFileSystem files;
   EXPECT_EQ(AppendEntryLine(files, "C:\\new.txt", U("15.03.1980 Иван")), EditOutcome::Written);
-  EXPECT_EQ(files.files["C:\\new.txt"], "\xEF\xBB\xBF" "15.03.1980 Иван\r\n");
+  EXPECT_EQ(files.files["C:\\new.txt"],
+            "\xEF\xBB\xBF"
+            "15.03.1980 Иван\r\n");
   files.files["C:\\empty.txt"] = "";
   EXPECT_EQ(AppendEntryLine(files, "C:\\empty.txt", U("Пн Ёлка")), EditOutcome::Written);
-  EXPECT_EQ(files.files["C:\\empty.txt"], "\xEF\xBB\xBF" "Пн Ёлка\r\n");
+  EXPECT_EQ(files.files["C:\\empty.txt"],
+            "\xEF\xBB\xBF"
+            "Пн Ёлка\r\n");
   // An existing file keeps its encoding and line end: UTF-8 with CR LF, Windows-1251 with LF.
   EXPECT_EQ(AppendEntryLine(files, "C:\\new.txt", U("Пн Ёлка")), EditOutcome::Written);
-  EXPECT_EQ(files.files["C:\\new.txt"], "\xEF\xBB\xBF" "15.03.1980 Иван\r\nПн Ёлка\r\n");
+  EXPECT_EQ(files.files["C:\\new.txt"],
+            "\xEF\xBB\xBF"
+            "15.03.1980 Иван\r\nПн Ёлка\r\n");
   files.files["C:\\lf.txt"] = U("; даты\n1.1 Год");
   EXPECT_EQ(AppendEntryLine(files, "C:\\lf.txt", U("Пн Ёлка")), EditOutcome::Written);
   EXPECT_EQ(files.files["C:\\lf.txt"], U("; даты\n1.1 Год\nПн Ёлка\n"));
