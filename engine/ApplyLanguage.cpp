@@ -24,6 +24,11 @@ constexpr MenuKey kMenuKeys[] = {
     {1012, MenuTextChange::Target::Command, IDM_CHOOSE_SKIN},
 };
 
+// Keys without a built-in text of their own: the weekday names recognised in date files and the
+// order of dates.
+constexpr int kWeekdayParseNamesKey = 6201;
+constexpr int kDateOrderKey = 6300;
+
 // Keys are four digits: a sequence cannot run past the last of them.
 constexpr int kLastKey = 9999;
 
@@ -53,9 +58,11 @@ void ApplyLanguage(const TextTable& table, LanguageTargets t) {
   }
 
   EngineWords& w = t.words;
-  for (int i = 0; i < 12; ++i) Replace(table, 6001 + i, w.MonthNames[i]);
-  for (int i = 0; i < 7; ++i) Replace(table, 6101 + i, w.WeekdayNames[i]);
-  for (int i = 0; i < 7; ++i) Replace(table, 6201 + i, w.WeekdayParseNames[i]);
+  // One key a name, from the first key of each list on; the names recognised in date files have
+  // keys of their own, as the built-in ones are a second list from the same text.
+  for (int i = 0; i < 12; ++i) Replace(table, kKeyMonthsGenitive + i, w.MonthNames[i]);
+  for (int i = 0; i < 7; ++i) Replace(table, kKeyWeekdayAbbreviations + i, w.WeekdayNames[i]);
+  for (int i = 0; i < 7; ++i) Replace(table, kWeekdayParseNamesKey + i, w.WeekdayParseNames[i]);
 
   Replace(table, kKeyYesterday, w.Yesterday);
   Replace(table, kKeyToday, w.Today);
@@ -75,7 +82,7 @@ void ApplyLanguage(const TextTable& table, LanguageTargets t) {
   Replace(table, kKeyDatesLabel, w.DatesLabel);
   Replace(table, kKeyEventsLabel, w.EventsLabel);
 
-  table.FindNumber(6300, t.dateOrder, 0, 0);
+  table.FindNumber(kDateOrderKey, t.dateOrder, 0, 0);
   Replace(table, kKeyOrthodoxEaster, w.OrthodoxEaster);
   table.FindNumber(kKeyCharacterSet, t.characterSet, 0, 0);
 

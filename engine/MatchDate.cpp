@@ -34,11 +34,14 @@ CalendarDate RankedWeekday(const CalendarDate& f, int week, int year, int month)
 }
 
 // The first day from `from` on that is Easter Sunday plus offset, or an invalid date when the
-// calendar ends first. A year's candidate lies within May of that year plus the offset, so a
-// large negative offset starts the search the years ahead that it needs, not at from's year.
+// calendar ends first. A year's candidate lies within May of that year plus the offset, so the
+// search starts as many years before or after from's year as the offset spans: a large positive
+// offset reaches from the Easter of a year or more ago, a large negative one from years ahead.
+// Easter days of successive years only grow, so the first candidate found is the earliest.
 CalendarDate NextEasterDay(const CalendarDate& from, EasterKind kind, int offset) {
   long long first = from.Year();
   if (offset < 0) first = std::max(first, first - static_cast<long long>(offset) / 366 - 1);
+  if (offset > 0) first = std::max(100LL, first - static_cast<long long>(offset) / 365 - 1);
   for (long long y = first; y <= 9999; ++y) {
     const CalendarDate t = EasterDate(static_cast<int>(y), kind).AddDays(offset);
     if (t.IsValid() && from.DaysUntil(t) >= 0) return t;

@@ -109,8 +109,6 @@ void ReminderCore::ProgramFolderPath(std::string& name) const {
   name = ProgramPath.substr(0, slash + 1) + name;
 }
 
-void ReminderCore::StripQuotes(std::string& text) { std::erase(text, '"'); }
-
 // --- LoadSettings / SaveSettings ------------------------------------------------------------
 
 void ReminderCore::ResetToDefaults() {

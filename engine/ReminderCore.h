@@ -54,7 +54,6 @@ class ReminderCore {
 
   // name := the program's folder followed by name.
   void ProgramFolderPath(std::string& name) const;
-  static void StripQuotes(std::string& text);
 
   // The text of string resource id. (Not "LoadString": <windows.h> makes that name a macro.)
   std::string ResourceText(int id) const;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 
 namespace qv {
@@ -36,7 +35,7 @@ HandOver InterpretHandOver(const std::string& payload) {
   if (payload.empty() || HoldsDailyArgument(payload)) return result;
   result.ignore = false;
   result.skinPath = payload;
-  ReminderCore::StripQuotes(result.skinPath);
+  std::erase(result.skinPath, '"');
   return result;
 }
 

@@ -26,6 +26,16 @@ class QvtoolTests(ProgramCase):
         self.assertRegex(version.stdout.decode(), r"^qvtool 3\.\d+\.\d+\.\d+ ")
         self.assertEqual(self.tool("list", "--help").returncode, 0)
 
+    def test_every_line_into_a_pipe_ends_with_cr_lf(self):
+        dates = "Z:" + os.path.abspath(os.path.join(EXAMPLES, "dates.txt")).replace("/", "\\")
+        runs = (self.tool("list", "--date", "2001-11-10", dates).stdout, self.tool("--help").stdout,
+                self.tool("help", "ics").stdout, self.tool("list", "-d").stderr, self.tool("nope").stderr,
+                self.tool("list", dates, "Z:\\nonexistent\\a.txt").stderr)
+        for text in runs:
+            self.assertTrue(text.endswith(b"\r\n"), text)
+            self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), text)
+            self.assertNotIn(b"\r\r", text)
+
     def test_the_calendar_export_is_the_same_as_the_native_one(self):
         native = os.path.join(os.path.dirname(E.env.build_dir), "native", "tools", "qvtool")
         if not os.path.exists(native):

@@ -1,7 +1,8 @@
-// The sub-commands of qvtool; each returns the process exit code. argv[0] is the command's
-// name; the encoding options are taken out before a command sees its arguments.
+// The sub-commands of qvtool; each returns the process exit code. Each gets its options and
+// operands read against the option table, without a mistake in them and without --help.
 #pragma once
 
+#include "tools/qvtool/Options.h"
 #include "tools/qvtool/Output.h"
 
 namespace qv::tool {
@@ -12,10 +13,10 @@ struct Console {
   Output& err;
 };
 
-int RunList(int argc, char** argv, Console& console);
-int RunIcs(int argc, char** argv, Console& console);
-int RunSkin(int argc, char** argv, Console& console);
-int RunQuery(int argc, char** argv, Console& console);
-int RunSettings(int argc, char** argv, Console& console);
+int RunList(const Arguments& arguments, Console& console);
+int RunIcs(const Arguments& arguments, Console& console);
+int RunSkin(const Arguments& arguments, Console& console);
+int RunQuery(const Arguments& arguments, Console& console);
+int RunSettings(const Arguments& arguments, Console& console);
 
 }  // namespace qv::tool

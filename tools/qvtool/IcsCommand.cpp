@@ -1,5 +1,6 @@
 // qvtool ics: exports the entries of date and event files for a range of days as an iCalendar
 // file on stdout, for phones and web calendars.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -11,9 +12,11 @@
 #include "engine/DateFile.h"
 #include "engine/LanguageState.h"
 #include "resources/BuiltinStrings.h"
+#include "text/FileText.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
 #include "tools/qvtool/IcsExport.h"
+#include "tools/qvtool/LanguageOption.h"
 #include "tools/qvtool/ReportingFileSystem.h"
 
 namespace qv::tool {
@@ -22,7 +25,8 @@ namespace {
 constexpr int kDefaultDays = 730;
 constexpr int kMostDays = 36500;
 
-// Every day of the range reads the same files: each is read, or named on stderr, once.
+// The export reads each file for its days and the first again for the calendar's name: each is
+// read, or named on stderr, once.
 class OnceReadFileSystem final : public ReportingFileSystem {
  public:
   explicit OnceReadFileSystem(Output& err) : ReportingFileSystem(err, "qvtool ics", "it adds no events") {}
@@ -45,6 +49,39 @@ class OnceReadFileSystem final : public ReportingFileSystem {
     std::string content;
   };
   std::map<std::string, Cached> cache_;
+};
+
+// A line on a terminal's stderr that counts the days composed, once the export has taken a
+// second; it is wiped when the days are done, so that the terminal is left clean.
+class Progress {
+ public:
+  explicit Progress(Output& err) : err_(err), start_(Clock::now()), last_(start_) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress() { Done(); }
+
+  void Show(int done, int total) {
+    if (!err_.Terminal()) return;
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < std::chrono::seconds(1) || (shown_ && now - last_ < std::chrono::milliseconds(200))) return;
+    last_ = now;
+    shown_ = true;
+    char line[80];
+    std::snprintf(line, sizeof line, "\rqvtool ics: %d of %d days composed (%d%%)", done, total,
+                  static_cast<int>(100LL * done / total));
+    err_.WriteRaw(line);
+  }
+  void Done() {
+    if (shown_) err_.WriteRaw("\r" + std::string(60, ' ') + "\r");
+    shown_ = false;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Output& err_;
+  Clock::time_point start_;
+  Clock::time_point last_;
+  bool shown_ = false;
 };
 
 struct IcsOptions {
@@ -92,46 +129,28 @@ std::string CalendarName(const IcsOptions& o, FileSystem& files, const EngineWor
   std::string content;
   std::string_view value;
   if (!files.ReadFile(o.files.front(), content)) return {};
-  content.resize(std::strlen(content.c_str()));
-  return FindDirective(content, words.DescriptionMarker, value) ? std::string(value) : std::string();
+  // Looked for in the text as the program reads it, whatever the file's encoding and line ends.
+  const std::string text = FileText(std::move(content));
+  return FindDirective(text, words.DescriptionMarker, value) ? std::string(value) : std::string();
 }
 
-int ParseOptions(int argc, char** argv, IcsOptions& o, Output& err) {
-  bool haveDay = false;
-  bool haveFiles = false;
+int ReadOptions(const Arguments& a, IcsOptions& o, Output& err) {
   o.range.days = kDefaultDays;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (haveFiles || std::strncmp(a, "--", 2) != 0) {
-      haveFiles = true;
-      o.files.push_back(a);
-      continue;
-    }
-    if (std::strcmp(a, "--") == 0) {
-      haveFiles = true;
-      continue;
-    }
-    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (std::strcmp(a, "--from") == 0) {
-      if (!v) return Fail(err, "%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.range.from)) return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
-      haveDay = true;
-      ++i;
-    } else if (std::strcmp(a, "--days") == 0) {
-      if (!v) return Fail(err, "%s needs a number of days", a);
-      if (!ParseDays(v, o.range.days)) return Fail(err, "'%s' is not a number of days from 1 to 36500", v);
-      ++i;
-    } else if (std::strcmp(a, "--lang") == 0) {
-      if (!v || !*v) return Fail(err, "%s needs a language file", a);
-      o.languageFile = v;
-      ++i;
-    } else if (std::strcmp(a, "--thousand") == 0) {
-      o.range.thousand = true;
-    } else {
-      return Fail(err, "unknown option '%s'", a);
-    }
+  o.range.from = LocalToday();
+  if (const std::string* v = a.Value("--from")) {
+    if (!ParseDay(v->c_str(), o.range.from))
+      return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v->c_str());
   }
-  if (!haveDay) o.range.from = LocalToday();
+  if (const std::string* v = a.Value("--days")) {
+    if (!ParseDays(v->c_str(), o.range.days))
+      return Fail(err, "'%s' is not a number of days from 1 to 36500", v->c_str());
+  }
+  if (const std::string* v = a.Value("--lang")) {
+    if (v->empty()) return Fail(err, "%s needs a language file", "--lang");
+    o.languageFile = *v;
+  }
+  o.range.thousand = a.Has("--thousand");
+  o.files = a.operands;
   if (!o.range.from.IsValid()) return Fail(err, "%s", "today's date is outside the years 100 to 9999");
   if (o.files.empty()) return Fail(err, "%s", "no FILE given: usage: qvtool ics [options] FILE...");
   return 0;
@@ -139,16 +158,15 @@ int ParseOptions(int argc, char** argv, IcsOptions& o, Output& err) {
 
 }  // namespace
 
-int RunIcs(int argc, char** argv, Console& console) {
+int RunIcs(const Arguments& arguments, Console& console) {
   IcsOptions o;
-  if (const int failed = ParseOptions(argc, argv, o, console.err)) return failed;
+  if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
 
   OnceReadFileSystem files(console.err);
   BuiltinStringSource strings;
   LanguageState language = BuiltInLanguage(strings);
-  if (!o.languageFile.empty() && !ApplyLanguageFile(language, files, o.languageFile)) {
-    console.err.Printf("qvtool ics: warning: the language file '%s' could not be used; built-in texts are used\n",
-                       FromNative(o.languageFile).c_str());
+  if (!o.languageFile.empty()) {
+    ApplyLanguageOption(language, files, o.languageFile, console.err, "qvtool ics", "built-in texts are used");
   }
 
   std::vector<DateFileEntry> list;
@@ -156,14 +174,21 @@ int RunIcs(int argc, char** argv, Console& console) {
     list.emplace_back();
     list.back().path = path;
   }
-  const std::vector<IcsEntry> entries = CollectTodayLines(language.Words, files, list, o.range);
+  Progress progress(console.err);
+  const std::vector<IcsEntry> entries = CollectTodayLines(
+      language.Words, files, list, o.range, [&progress](int done, int total) { progress.Show(done, total); });
+  progress.Done();
   IcsCalendar calendar;
   calendar.name = CalendarName(o, files, language.Words);
   calendar.stamp = UtcStamp();
-  const std::string text = WriteCalendar(entries, language.Words, o.range, calendar);
   // The calendar is UTF-8 wherever it goes.
-  if (!console.out.WriteRaw(text)) {
+  const CalendarSink write = [&console](std::string_view piece) { return console.out.WriteRaw(piece); };
+  if (!WriteCalendar(entries, language.Words, o.range, calendar, write)) {
     console.err.Printf("qvtool ics: cannot write the output\n");
+    return 1;
+  }
+  if (files.NothingRead()) {
+    console.err.Print("qvtool ics: none of the files could be read\n");
     return 1;
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Compose.h"
@@ -13,6 +14,7 @@
 #include "engine/MatchDate.h"
 #include "engine/MessagePane.h"
 #include "text/Cp1251.h"
+#include "tools/qvtool/DayCutFiles.h"
 #include "tools/qvtool/IcsText.h"
 
 namespace qv::tool {
@@ -50,25 +52,18 @@ bool RuleExpressible(const DateRecord& r) {
 
 // The entry's days in the range are exactly the rule's, and its text never changes.
 bool RuleGivesTheSameEvents(const IcsEntry& entry, const DateRecord& record, const IcsRange& range) {
-  const IcsOccurrence& first = entry.occurrences.front();
-  for (const IcsOccurrence& o : entry.occurrences) {
-    if (o.summary != first.summary || o.url != first.url) return false;
-  }
+  if (entry.texts.size() != 1) return false;
   const CalendarDate last = LastDay(range);
   size_t next = 0;
-  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1)) {
+  int n = 0;
+  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1), ++n) {
     if (RuleHolds(record, day)) {
-      if (next >= entry.occurrences.size() || !(entry.occurrences[next].day == day)) return false;
+      if (next >= entry.days.size() || entry.days[next].day != n) return false;
       ++next;
     }
     if (day == last) break;
   }
-  return next == entry.occurrences.size();
-}
-
-std::string FileName(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return next == entry.days.size();
 }
 
 std::string Hex(std::uint64_t value) {
@@ -77,41 +72,67 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-// A URI value: the target as written, without what a content line cannot hold.
-std::string UriValue(const std::string& cp1251) {
-  std::string out;
-  for (char c : Cp1251ToUtf8(cp1251)) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
+// The index of text among the entry's texts, added when it is new. An entry's text changes
+// seldom (a count of years, once a year), so the last one is looked at first.
+int TextIndex(IcsEntry& entry, IcsText&& text) {
+  for (size_t i = entry.texts.size(); i-- > 0;) {
+    if (entry.texts[i] == text) return static_cast<int>(i);
   }
-  return out;
+  entry.texts.push_back(std::move(text));
+  return static_cast<int>(entry.texts.size() - 1);
 }
 
+// Content lines, folded, handed on to the sink a mebibyte at a time.
 class CalendarWriter {
  public:
-  void Line(std::string_view text) { out_ += FoldIcsLine(text); }
+  explicit CalendarWriter(const CalendarSink& sink) : sink_(sink) {}
+  void Line(std::string_view text) { Add(FoldIcsLine(text)); }
   void Line(std::string_view name, std::string_view value) {
     std::string line(name);
     line += ':';
     line += value;
-    out_ += FoldIcsLine(line);
+    Add(FoldIcsLine(line));
   }
-  std::string Take() { return std::move(out_); }
+  bool Finish() {
+    Flush();
+    return !failed_;
+  }
 
  private:
+  static constexpr size_t kPiece = 1 << 20;
+  void Add(const std::string& folded) {
+    out_ += folded;
+    if (out_.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    if (!failed_ && !out_.empty()) failed_ = !sink_(out_);
+    out_.clear();
+  }
+
+  const CalendarSink& sink_;
   std::string out_;
+  bool failed_ = false;
 };
 
-void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& stamp, const IcsOccurrence& o,
-                const std::string& rule) {
+void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& stamp, const CalendarDate& day,
+                const IcsText& o, const std::string& rule) {
   w.Line("BEGIN:VEVENT");
   w.Line("UID", uid);
   w.Line("DTSTAMP", stamp);
-  w.Line("DTSTART;VALUE=DATE", IcsDate(o.day));
-  const CalendarDate next = o.day.AddDays(1);
+  w.Line("DTSTART;VALUE=DATE", IcsDate(day));
+  const CalendarDate next = day.AddDays(1);
   if (next.IsValid()) w.Line("DTEND;VALUE=DATE", IcsDate(next));
   if (!rule.empty()) w.Line("RRULE", rule);
   w.Line("SUMMARY", EscapeIcsText(Cp1251ToUtf8(o.summary)));
-  if (!o.url.empty()) w.Line("URL", UriValue(o.url));
+  if (!o.url.empty()) {
+    // A target a calendar cannot open as a URI is still shown, as the event's description.
+    const std::string target = Cp1251ToUtf8(o.url);
+    const std::string uri = LinkUri(target);
+    if (!uri.empty())
+      w.Line("URL", uri);
+    else
+      w.Line("DESCRIPTION", EscapeIcsText(target));
+  }
   w.Line("TRANSP:TRANSPARENT");
   w.Line("END:VEVENT");
 }
@@ -119,13 +140,22 @@ void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& st
 }  // namespace
 
 std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& files, std::vector<DateFileEntry>& list,
-                                        const IcsRange& range) {
+                                        const IcsRange& range, const std::function<void(int, int)>& progress) {
   std::vector<IcsEntry> entries;
-  std::map<std::pair<std::string, int>, size_t> index;
+  // The entries by their file's place in the list and their line's offset in it.
+  std::unordered_map<std::uint64_t, size_t> index;
+  std::map<std::string, int> place;
+  for (size_t i = list.size(); i-- > 0;) place[list[i].path] = static_cast<int>(i);
+  std::string lastPath;
+  int file = -1;
   const CalendarDate last = LastDay(range);
   std::vector<TodayEntry> today;
-  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1)) {
-    ComposeContext context(words, files, day, today);
+  DayCutFiles cuts(files, list, words, range.thousand);
+  int n = 0;  // days from the range's first
+  for (CalendarDate day = range.from; day.IsValid(); day = day.AddDays(1), ++n) {
+    if (progress) progress(n, range.days);
+    cuts.CutFor(day);
+    ComposeContext context(words, cuts, day, today);
     context.noYesterday = true;
     context.thousand = range.thousand;
     MessagePane pane;
@@ -140,8 +170,7 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
       lineStart += line.size() + 2;
       if (paneLine.todayEntry < 0 || static_cast<size_t>(paneLine.todayEntry) >= today.size()) continue;
       const TodayEntry& t = today[static_cast<size_t>(paneLine.todayEntry)];
-      IcsOccurrence o;
-      o.day = day;
+      IcsText o;
       o.summary = line.size() > prefix ? std::string(line.substr(prefix)) : std::string();
       for (const PaneLink& link : pane.links) {
         if (link.start >= static_cast<int>(start) && link.start < static_cast<int>(start + line.size())) {
@@ -149,14 +178,22 @@ std::vector<IcsEntry> CollectTodayLines(const EngineWords& words, FileSystem& fi
           break;
         }
       }
-      auto [at, added] = index.try_emplace({t.path, t.offset}, entries.size());
+      const int offset = cuts.OriginalOffset(t.path, t.offset);
+      if (file < 0 || lastPath != t.path) {
+        file = place[t.path];
+        lastPath = t.path;
+      }
+      const std::uint64_t key = (static_cast<std::uint64_t>(file) << 32) | static_cast<std::uint32_t>(offset);
+      auto [at, added] = index.try_emplace(key, entries.size());
       if (added) {
         entries.emplace_back();
         entries.back().path = t.path;
-        entries.back().offset = t.offset;
+        entries.back().file = file;
+        entries.back().offset = offset;
         entries.back().lineText = t.lineText;
       }
-      entries[at->second].occurrences.push_back(std::move(o));
+      IcsEntry& entry = entries[at->second];
+      entry.days.push_back(IcsDay{n, TextIndex(entry, std::move(o))});
     }
     if (day == last) break;
   }
@@ -181,9 +218,9 @@ std::string RecurrenceRule(const std::string& lineText, const EngineWords& words
   return rule;
 }
 
-std::string WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWords& words, const IcsRange& range,
-                          const IcsCalendar& calendar) {
-  CalendarWriter w;
+bool WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWords& words, const IcsRange& range,
+                   const IcsCalendar& calendar, const CalendarSink& write) {
+  CalendarWriter w(write);
   w.Line("BEGIN:VCALENDAR");
   w.Line("VERSION:2.0");
   w.Line("PRODID:-//QUILLET!//QUILLET! vespera//RU");
@@ -191,36 +228,40 @@ std::string WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWord
   w.Line("METHOD:PUBLISH");
   if (!calendar.name.empty()) w.Line("X-WR-CALNAME", EscapeIcsText(Cp1251ToUtf8(calendar.name)));
 
-  // Identifiers from the file's name, the line as written and, for equal lines of one file,
-  // their order: the same entry gets the same identifier on every export.
+  // Identifiers from the line's text as the program reads it and, for equal lines, their order
+  // in the files as given: the same entry gets the same identifier on every export, whatever
+  // the file is called, where it lies and how it is encoded.
   std::vector<const IcsEntry*> byLine;
   for (const IcsEntry& e : entries) byLine.push_back(&e);
   std::stable_sort(byLine.begin(), byLine.end(), [](const IcsEntry* a, const IcsEntry* b) {
-    return std::tie(a->path, a->offset) < std::tie(b->path, b->offset);
+    return std::tie(a->file, a->offset) < std::tie(b->file, b->offset);
   });
   std::map<const IcsEntry*, std::string> ids;
   std::map<std::string, int> seen;
   for (const IcsEntry* e : byLine) {
-    const std::string key = FileName(e->path) + '\n' + e->lineText;
+    const std::string& key = e->lineText;
     const int copy = seen[key]++;
     ids[e] = Hex(StableHash(key + '\n' + std::to_string(copy)));
   }
 
   const std::string until = IcsDate(LastDay(range));
   for (const IcsEntry& e : entries) {
-    if (e.occurrences.empty()) continue;
+    if (e.days.empty()) continue;
     DateRecord record;
     const std::string rule = RecurrenceRule(e.lineText, words);
     if (!rule.empty() && ParseEntry(e.lineText, words, record) && RuleGivesTheSameEvents(e, record, range)) {
-      WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, e.occurrences.front(), rule + ";UNTIL=" + until);
+      WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, range.from.AddDays(e.days.front().day), e.texts.front(),
+                 rule + ";UNTIL=" + until);
       continue;
     }
-    for (const IcsOccurrence& o : e.occurrences) {
-      WriteEvent(w, ids[&e] + "-" + IcsDate(o.day) + "@quilvesp", calendar.stamp, o, "");
+    for (const IcsDay& d : e.days) {
+      const CalendarDate day = range.from.AddDays(d.day);
+      WriteEvent(w, ids[&e] + "-" + IcsDate(day) + "@quilvesp", calendar.stamp, day,
+                 e.texts[static_cast<size_t>(d.text)], "");
     }
   }
   w.Line("END:VCALENDAR");
-  return w.Take();
+  return w.Finish();
 }
 
 }  // namespace qv::tool

@@ -60,6 +60,67 @@ std::string IcsDate(const CalendarDate& day) {
   return text;
 }
 
+namespace {
+
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A scheme of two characters or more: "C:" is a drive.
+size_t SchemeLength(std::string_view t) {
+  if (t.empty() || !IsAlpha(t[0])) return 0;
+  size_t i = 1;
+  while (i < t.size() && (IsAlpha(t[i]) || IsDigit(t[i]) || t[i] == '+' || t[i] == '-' || t[i] == '.')) ++i;
+  return i >= 2 && i < t.size() && t[i] == ':' ? i : 0;
+}
+
+bool Unreserved(char c) { return IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+
+// Appends text with every byte percent-encoded but the unreserved characters, those of kept
+// and, in a text that is already a URI, its percent escapes; a file name's '%' is a character.
+void AppendEncoded(std::string& out, std::string_view text, std::string_view kept, bool keepEscapes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool escape = keepEscapes && c == '%' && i + 2 < text.size() && IsHex(text[i + 1]) && IsHex(text[i + 2]);
+    if (Unreserved(c) || escape || (c != '%' && kept.find(c) != std::string_view::npos)) {
+      out += c;
+    } else {
+      const unsigned char b = static_cast<unsigned char>(c);
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+}
+
+}  // namespace
+
+std::string LinkUri(std::string_view t) {
+  // The reserved characters of RFC 3986, which keep their meaning in a target with a scheme.
+  constexpr std::string_view kReserved = ":/?#[]@!$&'()*+,;=";
+  // A path segment holds neither '?' nor '#': in a file name they are characters.
+  constexpr std::string_view kPathKept = ":/@!$&'()*+,;=";
+  std::string out;
+  if (SchemeLength(t) > 0) {
+    AppendEncoded(out, t, kReserved, true);
+    return out;
+  }
+  std::string path(t);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (path.size() >= 3 && IsAlpha(path[0]) && path[1] == ':' && path[2] == '/') {
+    out = "file:///";
+  } else if (path.size() >= 3 && path[0] == '/' && path[1] == '/' && path[2] != '/') {
+    out = "file:";
+  } else {
+    return {};
+  }
+  AppendEncoded(out, path, kPathKept, false);
+  return out;
+}
+
 std::uint64_t StableHash(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull;
   for (unsigned char c : bytes) {

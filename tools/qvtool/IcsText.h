@@ -1,5 +1,5 @@
 // The text rules of iCalendar files: escaping of text values, folding of long content lines,
-// dates, and the stable hash the event identifiers are made of.
+// dates, link targets as URIs, and the stable hash the event identifiers are made of.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,12 @@ std::string FoldIcsLine(std::string_view utf8Line);
 
 // YYYYMMDD.
 std::string IcsDate(const CalendarDate& day);
+
+// A link target (UTF-8) as an RFC 3986 URI: a target with a scheme ("https:", "mailto:") as it
+// stands, a Windows path ("C:\\dir\\a b.txt", "\\\\server\\share\\x") as a file URI; what a URI may
+// not hold (blanks, Cyrillic, backslashes, a lone '%') percent-encoded as UTF-8 bytes. Empty for
+// a target that is neither (a relative path, a word).
+std::string LinkUri(std::string_view utf8Target);
 
 // 64-bit FNV-1a: the same bytes give the same number on every platform and every run.
 std::uint64_t StableHash(std::string_view bytes);

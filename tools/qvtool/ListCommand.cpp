@@ -14,7 +14,7 @@
 #include "resources/BuiltinStrings.h"
 #include "tools/qvtool/Commands.h"
 #include "tools/qvtool/DayArgument.h"
-
+#include "tools/qvtool/LanguageOption.h"
 #include "tools/qvtool/ReportingFileSystem.h"
 #include "tools/qvtool/ToolPorts.h"
 
@@ -37,6 +37,9 @@ struct ListOptions {
   std::string languageFile;
   std::vector<std::string> files;
 };
+
+constexpr const char* kPrefix = "qvtool list";
+constexpr const char* kFallback = "built-in texts are shown";
 
 int Fail(Output& err, const char* format, const char* what) {
   err.Print("qvtool list: ");
@@ -107,13 +110,6 @@ void ApplyOptions(Settings& settings, const ListOptions& o) {
   if (o.noYesterday) settings.NoYesterday = true;
 }
 
-bool ApplyLanguage(LanguageState& language, FileSystem& files, const ListOptions& o, Output& err) {
-  if (o.languageFile.empty() || ApplyLanguageFile(language, files, o.languageFile)) return true;
-  err.Printf("qvtool list: warning: the language file '%s' could not be used; built-in texts are shown\n",
-             FromNative(o.languageFile).c_str());
-  return false;
-}
-
 int Print(Console& console, const std::string& text) {
   if (console.out.Print(text)) return 0;
   console.err.Printf("qvtool list: cannot write the output\n");
@@ -122,7 +118,7 @@ int Print(Console& console, const std::string& text) {
 
 #ifdef _WIN32
 // Both panes from the stored settings, as the program composes them at start.
-int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const StringSource& strings,
+int ListStoredPanes(const ListOptions& o, ReportingFileSystem& files, Clock& clock, const StringSource& strings,
                     Console& console) {
   Win32Registry registry;
   CorePorts ports{&registry, &files, &strings, &clock, ""};
@@ -133,12 +129,14 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
     console.err.Printf("qvtool list: no stored settings; give the files to list\n");
     return 2;
   }
-  if (!core.Settings.LangFile.empty() && o.languageFile.empty() &&
-      !core.ApplyLanguageFile(core.Settings.Languages + "\\" + core.Settings.LangFile)) {
-    console.err.Printf("qvtool list: warning: the stored language file could not be used\n");
+  if (!core.Settings.LangFile.empty() && o.languageFile.empty()) {
+    ApplyLanguageOption(core.Language, files, core.Settings.Languages + "\\" + core.Settings.LangFile, console.err,
+                        kPrefix, kFallback);
   }
   ApplyOptions(core.Settings, o);
-  ApplyLanguage(core.Language, files, o, console.err);
+  if (!o.languageFile.empty()) {
+    ApplyLanguageOption(core.Language, files, o.languageFile, console.err, kPrefix, kFallback);
+  }
   if (o.periodGiven) core.Settings.InformBefore = o.period;
   std::string out, datesTitle, eventsTitle;
   MessagePane dates, events;
@@ -153,57 +151,36 @@ int ListStoredPanes(const ListOptions& o, FileSystem& files, Clock& clock, const
 }
 #endif
 
+// The options of the command line, checked; 0, or the exit code of a mistake.
+int ReadOptions(const Arguments& a, ListOptions& o, Output& err) {
+  if (const std::string* v = a.Value("--date")) {
+    if (!ParseDay(v->c_str(), o.day))
+      return Fail(err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v->c_str());
+  } else {
+    o.day = LocalToday();
+  }
+  if (const std::string* v = a.Value("--period")) {
+    if (!ParsePeriod(v->c_str(), o.period)) return Fail(err, "'%s' is not a period of 0 to 364 days", v->c_str());
+    o.periodGiven = true;
+  }
+  if (const std::string* v = a.Value("--lang")) {
+    if (v->empty()) return Fail(err, "%s needs a language file", "--lang");
+    o.languageFile = *v;
+  }
+  o.shortFormat = a.Has("--short");
+  o.showDay = a.Has("--show-day");
+  o.thousand = a.Has("--thousand");
+  o.noYesterday = a.Has("--no-yesterday");
+  o.title = a.Has("--title");
+  o.files = a.operands;
+  return 0;
+}
+
 }  // namespace
 
-int RunList(int argc, char** argv, Console& console) {
+int RunList(const Arguments& arguments, Console& console) {
   ListOptions o;
-  bool haveDay = false;
-  bool haveFiles = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (haveFiles || std::strncmp(a, "--", 2) != 0 || std::strcmp(a, "--") == 0) {
-      if (!haveFiles && std::strcmp(a, "--") == 0) {
-        haveFiles = true;
-        continue;
-      }
-      haveFiles = true;
-      o.files.push_back(a);
-      continue;
-    }
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)name;
-      return argv[++i];
-    };
-    if (std::strcmp(a, "--date") == 0) {
-      const char* v = value(a);
-      if (!v) return Fail(console.err, "%s needs a date YYYY-MM-DD", a);
-      if (!ParseDay(v, o.day)) return Fail(console.err, "'%s' is not a date YYYY-MM-DD of the years 0100 to 9999", v);
-      haveDay = true;
-    } else if (std::strcmp(a, "--period") == 0) {
-      const char* v = value(a);
-      if (!v) return Fail(console.err, "%s needs a number of days", a);
-      if (!ParsePeriod(v, o.period)) return Fail(console.err, "'%s' is not a period of 0 to 364 days", v);
-      o.periodGiven = true;
-    } else if (std::strcmp(a, "--lang") == 0) {
-      const char* v = value(a);
-      if (!v || !*v) return Fail(console.err, "%s needs a language file", a);
-      o.languageFile = v;
-    } else if (std::strcmp(a, "--short") == 0) {
-      o.shortFormat = true;
-    } else if (std::strcmp(a, "--show-day") == 0) {
-      o.showDay = true;
-    } else if (std::strcmp(a, "--thousand") == 0) {
-      o.thousand = true;
-    } else if (std::strcmp(a, "--no-yesterday") == 0) {
-      o.noYesterday = true;
-    } else if (std::strcmp(a, "--title") == 0) {
-      o.title = true;
-    } else {
-      return Fail(console.err, "unknown option '%s'", a);
-    }
-  }
-  if (!haveDay) o.day = LocalToday();
+  if (const int failed = ReadOptions(arguments, o, console.err)) return failed;
   if (!o.day.IsValid()) return Fail(console.err, "%s", "today's date is outside the years 100 to 9999");
 
   ReportingFileSystem files(console.err, "qvtool", "it adds no lines");
@@ -220,7 +197,7 @@ int RunList(int argc, char** argv, Console& console) {
   Settings settings;
   ApplyOptions(settings, o);
   LanguageState language = BuiltInLanguage(strings);
-  ApplyLanguage(language, files, o, console.err);
+  if (!o.languageFile.empty()) ApplyLanguageOption(language, files, o.languageFile, console.err, kPrefix, kFallback);
 
   std::vector<DateFileEntry> list;
   list.reserve(o.files.size());
@@ -234,7 +211,12 @@ int RunList(int argc, char** argv, Console& console) {
   const ComposeContext context = MakeComposeContext(settings, language, files, o.day, todayEntries, o.shortFormat);
   ComposeList(context, list, pane, title, o.period);
 
-  return Print(console, TakePaneLines(pane, title, o.title));
+  const int written = Print(console, TakePaneLines(pane, title, o.title));
+  if (written == 0 && files.NothingRead()) {
+    console.err.Print("qvtool list: none of the files could be read\n");
+    return 1;
+  }
+  return written;
 }
 
 }  // namespace qv::tool

@@ -1,126 +1,98 @@
 // qvtool: prints the panes for a day, exports them to a calendar, checks skin archives, and
 // queries a running copy.
-#include <cstdio>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "ProgramVersion.h"
 #include "tools/qvtool/Commands.h"
+#include "tools/qvtool/Options.h"
 
+namespace qv::tool {
 namespace {
 
 struct Command {
   const char* name;
-  int (*run)(int argc, char** argv, qv::tool::Console& console);
-  const char* usage;
+  int (*run)(const Arguments& arguments, Console& console);
 };
 
 const Command kCommands[] = {
-    {"list", qv::tool::RunList,
-     "qvtool list [--date YYYY-MM-DD] [--period N] [--short] [--show-day] [--thousand]\n"
-     "            [--no-yesterday] [--lang FILE] [--title] [--utf8] FILE...\n"
-     "    the lines of one pane for a day (default today), as the program shows them\n"},
-    {"ics", qv::tool::RunIcs,
-     "qvtool ics [--from YYYY-MM-DD] [--days N] [--lang FILE] [--thousand] FILE... > out.ics\n"
-     "    every entry of the files as iCalendar events, from a day (default today) over N days\n"
-     "    (default 730, at most 36500), for phones and web calendars\n"},
-    {"skin", qv::tool::RunSkin,
-     "qvtool skin [--utf8] FILE.qvs\n"
-     "    checks a skin archive as the program reads it; exit 0 when the program uses it\n"},
-    {"query", qv::tool::RunQuery,
-     "qvtool query [--utf8] [--records] CODE\n"
-     "    asks a running copy (Windows build): 0 presence, 1 close, 2 and 3 the dates and events\n"
-     "    panes, 4 refresh, 5 and 6 their links\n"},
-    {"settings", qv::tool::RunSettings,
-     "qvtool settings [--utf8]\n"
-     "    the stored settings, one value a line (Windows build)\n"},
+    {"list", RunList}, {"ics", RunIcs}, {"skin", RunSkin}, {"query", RunQuery}, {"settings", RunSettings},
 };
 
-const Command* FindCommand(const char* name) {
+int (*FindRun(std::string_view name))(const Arguments&, Console&) {
   for (const Command& c : kCommands) {
-    if (std::strcmp(c.name, name) == 0) return &c;
+    if (name == c.name) return c.run;
   }
   return nullptr;
 }
 
-void PrintUsage(std::FILE* to) {
-  std::fprintf(to, "usage:\n");
-  for (const Command& c : kCommands) std::fprintf(to, "  %s", c.usage);
-  std::fprintf(to, "  qvtool help [COMMAND] | COMMAND --help | --version\n");
-}
+bool IsEncodingSwitch(const std::string& a) { return a == "--utf8" || a == "--cp1251"; }
 
-bool IsHelp(const char* a) { return std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0; }
-
-// COMMAND --help, before a "--" that ends the options.
-bool AsksForHelp(int argc, char** argv) {
-  for (int i = 2; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    if (IsHelp(argv[i])) return true;
-  }
-  return false;
-}
-
-// --utf8 and --cp1251, anywhere before a "--", choose the encoding of every command's output and
-// messages; they are taken out of the arguments the command sees.
-qv::tool::EncodingChoice TakeEncodingOptions(std::vector<char*>& arguments) {
-  qv::tool::EncodingChoice choice = qv::tool::EncodingChoice::Automatic;
-  for (size_t i = 1; i < arguments.size() && std::strcmp(arguments[i], "--") != 0;) {
-    if (std::strcmp(arguments[i], "--utf8") == 0) {
-      choice = qv::tool::EncodingChoice::Utf8;
-    } else if (std::strcmp(arguments[i], "--cp1251") == 0) {
-      choice = qv::tool::EncodingChoice::Cp1251;
-    } else {
-      ++i;
-      continue;
-    }
-    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i));
+// The last of --utf8 and --cp1251 decides.
+EncodingChoice ChosenEncoding(const Arguments& arguments) {
+  EncodingChoice choice = EncodingChoice::Automatic;
+  for (const auto& [option, value] : arguments.options) {
+    const std::string name = option->name;
+    if (name == "--utf8") choice = EncodingChoice::Utf8;
+    if (name == "--cp1251") choice = EncodingChoice::Cp1251;
   }
   return choice;
 }
 
+// A text on stdout; a failed write is a failure of the command.
+int PrintResult(Console& console, const std::string& text) {
+  if (console.out.Print(text)) return 0;
+  console.err.Print("qvtool: cannot write the output\n");
+  return 1;
+}
+
+int Mistake(Console& console, const std::string& prefix, const std::string& message, const std::string& usage) {
+  console.err.Print(prefix + ": " + FromNative(message) + "\n" + usage);
+  return 2;
+}
+
 }  // namespace
+}  // namespace qv::tool
 
-int main(int rawCount, char** rawArguments) {
-  std::vector<char*> arguments(rawArguments, rawArguments + rawCount);
-  const qv::tool::EncodingChoice choice = TakeEncodingOptions(arguments);
-  qv::tool::StandardStream outStream(1), errStream(2);
-  qv::tool::Output out(outStream, qv::tool::ChooseEncoding(outStream.Place(), choice));
-  qv::tool::Output err(errStream, qv::tool::ChooseEncoding(errStream.Place(), choice));
-  qv::tool::Console console{out, err};
-  const int argc = static_cast<int>(arguments.size());
-  char** argv = arguments.data();
+int main(int argc, char** argv) {
+  using namespace qv::tool;
+  const std::vector<std::string> all(argv + 1, argv + argc);
+  // The command is the first argument but --utf8 and --cp1251; the rest are its arguments.
+  size_t at = 0;
+  while (at < all.size() && IsEncodingSwitch(all[at])) ++at;
+  const std::string word = at < all.size() ? all[at] : "";
+  std::vector<std::string> rest(all);
+  if (at < rest.size()) rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(at));
 
-  if (argc < 2) {
-    PrintUsage(stderr);
-    return 2;
+  const CommandSpec* spec = FindCommandSpec(word);
+  const Arguments arguments = ReadArguments(spec ? spec->bit : kHelp, rest);
+
+  StandardStream outStream(1), errStream(2);
+  const EncodingChoice choice = ChosenEncoding(arguments);
+  Output out(outStream, ChooseEncoding(outStream.Place(), choice), outStream.Place());
+  Output err(errStream, ChooseEncoding(errStream.Place(), choice), errStream.Place());
+  Console console{out, err};
+
+  if (spec) {
+    if (arguments.Has("--help")) return PrintResult(console, CommandUsage(*spec));
+    if (!arguments.error.empty())
+      return Mistake(console, std::string("qvtool ") + spec->name, arguments.error, "usage:\n  " + Synopsis(*spec));
+    return FindRun(spec->name)(arguments, console);
   }
-  const char* name = argv[1];
-  if (std::strcmp(name, "--version") == 0) {
-    std::printf("qvtool %s (QUILLET! vespera)\n", QV_VERSION_FULL_TEXT);
-    return 0;
+  if (word == "--version") {
+    return PrintResult(console, std::string("qvtool ") + QV_VERSION_FULL_TEXT + " (QUILLET! vespera)\n");
   }
-  if (IsHelp(name) || std::strcmp(name, "help") == 0) {
-    if (argc > 2 && std::strcmp(name, "help") == 0) {
-      const Command* c = FindCommand(argv[2]);
-      if (!c) {
-        std::fprintf(stderr, "qvtool: unknown command '%s'\n", argv[2]);
-        PrintUsage(stderr);
-        return 2;
-      }
-      std::printf("usage: %s", c->usage);
-      return 0;
+  if (word == "help" || word == "--help" || word == "-h") {
+    if (word == "help" && !arguments.operands.empty()) {
+      const CommandSpec* asked = FindCommandSpec(arguments.operands.front());
+      if (!asked)
+        return Mistake(console, "qvtool", "unknown command '" + arguments.operands.front() + "'", GeneralUsage());
+      return PrintResult(console, CommandUsage(*asked));
     }
-    PrintUsage(stdout);
-    return 0;
+    return PrintResult(console, GeneralUsage());
   }
-  const Command* c = FindCommand(name);
-  if (!c) {
-    std::fprintf(stderr, "qvtool: unknown command '%s'\n", name);
-    PrintUsage(stderr);
-    return 2;
-  }
-  if (AsksForHelp(argc, argv)) {
-    std::printf("usage: %s", c->usage);
-    return 0;
-  }
-  return c->run(argc - 1, argv + 1, console);
+  if (word.empty()) return Mistake(console, "qvtool", "no command given", GeneralUsage());
+  const bool option = word.size() > 1 && word[0] == '-';
+  return Mistake(console, "qvtool", std::string(option ? "unknown option '" : "unknown command '") + word + "'",
+                 GeneralUsage());
 }

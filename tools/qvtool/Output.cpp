@@ -15,6 +15,8 @@
 #include <langinfo.h>
 #include <clocale>
 #include <cstring>
+
+#include <unistd.h>
 #endif
 
 namespace qv::tool {
@@ -37,8 +39,37 @@ std::string FromNative(const std::string& text) {
 // The Windows-1251 bytes converted and written at a time.
 constexpr size_t kUtf8Piece = 1 << 16;
 
+namespace {
+
+bool IsControl(char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; }
+
+// The text as it reaches the place: LF as CR LF, control characters shown as blanks.
+std::string ForPlace(std::string_view text, bool crlf, bool terminal) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      if (crlf && !(i > 0 && text[i - 1] == '\r')) out += '\r';
+      out += c;
+    } else if (terminal && IsControl(c) && !(c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 bool Output::Print(std::string_view cp1251) {
   if (failed_) return false;
+  if (!place_.windows && !place_.terminal) return WriteEncoded(cp1251);
+  return WriteEncoded(ForPlace(cp1251, place_.windows, place_.terminal));
+}
+
+bool Output::WriteEncoded(std::string_view cp1251) {
   bool written = false;
   switch (encoding_) {
     case OutputEncoding::Cp1251:
@@ -124,7 +155,9 @@ OutputPlace StandardStream::Place() const {
   const char* codeset = nl_langinfo(CODESET);
   place.utf8Locale = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
   std::setlocale(LC_CTYPE, "C");
+  place.terminal = isatty(which_) != 0;
 #endif
+  place.terminal = place.terminal || place.console;
   return place;
 }
 

@@ -26,9 +26,10 @@ enum class OutputEncoding {
 enum class EncodingChoice { Automatic, Utf8, Cp1251 };
 
 struct OutputPlace {
-  bool windows = false;     // the Windows build
+  bool windows = false;     // the Windows build: lines end with CR LF
   bool console = false;     // a Windows console (not a pipe or a file)
   bool utf8Locale = false;  // the native build under a locale whose character set is UTF-8
+  bool terminal = false;    // a terminal or console, where control characters would act
 };
 
 OutputEncoding ChooseEncoding(const OutputPlace& place, EncodingChoice choice);
@@ -43,20 +44,27 @@ class OutputStream {
 
 class Output {
  public:
-  Output(OutputStream& stream, OutputEncoding encoding) : stream_(stream), encoding_(encoding) {}
+  Output(OutputStream& stream, OutputEncoding encoding, const OutputPlace& place = {})
+      : stream_(stream), encoding_(encoding), place_(place) {}
 
-  // Writes a Windows-1251 text in the output's encoding; false once a write has failed.
+  // Writes a Windows-1251 text in the output's encoding; false once a write has failed. Each
+  // LF ends the line as the build's lines end (CR LF for Windows); into a terminal, a control
+  // character of the text shows as a blank, as in the pane, instead of acting on the terminal.
   bool Print(std::string_view cp1251);
   bool Printf(const char* format, ...) __attribute__((format(QV_PRINTF_FORMAT, 2, 3)));
   bool VPrintf(const char* format, va_list arguments);
   // Bytes that are already in their final encoding (a UTF-8 calendar), unchanged.
   bool WriteRaw(std::string_view bytes);
   OutputEncoding Encoding() const { return encoding_; }
+  bool Terminal() const { return place_.terminal; }
   bool Failed() const { return failed_; }
 
  private:
+  bool WriteEncoded(std::string_view cp1251);
+
   OutputStream& stream_;
   OutputEncoding encoding_;
+  OutputPlace place_;
   bool failed_ = false;
 };
 

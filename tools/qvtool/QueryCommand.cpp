@@ -46,19 +46,13 @@ void PrintText(Output& out, const std::string& text) {
 
 }  // namespace
 
-int RunQuery(int argc, char** argv, Console& console) {
-  bool records = false;
-  const char* codeText = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--records") == 0) {
-      records = true;
-    } else if (!codeText) {
-      codeText = argv[i];
-    } else {
-      console.err.Printf("qvtool query: unexpected argument '%s'\n", FromNative(argv[i]).c_str());
-      return 2;
-    }
+int RunQuery(const Arguments& arguments, Console& console) {
+  const bool records = arguments.Has("--records");
+  if (arguments.operands.size() > 1) {
+    console.err.Printf("qvtool query: unexpected argument '%s'\n", FromNative(arguments.operands[1]).c_str());
+    return 2;
   }
+  const char* codeText = arguments.operands.empty() ? nullptr : arguments.operands.front().c_str();
   char* end = nullptr;
   long code = codeText ? std::strtol(codeText, &end, 10) : -1;
   if (!codeText || *end != '\0' || code < 0 || code > 6) {
@@ -137,7 +131,7 @@ int RunQuery(int argc, char** argv, Console& console) {
 
 #else
 
-int RunQuery(int, char**, Console& console) {
+int RunQuery(const Arguments&, Console& console) {
   console.err.Printf("qvtool: 'query' needs the Windows build (qvtool.exe under Windows or Wine)\n");
   return 2;
 }

@@ -6,9 +6,7 @@
 #include <cstdint>
 
 namespace qv::tool {
-namespace {
 
-// Why a file the port would not read adds nothing: the port only says that it could not.
 const char* UnreadableReason(const std::string& path) {
 #ifdef _WIN32
   struct _stat64 st;
@@ -20,15 +18,20 @@ const char* UnreadableReason(const std::string& path) {
   if (S_ISDIR(st.st_mode)) return "is a folder";
   if (!S_ISREG(st.st_mode)) return "is not a regular file";
   if (static_cast<std::uint64_t>(st.st_size) > FileSystem::kMaxReadBytes) return "is larger than 256 MiB";
-  return "cannot be read";
+  return nullptr;
 }
 
-}  // namespace
-
 bool ReportingFileSystem::ReadFile(const std::string& path, std::string& out) {
-  if (inner_.ReadFile(path, out)) return true;
-  err_.Printf("%s: warning: '%s' %s; %s\n", prefix_.c_str(), FromNative(path).c_str(), UnreadableReason(path),
-              consequence_.c_str());
+  const bool read = inner_.ReadFile(path, out);
+  if (quiet_) return read;
+  if (read) {
+    ++read_;
+    return true;
+  }
+  ++unreadable_;
+  const char* reason = UnreadableReason(path);
+  err_.Printf("%s: warning: '%s' %s; %s\n", prefix_.c_str(), FromNative(path).c_str(),
+              reason ? reason : "cannot be read", consequence_.c_str());
   return false;
 }
 

@@ -11,6 +11,10 @@
 
 namespace qv::tool {
 
+// Why the port would not read path ("cannot be opened", "is a folder", ...), or nullptr for a
+// regular file within the port's limit.
+const char* UnreadableReason(const std::string& path);
+
 class ReportingFileSystem : public FileSystem {
  public:
   // A warning reads "<prefix>: warning: 'FILE' is a folder; <consequence>".
@@ -18,6 +22,11 @@ class ReportingFileSystem : public FileSystem {
       : err_(err), prefix_(std::move(prefix)), consequence_(std::move(consequence)) {}
 
   bool ReadFile(const std::string& path, std::string& out) override;
+  // While quiet, reads are neither named nor counted: for a file that is not one of the dates
+  // files (the language file), whose reader says itself what went wrong.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  // Every file read while not quiet failed (and at least one was asked for).
+  bool NothingRead() const { return read_ == 0 && unreadable_ > 0; }
   bool ReplaceContent(const std::string&, const std::string&) override { return false; }
   bool WriteNewFile(const std::string&, const std::string&) override { return false; }
   std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) override {
@@ -35,6 +44,9 @@ class ReportingFileSystem : public FileSystem {
   Output& err_;
   std::string prefix_;
   std::string consequence_;
+  bool quiet_ = false;
+  int read_ = 0;
+  int unreadable_ = 0;
 };
 
 }  // namespace qv::tool

@@ -58,10 +58,9 @@ std::string ValueText(DWORD type, const BYTE* data, DWORD size) {
 
 }  // namespace
 
-int RunSettings(int argc, char** argv, Console& console) {
-  if (argc > 1) {
-    console.err.Printf("qvtool settings: unexpected argument '%s'\nusage: qvtool settings [--utf8]\n",
-                       FromNative(argv[1]).c_str());
+int RunSettings(const Arguments& arguments, Console& console) {
+  if (!arguments.operands.empty()) {
+    console.err.Printf("qvtool settings: unexpected argument '%s'\n", FromNative(arguments.operands[0]).c_str());
     return 2;
   }
   HKEY key = nullptr;
@@ -90,7 +89,7 @@ int RunSettings(int argc, char** argv, Console& console) {
 
 #else
 
-int RunSettings(int, char**, Console& console) {
+int RunSettings(const Arguments&, Console& console) {
   console.err.Printf("qvtool: 'settings' needs the Windows build (qvtool.exe under Windows or Wine)\n");
   return 2;
 }

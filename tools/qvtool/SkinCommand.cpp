@@ -118,22 +118,14 @@ void RemoveFolder(FileSystem& files, const std::string& folder) {
 
 }  // namespace
 
-int RunSkin(int argc, char** argv, Console& console) {
+int RunSkin(const Arguments& arguments, Console& console) {
   Output& out = console.out;
-  std::string archive;
-  for (int i = 1; i < argc; ++i) {
-    if (archive.empty() && argv[i][0] != '-')
-      archive = argv[i];
-    else {
-      console.err.Printf("qvtool skin: unexpected argument '%s'\nusage: qvtool skin [--utf8] FILE.qvs\n",
-                         FromNative(argv[i]).c_str());
-      return 2;
-    }
-  }
-  if (archive.empty()) {
-    console.err.Printf("usage: qvtool skin [--utf8] FILE.qvs\n");
+  if (arguments.operands.size() != 1) {
+    console.err.Print(arguments.operands.empty() ? "qvtool skin: no FILE.qvs given\n"
+                                                 : "qvtool skin: one FILE.qvs at a time\n");
     return 2;
   }
+  const std::string& archive = arguments.operands.front();
 
   NativeFileSystem files;
   // The program asks the system whether it takes a skin's cursor; so does the Windows qvtool.

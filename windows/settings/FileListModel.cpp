@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/ReminderCore.h"
 #include "platform/FileSystem.h"
 #include "text/FileText.h"
 
@@ -59,13 +58,11 @@ FileListModel::FileListModel(std::vector<DateFileEntry>& dateFiles) : dateFiles_
 FileListModel::FileListModel(std::vector<std::string>& aphorismFiles)
     : aphorismFiles_(&aphorismFiles), paths_(aphorismFiles) {}
 
-std::vector<FileListRow> FileListModel::Rows(const ReminderCore& core) const {
-  FileSystem* files = core.Ports().files;
+std::vector<FileListRow> FileListModel::Rows(FileSystem* files, const std::string& descriptionMarker) const {
   std::vector<FileListRow> rows;
   rows.reserve(paths_.size());
   for (const std::string& path : paths_) {
-    rows.push_back(
-        FileListRow{files ? DescribeFile(*files, path, core.Language.Words.DescriptionMarker) : std::string(), path});
+    rows.push_back(FileListRow{files ? DescribeFile(*files, path, descriptionMarker) : std::string(), path});
   }
   return rows;
 }

@@ -12,7 +12,6 @@
 namespace qv {
 
 class FileSystem;
-class ReminderCore;
 
 // The description a list file gives itself: the text just after the first occurrence of
 // marker up to the first CR LF after it, or to the end when there is none, taken as it is.
@@ -42,9 +41,9 @@ class FileListModel {
 
   const std::vector<std::string>& Paths() const { return paths_; }
 
-  // The rows to show, in order: each file's description by the core's current description
-  // marker (a language file may have replaced it), read through the core's file port.
-  std::vector<FileListRow> Rows(const ReminderCore& core) const;
+  // The rows to show, in order: each file's description by the current description marker (a
+  // language file may have replaced it), read through files (none without).
+  std::vector<FileListRow> Rows(FileSystem* files, const std::string& descriptionMarker) const;
 
   // Appends the chosen paths in their order; the same file may stand in the list twice.
   void Append(const std::vector<std::string>& chosen);

@@ -129,7 +129,7 @@ const std::vector<SettingsControlKey>& SettingsControlKeys() {
   static const std::vector<SettingsControlKey> keys = [] {
     // The caption first; then the texts of the settings' own controls, from the table; then
     // the other labels and the buttons.
-    std::vector<SettingsControlKey> all = {{-1, 0, 2000}};
+    std::vector<SettingsControlKey> all = {{-1, 0, kSettingsCaptionKey}};
     const SettingsControlKey rows[] = {
 #define QV_SWITCH(name, byDefault, page, control, key, ...) {kPage##page, control, key},
 #define QV_NUMBER(name, byDefault, min, max, page, control, spin, spinMax, label, key, ...) {kPage##page, label, key},

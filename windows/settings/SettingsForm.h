@@ -110,6 +110,9 @@ std::span<const SettingsFormBinding> SettingsFormBindings();
 std::string BoundText(const SettingsForm& form, const SettingsFormBinding& binding);
 void SetBoundText(SettingsForm& form, const SettingsFormBinding& binding, const std::string& text);
 
+// The language key of the dialog's caption (the template's text is the built-in one).
+inline constexpr int kSettingsCaptionKey = 2000;
+
 // A control whose text the language file replaces: page index (-1 for the dialog itself),
 // control id (0 for the dialog's caption) and language key.
 struct SettingsControlKey {

@@ -190,11 +190,7 @@ TEST(SettingsStore, ClosedStoreRefusesReadsAndWrites) {
   EXPECT_EQ(f.registry.Find(kHKCU, kKey), nullptr);
 }
 
-TEST(CoreHelpers, StripQuotesAndProgramFolderPath) {
-  std::string text = "\"C:\\Skins\\blue.qvs\"";
-  ReminderCore::StripQuotes(text);
-  EXPECT_EQ(text, "C:\\Skins\\blue.qvs");
-
+TEST(CoreHelpers, ProgramFolderPath) {
   Fixture f;
   std::string name = "quilvesp.html";
   f.core->ProgramFolderPath(name);

@@ -91,15 +91,16 @@ TEST(ComposeList, OrderByOffsetThenFileThenLine) {
 }
 
 TEST(ComposeList, DaysBeyondAYearKeepTheirOrder) {
-  // A file's own long period lets entries fall years ahead, far past the usual days.
+  // A file's own long period lets an Easter entry fall more than a year ahead: its day passed
+  // two days ago, and next year's Easter (5 May 2002) comes three weeks later in the year.
   Composer c;
   c.shortFormat = true;
   c.AddFile("C:\\a.txt",
-            ";ПЕРИОД:3000\r\nПасха+2000 far\r\n11.11 near\r\nПасха+1500 middle\r\n"
-            "Пасха+2000 far too\r\n9.11 past\r\n");
+            ";ПЕРИОД:3000\r\nПасха+207 far\r\n11.11 near\r\nПасха+100 middle\r\n"
+            "Пасха+207 far too\r\n9.11 past\r\n");
   c.Run();
-  EXPECT_EQ(c.Lines(), (std::vector<std::string>{" -1 past", " +1 near", " +1291 (24.05) middle", " +1791 (6.10) far",
-                                                 " +1791 (6.10) far too"}));
+  EXPECT_EQ(c.Lines(), (std::vector<std::string>{" -1 past", " +1 near", " +276 (13.08) middle", " +383 (28.11) far",
+                                                 " +383 (28.11) far too"}));
 }
 
 TEST(ComposeList, LinksMarksAndColoursMoveWithTheirLines) {

@@ -168,6 +168,39 @@ TEST(MatchDate, YesterdayAcrossTheYearsEnd) {
   for (const Row& row : rows) Check(row);
 }
 
+// An Easter entry whose offset carries it into the next year: last year's Easter plus the
+// offset counts on every day until it has passed, not only on 1 January (Easter 2000 fell on
+// 23 April, the Orthodox one on 30 April; 2001's on 15 April in both churches).
+TEST(MatchDate, EasterOffsetAcrossTheYearsEnd) {
+  const Row rows[] = {
+      {"Пасха+260 x", D(2001, 1, 2), 20, kPlain, true, D(2001, 1, 15), 13, 0},
+      {"Пасха+250 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 1, 5), 4, 0},
+      {"Пасха+250 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 1, 5), 3, 0},
+      {"Пасха+250 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 12, 21), 340, 0},
+      {"Пасха+260 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 1, 15), 14, 0},
+      {"Пасха+260 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 1, 15), 0, 0},
+      {"Пасха+280 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 2, 4), 34, 0},
+      {"Пасха+280 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 2, 4), 33, 0},
+      {"Пасха+280 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 2, 4), 20, 0},
+      {"Пасха+300 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 2, 24), 54, 0},
+      {"Пасха+300 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 2, 24), 53, 0},
+      {"Пасха+300 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 2, 24), 40, 0},
+      {"Пасха+365 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 4, 30), 119, 0},
+      {"Пасха+365 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 4, 30), 118, 0},
+      {"Пасха+365 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 4, 30), 105, 0},
+      {"Пасха+400 x", D(2001, 1, 1), 364, kPlain, true, D(2001, 6, 4), 154, 0},
+      {"Пасха+400 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 6, 4), 153, 0},
+      {"Пасха+400 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 6, 4), 140, 0},
+      {"Easter+250 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 12, 21), 353, 0},
+      {"Easter+260 x", D(2001, 1, 2), 364, kPlain, true, D(2001, 1, 8), 6, 0},
+      {"Easter+260 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 12, 31), 350, 0},
+      {"Easter+300 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 2, 17), 33, 0},
+      {"Easter+300 x", D(2001, 1, 15), 20, kPlain, false, {}, 0, 0},
+      {"Easter+400 x", D(2001, 1, 15), 364, kPlain, true, D(2001, 5, 28), 133, 0},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
 // The first and the last days of the calendar: no day before 1 January 100 or after
 // 31 December 9999 is needed to find what lies within them.
 TEST(MatchDate, CalendarsFirstAndLastDays) {

@@ -68,7 +68,7 @@ TEST(FileListDescription, RowsShowPathsInOrderAndUnreadableFilesWithoutDescripti
   f.files.unreadable.insert("C:\\locked.txt");
   f.core.Files.AphorismFiles = {"C:\\missing.txt", "C:\\a.txt", "C:\\locked.txt", "C:\\a.txt"};
   FileListModel model(f.core.Files.AphorismFiles);
-  std::vector<FileListRow> rows = model.Rows(f.core);
+  std::vector<FileListRow> rows = model.Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(Descriptions(rows), (Paths{"", U(" Даты"), "", U(" Даты")}));
   EXPECT_EQ(rows[0].path, "C:\\missing.txt");
@@ -81,7 +81,9 @@ TEST(FileListDescription, FilesOfEveryEncodingAndLineEndShowTheirDescription) {
       CoreFixture f;
       f.files.files["C:\\d.txt"] = test::Encode(";ОПИСАНИЕ: Праздники «и» дни\n25.12 Рождество\n", saved, end);
       f.core.Files.DatesFiles = {Entry("C:\\d.txt")};
-      EXPECT_EQ(Descriptions(FileListModel(f.core.Files.DatesFiles).Rows(f.core)), (Paths{U(" Праздники «и» дни")}))
+      EXPECT_EQ(Descriptions(FileListModel(f.core.Files.DatesFiles)
+                                 .Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker)),
+                (Paths{U(" Праздники «и» дни")}))
           << test::Name(saved) << " " << end[0] + 0;
     }
   }
@@ -94,9 +96,15 @@ TEST(FileListDescription, ALanguageThatReplacesTheMarkerHidesBuiltInDescriptions
   f.files.files["C:\\en.txt"] = ";DESCRIPTION: English\r\n";
   f.core.Files.DatesFiles = {Entry("C:\\ru.txt"), Entry("C:\\en.txt")};
 
-  EXPECT_EQ(Descriptions(FileListModel(f.core.Files.DatesFiles).Rows(f.core)), (Paths{U(" Русский"), ""}));
+  EXPECT_EQ(
+      Descriptions(
+          FileListModel(f.core.Files.DatesFiles).Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker)),
+      (Paths{U(" Русский"), ""}));
   ASSERT_TRUE(f.core.ApplyLanguageFile("C:\\lang\\en.lng"));
-  EXPECT_EQ(Descriptions(FileListModel(f.core.Files.DatesFiles).Rows(f.core)), (Paths{"", " English"}));
+  EXPECT_EQ(
+      Descriptions(
+          FileListModel(f.core.Files.DatesFiles).Rows(f.core.Ports().files, f.core.Language.Words.DescriptionMarker)),
+      (Paths{"", " English"}));
 }
 
 TEST(FileListSelection, OnePathOrAFolderWithItsNamesInOrder) {

@@ -82,5 +82,28 @@ TEST(Output, AFailedWriteIsReportedAndStopsTheRest) {
   EXPECT_EQ(stream.bytes, "3 lines\n");
 }
 
+TEST(Output, LinesEndAsTheBuildsAndControlsShowAsBlanksInATerminal) {
+  const std::string text = "a\x1b[31mb\r\nc\td\x07\ne\rf\n";
+  const struct {
+    const char* name;
+    OutputPlace place;
+    std::string expected;
+  } rows[] = {
+      {"native pipe: the bytes", {false, false, false, false}, text},
+      {"native terminal", {false, false, false, true}, "a [31mb\r\nc\td \ne f\n"},
+      {"Windows pipe: CR LF", {true, false, false, false}, "a\x1b[31mb\r\nc\td\x07\r\ne\rf\r\n"},
+      {"Windows console", {true, true, false, true}, "a [31mb\r\nc\td \r\ne f\r\n"},
+  };
+  for (const auto& row : rows) {
+    RecordingStream stream;
+    Output(stream, OutputEncoding::Cp1251, row.place).Print(text);
+    EXPECT_EQ(stream.bytes, row.expected) << row.name;
+  }
+  // The calendar is written as it is, wherever it goes.
+  RecordingStream calendar;
+  Output(calendar, OutputEncoding::Cp1251, {true, false, false, true}).WriteRaw("A\x1b\n");
+  EXPECT_EQ(calendar.bytes, "A\x1b\n");
+}
+
 }  // namespace
 }  // namespace qv::tool

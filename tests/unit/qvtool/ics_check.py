@@ -16,6 +16,7 @@ import vobject
 from dateutil.rrule import rrulestr
 
 QVTOOL = None
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "examples")
 TODAY_PREFIX = "+Сегодня "
 
 # Entry forms: every date form and rule kind, a range crossing two year ends and a 29 February.
@@ -54,10 +55,11 @@ def run(*args, check=True):
     return p
 
 
-def write_file(folder, name, lines):
+def write_file(folder, name, lines, encoding="cp1251", end="\r\n"):
     path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
+        f.write((end.join(lines) + end).encode(encoding))
     return path
 
 
@@ -108,7 +110,9 @@ class IcsExport(unittest.TestCase):
     def test_events_equal_the_engines_today_lines_day_by_day(self):
         for options in ([], ["--thousand"]):
             with self.subTest(options=options):
-                path = write_file(self.folder, "forms.txt", [";ОПИСАНИЕ:Все формы"] + FORMS)
+                # The headers and the period are the file's own, wherever they stand in it.
+                path = write_file(self.folder, "forms.txt", [";ОПИСАНИЕ:Все формы"] + FORMS[:5] +
+                                  [";СЕГОДНЯ:у нас ", ";ПЕРИОД:30"] + FORMS[5:])
                 exported = expand(export(path, *options))
                 self.assertEqual(exported, engine_today_lines(path, *options))
                 self.assertGreater(len(exported), 100)
@@ -156,6 +160,57 @@ class IcsExport(unittest.TestCase):
         self.assertEqual(calendar.walk("VEVENT"), [])
         self.assertEqual(str(calendar["VERSION"]), "2.0")
         self.assertEqual(str(calendar["CALSCALE"]), "GREGORIAN")
+
+    def test_the_description_names_the_calendar_in_every_encoding_and_line_end(self):
+        lines = [";ОПИСАНИЕ:Дни рождения", "25.12 Рождество", "1.01 Новый год"]
+        for encoding, end in (("cp1251", "\r\n"), ("cp1251", "\n"), ("cp1251", "\r"), ("utf-8", "\n"),
+                              ("utf-8-sig", "\r\n"), ("utf-16", "\r\n"), ("utf-16-be", "\n")):
+            with self.subTest(encoding=encoding, end=repr(end)):
+                if encoding == "utf-16-be":
+                    path = os.path.join(self.folder, "be.txt")
+                    with open(path, "wb") as f:
+                        f.write(b"\xfe\xff" + (end.join(lines) + end).encode(encoding))
+                else:
+                    path = write_file(self.folder, "named.txt", lines, encoding, end)
+                calendar = icalendar.Calendar.from_ical(export(path))
+                self.assertEqual(str(calendar["X-WR-CALNAME"]), "Дни рождения")
+        shipped = icalendar.Calendar.from_ical(export(os.path.join(EXAMPLES, "birthdays-utf8.txt")))
+        self.assertIn("X-WR-CALNAME", shipped)
+
+    def test_identifiers_follow_the_lines_not_the_files_name_place_or_encoding(self):
+        lines = FORMS + ["25.12 Рождество", "Пасха Пасха"]  # equal lines get their own identifiers
+
+        def uids(path, *more):
+            events = icalendar.Calendar.from_ical(export(path, *more)).walk("VEVENT")
+            return sorted((str(e["SUMMARY"]), str(e["DTSTART"].to_ical()), str(e["UID"])) for e in events)
+
+        first = uids(write_file(self.folder, "dates.txt", lines))
+        self.assertEqual(len({uid for _, _, uid in first}), len(first))
+        for name, encoding, end in (("renamed.txt", "cp1251", "\r\n"), ("DATES.TXT", "cp1251", "\r\n"),
+                                    ("sub/dir/dates.txt", "cp1251", "\r\n"), ("dates.txt", "utf-8-sig", "\n"),
+                                    ("dates.txt", "utf-16", "\r\n"), ("dates.txt", "utf-8", "\r")):
+            with self.subTest(name=name, encoding=encoding, end=repr(end)):
+                folder = tempfile.mkdtemp(dir=self.folder)
+                self.assertEqual(uids(write_file(folder, name, lines, encoding, end)), first)
+        # Two files: an equal line in each still gets one identifier apiece, the same every time.
+        other = write_file(self.folder, "other.txt", ["25.12 Рождество"])
+        both = uids(write_file(self.folder, "dates.txt", lines), other)
+        self.assertEqual(len({uid for _, _, uid in both}), len(both))
+        self.assertEqual(both, uids(write_file(self.folder, "again.txt", lines), other))
+
+    def test_link_targets_are_valid_uris_or_the_description(self):
+        path = write_file(self.folder, "links.txt", [
+            "1.12 <link=C:\\Мои документы\\план.doc>План</link>",
+            "2.12 <link=https://example.org/a b>Сайт</link>",
+            "3.12 <link=заметка>Слово</link>",
+        ])
+        events = {str(e["SUMMARY"]): e for e in icalendar.Calendar.from_ical(export(path)).walk("VEVENT")}
+        self.assertEqual(str(events["План"]["URL"]),
+                         "file:///C:/%D0%9C%D0%BE%D0%B8%20%D0%B4%D0%BE%D0%BA%D1%83%D0%BC%D0%B5%D0%BD%D1%82%D1%8B/"
+                         "%D0%BF%D0%BB%D0%B0%D0%BD.doc")
+        self.assertEqual(str(events["Сайт"]["URL"]), "https://example.org/a%20b")
+        self.assertNotIn("URL", events["Слово"])
+        self.assertEqual(str(events["Слово"]["DESCRIPTION"]), "заметка")
 
     def test_bad_options_exit_2(self):
         path = write_file(self.folder, "forms.txt", FORMS)

@@ -139,7 +139,7 @@ void FileListPage::Fill() {
   HWND list = GetDlgItem(hwnd_, kList);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  std::vector<FileListRow> rows = model_.Rows(core_);
+  std::vector<FileListRow> rows = model_.Rows(core_.Ports().files, core_.Language.Words.DescriptionMarker);
   for (size_t i = 0; i < rows.size(); ++i) {
     LVITEMA item{};
     item.mask = LVIF_TEXT;

@@ -192,7 +192,8 @@ void SettingsDialog::OnInit(HWND hwnd) {
   // Tab and arrow keys reach the pages only when the tab control lets the dialog manager in.
   SetWindowLongPtrA(tab_, GWL_EXSTYLE, GetWindowLongPtrA(tab_, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
-  if (auto caption = ControlTextChange(core_.Language.Text, 2000)) SetWindowTextA(hwnd, caption->c_str());
+  if (auto caption = ControlTextChange(core_.Language.Text, kSettingsCaptionKey))
+    SetWindowTextA(hwnd, caption->c_str());
   for (int page = 0; page < kSettingsPageCount; ++page) {
     std::string caption = TabCaption(core_, page);
     TCITEMA item{};
