@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/FileWatch.h"
 #include "app/logic/PaneView.h"
 #include "app/logic/ScrollThread.h"
 #include "app/logic/SoundThread.h"
@@ -39,6 +40,7 @@ struct MainWindowPorts {
   SkinSource* skins = nullptr;
   SoundPlayer* sound = nullptr;
   ThreadPriority* priority = nullptr;  // may be null: the scroll thread keeps normal priority
+  FolderWatch* watch = nullptr;        // may be null: changed files show at the next F5 only
 };
 
 // The mouse messages the tray icon's callback carries.
@@ -70,6 +72,7 @@ inline constexpr int kCommandFirstEventsFile = 11000;
 inline constexpr int kCommandFirstAphorismFile = 12000;
 
 inline constexpr int kClockTimer = 1;
+inline constexpr int kWatchTimer = 2;  // a short one: a changed file shows within a second
 
 // The settings dialog reaches the sound thread and the tooltips through the owner interface.
 class MainWindowLogic final : private SettingsOwner {
@@ -88,7 +91,7 @@ class MainWindowLogic final : private SettingsOwner {
   // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
   // scroll thread, which blinks it.
   void OnFirstShown();
-  void OnTimer();
+  void OnTimer(int id = kClockTimer);
   void OnLButtonDown(Point p);
   void OnLButtonUp(Point p);
   void OnLButtonDblClk(Point p);
@@ -114,6 +117,9 @@ class MainWindowLogic final : private SettingsOwner {
 
   // --- operations ------------------------------------------------------------------------
   void RefreshLists();
+  // A named file changed on disk: the panes (and the ticker's text) are composed again, the
+  // view kept on the line it showed at the top where that line is still there.
+  void RecomposeForChangedFiles();
   void HideToTray();
   void ApplySkin();
   bool LoadSkinArchive();
@@ -147,6 +153,8 @@ class MainWindowLogic final : private SettingsOwner {
 
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
+  // The dates, events and aphorism files the settings name now are the ones watched.
+  void WatchNamedFiles();
   // At a day change: the marks the user switched off on the day that ended go into their files.
   void WriteBackEndedDay();
   void SetTrayTipFromCounts(int dates, int events);
@@ -202,6 +210,7 @@ class MainWindowLogic final : private SettingsOwner {
   std::string descriptionPath_;
   std::vector<std::string> skinNames_;
 
+  FileWatch fileWatch_;
   SoundThread sound_;
   ScrollThread scroll_;
 

@@ -51,8 +51,8 @@ EditOutcome AddEntry(FileSystem& files, const EntryTarget& target, const std::st
 EditOutcome ChangeEntry(FileSystem& files, const EntryOrigin& origin, const EntryTarget& target,
                         const std::string& line) {
   if (target.path == origin.file.path) {
-    return EditUserFile(files, origin.file.path, {LineEdit{LineEditKind::Replace, origin.offset, origin.lineText, line}},
-                        false);
+    return EditUserFile(files, origin.file.path,
+                        {LineEdit{LineEditKind::Replace, origin.offset, origin.lineText, line}}, false);
   }
   // Moved to another file: the old line must still stand before anything is written, so that
   // a refusal leaves both files as they were.

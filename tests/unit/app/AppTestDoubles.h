@@ -16,6 +16,7 @@
 #include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
+#include "platform/FolderWatch.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Surface.h"
 #include "platform/WindowHost.h"
@@ -272,6 +273,24 @@ class FakeClock final : public Clock {
  public:
   LocalTime Now() override { return now; }
   LocalTime now{2001, 11, 10, 6, 12, 34, 0};
+};
+
+// Folder notifications on demand: Write gives a file a new stamp and notifies.
+class FakeFolderWatch final : public FolderWatch {
+ public:
+  bool Watch(const std::vector<std::string>& f) override {
+    folders = f;
+    return true;
+  }
+  bool TakeChange() override { return changed.exchange(false); }
+  std::uint64_t Stamp(const std::string& path) override { return stamps[path]; }
+  void Write(const std::string& path) {
+    ++stamps[path];
+    changed = true;
+  }
+  std::atomic<bool> changed{false};
+  std::vector<std::string> folders;
+  std::map<std::string, std::uint64_t> stamps;
 };
 
 // A core on in-memory doubles, Saturday 10 November 2001 on its clock.

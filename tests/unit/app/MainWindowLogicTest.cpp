@@ -39,6 +39,7 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
   test::FakeCompanions companions;
   test::FakeSkinSource skins;
   test::FakeSoundPlayer sound;
+  test::FakeFolderWatch watch;
   std::unique_ptr<MainWindowLogic> logic;
   const SkinDescription skin = test::FakeSkinSource::BuiltIn();
 
@@ -49,7 +50,7 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
   void Number(const std::string& name, int value) { registry.SetNumber(kHKCU, kKey, name, value); }
   void Text(const std::string& name, const std::string& value) { registry.SetString(kHKCU, kKey, name, value); }
   void Build() {
-    MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
+    MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr, &watch};
     logic = std::make_unique<MainWindowLogic>(core, session, ports);
   }
   // A key pressed and released while the main window has the keyboard.
@@ -570,6 +571,38 @@ TEST_F(LogicFixture, OfTwoEqualLinesTheOneSwitchedOffStaysOneAfterARefresh) {
   EXPECT_EQ(Dates().text, test::U("-Сегодня Юбилей\r\n+Сегодня Юбилей\r\n"));
   logic->OnDestroy();
   EXPECT_EQ(files.files["C:\\dates.txt"], test::U(";10.11 Юбилей\r\n10.11 Юбилей\r\n"));
+}
+
+// A file changed by another program shows without F5, the view kept where it was and the
+// countdown going on.
+TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
+  std::string dates;
+  for (int k = 0; k < 15; ++k) dates += "1" + std::to_string(k % 10) + ".11 line" + std::to_string(k) + "\r\n";
+  files.files["C:\\dates.txt"] = dates;
+  Text("DatesFile001", "C:\\dates.txt");
+  Number("AutoExit", 1);
+  Number("ExitDelay", 50);
+  Create();
+  EXPECT_EQ(host.timers[kWatchTimer], 100);
+  EXPECT_EQ(watch.folders, std::vector<std::string>{"C:"});
+  logic->OnTimer();
+  const int countdown = State().countdown;
+  logic->Panes().ScrollPane(Dates(), 3 * logic->Panes().LineHeight());
+  const int top = Dates().topIndex;
+  ASSERT_GT(top, 0);
+  const std::string topLine = Dates().text.substr(static_cast<size_t>(top), 10);
+  files.files["C:\\dates.txt"] = "10.11 new today\r\n" + dates;
+  watch.Write("C:\\dates.txt");
+  const auto start = std::chrono::steady_clock::now();
+  while (Dates().text.find("new today") == std::string::npos &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    logic->OnTimer(kWatchTimer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(Dates().text.find(test::U("+Сегодня new today")), std::string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(Dates().text.substr(static_cast<size_t>(Dates().topIndex), 10), topLine);
+  EXPECT_EQ(State().countdown, countdown);
 }
 
 TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {

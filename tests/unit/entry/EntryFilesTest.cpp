@@ -89,7 +89,9 @@ TEST(EntryFiles, TheTargetFollowsTheKindAndANewFileIsOfferedInDocuments) {
   EXPECT_EQ(NewEntryFilePath("C:\\Docs\\", true, '\\'), "C:\\Docs\\QUILLET! vespera\\events.txt");
   test::MemoryFileSystem files;
   EXPECT_EQ(AddEntry(files, EntryTarget{"C:\\Docs\\dates.txt", false}, U("15.03.1980 Иван")), EditOutcome::Written);
-  EXPECT_EQ(files.files["C:\\Docs\\dates.txt"], "\xEF\xBB\xBF" "15.03.1980 Иван\r\n");
+  EXPECT_EQ(files.files["C:\\Docs\\dates.txt"],
+            "\xEF\xBB\xBF"
+            "15.03.1980 Иван\r\n");
   for (EditOutcome o : {EditOutcome::LineMoved, EditOutcome::Unreadable, EditOutcome::NotWritten}) {
     EXPECT_NE(EditOutcomeText(o), 0);
   }
