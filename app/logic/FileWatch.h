@@ -11,9 +11,9 @@ class FolderWatch;
 
 class FileWatch {
  public:
-  static constexpr long long kSettleMs = 250;     // an editor's writes in a row count as one
-  static constexpr long long kLatestMs = 900;     // and the panes follow within a second
-  static constexpr long long kFallbackMs = 30000; // stamps checked where watching fails, and anyway
+  static constexpr long long kSettleMs = 250;      // an editor's writes in a row count as one
+  static constexpr long long kLatestMs = 900;      // and the panes follow within a second
+  static constexpr long long kFallbackMs = 30000;  // stamps checked where watching fails, and anyway
 
   explicit FileWatch(FolderWatch* watch) : watch_(watch) {}
 

@@ -19,10 +19,9 @@ bool Win32FolderWatch::Watch(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     // A drive root given as "C:" is the current folder of that drive: watched as "C:\".
     const std::string path = folder.size() == 2 && folder[1] == ':' ? folder + "\\" : folder;
-    const HANDLE h = FindFirstChangeNotificationA(
-        path.c_str(), FALSE,
-        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
-            FILE_NOTIFY_CHANGE_LAST_WRITE);
+    const HANDLE h = FindFirstChangeNotificationA(path.c_str(), FALSE,
+                                                  FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                                      FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
     if (h == INVALID_HANDLE_VALUE) {
       all = false;
       continue;
