@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "windows/entry/EntryDialogModel.h"
 #include "windows/settings/SettingsOwner.h"
 
 namespace qv {
@@ -20,6 +21,13 @@ class CompanionWindows {
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
   virtual std::optional<std::string> ChooseSkin(const std::string& current) = 0;
+  // Runs the entry dialog modally on the state, which holds the user's fields on OK.
+  virtual bool RunEntryDialog(EntryDialogState& state) = 0;
+  // A question with Yes and No (true: Yes), and a message with OK, over the main window.
+  virtual bool Ask(const std::string& text) = 0;
+  virtual void Tell(const std::string& text) = 0;
+  // The user's documents folder; empty when the system names none.
+  virtual std::string DocumentsFolder() = 0;
 };
 
 }  // namespace qv

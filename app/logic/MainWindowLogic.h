@@ -17,10 +17,13 @@
 #include "app/logic/SoundThread.h"
 #include "app/logic/WindowSession.h"
 #include "app/logic/WindowState.h"
+#include "engine/CalendarDate.h"
 #include "engine/MessagePane.h"
+#include "engine/UserFileEdit.h"
 #include "platform/Threads.h"
 #include "platform/WindowHost.h"
 #include "resources/ResourceIds.h"
+#include "windows/entry/EntryFiles.h"
 #include "windows/settings/SettingsOwner.h"
 
 namespace qv {
@@ -56,6 +59,7 @@ inline constexpr int kKeyF1 = 0x70;
 inline constexpr int kKeyF4 = 0x73;
 inline constexpr int kKeyF5 = 0x74;
 inline constexpr int kKeyEscape = 0x1B;
+inline constexpr int kKeyInsert = 0x2D;
 
 // Menu commands: those of menu 1, then the skins found and the files of the three lists.
 inline constexpr int kCommandAbout = IDM_ABOUT;
@@ -63,6 +67,7 @@ inline constexpr int kCommandHide = IDM_HIDE;
 inline constexpr int kCommandExit = IDM_EXIT;
 inline constexpr int kCommandHelp = IDM_HELP;
 inline constexpr int kCommandSettings = IDM_SETTINGS;
+inline constexpr int kCommandAddEntry = IDM_ADD_ENTRY;
 inline constexpr int kCommandBuiltInSkin = IDM_BUILT_IN_SKIN;
 inline constexpr int kCommandChooseSkin = IDM_CHOOSE_SKIN;
 inline constexpr int kCommandFirstSkin = 2000;
@@ -121,6 +126,12 @@ class MainWindowLogic final : private SettingsOwner {
   // view kept on the line it showed at the top where that line is still there.
   void RecomposeForChangedFiles();
   void HideToTray();
+  // The entry dialog for a new entry on day (today when invalid), then the line appended to
+  // its file; a file made and named first when the settings name none.
+  void AddEntryOn(CalendarDate day);
+  // Change and removal of the line of a pane at p, the right click's entries.
+  void ChangeEntryAt(PaneId id, int line);
+  void RemoveEntryAt(PaneId id, int line);
   void ApplySkin();
   bool LoadSkinArchive();
   void RegisterSkinTooltips();
@@ -153,6 +164,11 @@ class MainWindowLogic final : private SettingsOwner {
 
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
+  // After a write of an entry: the message of a refusal, or the panes composed again.
+  void AfterEntryWrite(EditOutcome outcome);
+  bool OriginAt(PaneId id, int line, EntryOrigin& origin);
+  // The pane's menu: its list's files, and a change and a removal for a line of a file.
+  void ShowPaneMenu(PaneId id, int firstCommand, std::vector<std::string> paths, Point p);
   // The dates, events and aphorism files the settings name now are the ones watched.
   void WatchNamedFiles();
   // At a day change: the marks the user switched off on the day that ended go into their files.

@@ -21,14 +21,14 @@ struct EntryDialogState {
   std::vector<EntryTarget> targets;  // may be empty: the dialog then offers a new file
   int target = -1;
   bool targetChosen = false;  // by the user: a change of kind keeps it then
-  bool changing = false;  // a Change of an existing line rather than an Add
+  bool changing = false;      // a Change of an existing line rather than an Add
 };
 
 struct EntryDialogView {
-  std::string line;     // as stored; empty while the fields make none
-  std::string today;    // the pane's line today, or the "not shown today" text
-  std::string onNext;   // "12.11.2001: +Сегодня Иван"
-  std::string note;     // the reason for a refusal, or a planned event's rule
+  std::string line;    // as stored; empty while the fields make none
+  std::string today;   // the pane's line today, or the "not shown today" text
+  std::string onNext;  // "12.11.2001: +Сегодня Иван"
+  std::string note;    // the reason for a refusal, or a planned event's rule
   bool canSave = false;
 };
 

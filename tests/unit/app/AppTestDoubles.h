@@ -227,11 +227,30 @@ class FakeCompanions final : public CompanionWindows {
     return settingsResult;
   }
   std::optional<std::string> ChooseSkin(const std::string&) override { return chosenSkin; }
+  // The dialog "returns" entryFields (with entryTarget) when they are set.
+  bool RunEntryDialog(EntryDialogState& state) override {
+    shownEntry = state;
+    if (!entryFields) return false;
+    state.fields = *entryFields;
+    if (entryTarget) state.target = *entryTarget;
+    return true;
+  }
+  bool Ask(const std::string& text) override {
+    asked.push_back(text);
+    return answer;
+  }
+  void Tell(const std::string& text) override { told.push_back(text); }
+  std::string DocumentsFolder() override { return "C:\\Users\\Anna\\Documents"; }
 
   bool aboutOpen = false;
   int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
+  std::optional<EntryDialogState> shownEntry;
+  std::optional<EntryFields> entryFields;
+  std::optional<int> entryTarget;
+  bool answer = true;
+  std::vector<std::string> asked, told;
 };
 
 // The built-in skin's layout (a copy of the built-in record's values); archives are "read"

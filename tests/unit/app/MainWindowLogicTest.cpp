@@ -605,6 +605,85 @@ TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
   EXPECT_EQ(State().countdown, countdown);
 }
 
+// Insert opens the entry dialog on today; its line goes at the end of the kind's file and
+// shows at once.
+TEST_F(LogicFixture, InsertAddsAnEntryToTheKindsFileAndShowsIt) {
+  files.files["C:\\dates.txt"] = test::U("25.12 Рождество\n");
+  files.files["C:\\events.txt"] = test::U("1.1.2002 Новый год\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Text("EventsFile001", "C:\\events.txt");
+  Create();
+  EntryFields f;
+  f.kind = EntryKind::PlannedEvent;
+  f.day = 12;
+  f.month = 11;
+  f.year = 2001;
+  f.text = test::U("Встреча");
+  companions.entryFields = f;
+  Press(kKeyInsert);
+  ASSERT_TRUE(companions.shownEntry);
+  EXPECT_EQ(companions.shownEntry->fields.day, 10);  // today's date filled in
+  EXPECT_EQ(companions.shownEntry->fields.month, 11);
+  companions.entryTarget = DefaultTarget(companions.shownEntry->targets, EntryKind::PlannedEvent);
+  Press(kKeyInsert);
+  EXPECT_EQ(files.files["C:\\events.txt"], test::U("1.1.2002 Новый год\n12.11.2001 Встреча\n"));
+  EXPECT_NE(logic->PaneText(PaneId::Events).find(test::U("Встреча")), std::string::npos);
+  EXPECT_TRUE(companions.told.empty());
+}
+
+TEST_F(LogicFixture, WithNoFileNamedTheEntryGoesIntoANewFileInDocumentsNamedInTheSettings) {
+  Create();
+  EntryFields f;
+  f.day = 15;
+  f.month = 3;
+  f.year = 1980;
+  f.text = test::U("Иван");
+  companions.entryFields = f;
+  logic->OnCommand(kCommandAddEntry);
+  ASSERT_EQ(companions.asked.size(), 1u);
+  EXPECT_NE(companions.asked[0].find("C:\\Users\\Anna\\Documents\\QUILLET! vespera\\dates.txt"), std::string::npos);
+  EXPECT_EQ(files.files["C:\\Users\\Anna\\Documents\\QUILLET! vespera\\dates.txt"],
+            "\xEF\xBB\xBF"
+            "15.03.1980 Иван\r\n");
+  ASSERT_EQ(core.Files.DatesFiles.size(), 1u);
+  EXPECT_EQ(core.Files.DatesFiles[0].path, "C:\\Users\\Anna\\Documents\\QUILLET! vespera\\dates.txt");
+}
+
+// The pane's menu on a line of a file: the files, then Change and Remove.
+TEST_F(LogicFixture, ThePanesMenuChangesAndRemovesTheLineUnderTheMouse) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Иван\r\n11.11 Пётр\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  const Rect& pane = skin.DatesRectangle;
+  const Point second{pane.left + 40, pane.top + logic->Panes().LineHeight() + 2};
+  EntryFields f;
+  f.day = 12;
+  f.month = 11;
+  f.text = test::U("Пётр Иванович");
+  companions.entryFields = f;
+  host.listMenuChoice = kCommandFirstDatesFile + 1;  // Change
+  logic->OnRButtonUp(second);
+  ASSERT_EQ(host.listMenuTexts.size(), 3u);
+  EXPECT_EQ(host.listMenuTexts[1], test::U("Изменить..."));
+  EXPECT_EQ(host.listMenuTexts[2], test::U("Удалить"));
+  ASSERT_TRUE(companions.shownEntry);
+  EXPECT_EQ(companions.shownEntry->fields.day, 11);
+  EXPECT_EQ(test::Show(companions.shownEntry->fields.text), "Пётр");
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Иван\r\n12.11 Пётр Иванович\r\n"));
+
+  // Edited by another program after the panes were composed: refused with the reason.
+  files.files["C:\\dates.txt"] = test::U("10.11 Иван!\r\n12.11 Пётр Иванович\r\n");
+  host.listMenuChoice = kCommandFirstDatesFile + 2;  // Remove
+  const Point first{pane.left + 40, pane.top + 2};
+  logic->OnRButtonUp(first);
+  EXPECT_TRUE(companions.asked.empty());
+  ASSERT_EQ(companions.told.size(), 1u);
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Иван!\r\n12.11 Пётр Иванович\r\n"));
+  logic->OnRButtonUp(first);  // the panes were composed again: the line is found
+  ASSERT_EQ(companions.asked.size(), 1u);
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("12.11 Пётр Иванович\r\n"));
+}
+
 TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {
   files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n");
   Text("DatesFile001", "C:\\dates.txt");
