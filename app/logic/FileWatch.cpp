@@ -17,7 +17,17 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 void FileWatch::SetFiles(const std::vector<std::string>& paths, long long nowMs) {
+  std::vector<unsigned long long> stamps(paths.size(), 0);
+  for (size_t k = 0; k < paths.size(); ++k) {
+    const auto known = std::find(paths_.begin(), paths_.end(), paths[k]);
+    if (known != paths_.end()) {
+      stamps[k] = stamps_[static_cast<size_t>(known - paths_.begin())];
+    } else if (watch_) {
+      stamps[k] = watch_->Stamp(paths[k]);
+    }
+  }
   paths_ = paths;
+  stamps_ = std::move(stamps);
   folders_.clear();
   for (const std::string& path : paths_) {
     const std::string folder = FolderOf(path);
@@ -26,15 +36,15 @@ void FileWatch::SetFiles(const std::vector<std::string>& paths, long long nowMs)
     }
   }
   watching_ = watch_ && watch_->Watch(folders_);
-  NoteOwnWrite();
   firstChange_ = lastChange_ = -1;
   lastCheck_ = nowMs;
 }
 
-void FileWatch::NoteOwnWrite() {
-  stamps_.assign(paths_.size(), 0);
+void FileWatch::NoteOwnWrite(const std::vector<std::string>& written) {
   if (!watch_) return;
-  for (size_t k = 0; k < paths_.size(); ++k) stamps_[k] = watch_->Stamp(paths_[k]);
+  for (size_t k = 0; k < paths_.size(); ++k) {
+    if (std::find(written.begin(), written.end(), paths_[k]) != written.end()) stamps_[k] = watch_->Stamp(paths_[k]);
+  }
 }
 
 bool FileWatch::StampsChanged() {

@@ -17,12 +17,14 @@ class FileWatch {
 
   explicit FileWatch(FolderWatch* watch) : watch_(watch) {}
 
-  // The files the settings name now; their folders are watched and their stamps taken.
+  // The files the settings name now; their folders are watched, and the stamps of files not
+  // named before taken (a known file keeps its stamp, so that a change not yet seen stays one).
   void SetFiles(const std::vector<std::string>& paths, long long nowMs);
 
-  // After the program wrote into its own files: the new stamps are taken as seen, so that the
-  // write brings no second recomposition.
-  void NoteOwnWrite();
+  // After the program wrote into these files: their new stamps are taken as seen, so that the
+  // write brings no second recomposition. Only these: another program's change of another
+  // file at the same moment still shows.
+  void NoteOwnWrite(const std::vector<std::string>& written);
 
   // Called on a short timer. True when a named file changed and the panes should be composed
   // again now.

@@ -31,10 +31,11 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-void MainWindowLogic::AfterEntryWrite(EditOutcome outcome) {
+void MainWindowLogic::AfterEntryWrite(EditOutcome outcome, const std::vector<std::string>& written) {
   if (outcome != EditOutcome::Written) companions_.Tell(core_.LanguageText(EditOutcomeText(outcome)));
+  WatchNamedFiles();  // a file made just now is watched too
+  fileWatch_.NoteOwnWrite(written);
   RecomposeForChangedFiles();
-  WatchNamedFiles();  // the own write seen, and a file made just now watched
 }
 
 void MainWindowLogic::AddEntryOn(CalendarDate day) {
@@ -62,7 +63,7 @@ void MainWindowLogic::AddEntryOn(CalendarDate day) {
     named.path = target.path;
     (target.eventsFile ? core_.Files.EventsFiles : core_.Files.DatesFiles).push_back(named);
   }
-  AfterEntryWrite(AddEntry(*core_.Ports().files, target, EntryLine(state.fields, core_.Language.Words)));
+  AfterEntryWrite(AddEntry(*core_.Ports().files, target, EntryLine(state.fields, core_.Language.Words)), {target.path});
 }
 
 bool MainWindowLogic::OriginAt(PaneId id, int line, EntryOrigin& origin) {
@@ -75,10 +76,11 @@ bool MainWindowLogic::OriginAt(PaneId id, int line, EntryOrigin& origin) {
 void MainWindowLogic::ChangeEntryAt(PaneId id, int line) {
   EntryOrigin origin;
   if (!OriginAt(id, line, origin)) {
-    AfterEntryWrite(EditOutcome::LineMoved);
+    AfterEntryWrite(EditOutcome::LineMoved, {});
     return;
   }
-  const std::optional<EntryFields> fields = ReadEntryLine(origin.lineText, core_.Language.Words, origin.file.eventsFile);
+  const std::optional<EntryFields> fields =
+      ReadEntryLine(origin.lineText, core_.Language.Words, origin.file.eventsFile);
   if (!fields) return;  // a date part no kind of the dialog writes: edited in the file itself
   EntryDialogState state;
   state.fields = *fields;
@@ -93,21 +95,22 @@ void MainWindowLogic::ChangeEntryAt(PaneId id, int line) {
   const bool ok = companions_.RunEntryDialog(state);
   state_.countdown = saved;
   if (!ok || state.target < 0 || static_cast<size_t>(state.target) >= state.targets.size()) return;
-  AfterEntryWrite(ChangeEntry(*core_.Ports().files, origin, state.targets[static_cast<size_t>(state.target)],
-                              EntryLine(state.fields, core_.Language.Words)));
+  const EntryTarget& target = state.targets[static_cast<size_t>(state.target)];
+  AfterEntryWrite(ChangeEntry(*core_.Ports().files, origin, target, EntryLine(state.fields, core_.Language.Words)),
+                  {origin.file.path, target.path});
 }
 
 void MainWindowLogic::RemoveEntryAt(PaneId id, int line) {
   EntryOrigin origin;
   if (!OriginAt(id, line, origin)) {
-    AfterEntryWrite(EditOutcome::LineMoved);
+    AfterEntryWrite(EditOutcome::LineMoved, {});
     return;
   }
   const int saved = state_.countdown.exchange(0);
   const bool yes =
       companions_.Ask(Filled(core_.LanguageText(kStringEntryRemoveAsk), {origin.lineText, origin.file.path}));
   state_.countdown = saved;
-  if (yes) AfterEntryWrite(RemoveEntry(*core_.Ports().files, origin));
+  if (yes) AfterEntryWrite(RemoveEntry(*core_.Ports().files, origin), {origin.file.path});
 }
 
 }  // namespace qv

@@ -109,7 +109,10 @@ void MainWindowLogic::WriteBackEndedDay() {
   TakeDoneMarks(dates_, core_.Files.TodayEntries);
   TakeDoneMarks(events_, core_.Files.TodayEntries);
   core_.CommitDoneMarks();
-  fileWatch_.NoteOwnWrite();
+  std::vector<std::string> written;
+  for (const TodayEntry& entry : core_.Files.TodayEntries)
+    if (entry.done) written.push_back(entry.path);
+  fileWatch_.NoteOwnWrite(written);
   // The day's lines are done with: the new day's panes carry none of its marks, and the exit
   // finds nothing of it to write a second time.
   core_.Files.TodayEntries.clear();

@@ -165,7 +165,7 @@ class MainWindowLogic final : private SettingsOwner {
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
   // After a write of an entry: the message of a refusal, or the panes composed again.
-  void AfterEntryWrite(EditOutcome outcome);
+  void AfterEntryWrite(EditOutcome outcome, const std::vector<std::string>& written);
   bool OriginAt(PaneId id, int line, EntryOrigin& origin);
   // The pane's menu: its list's files, and a change and a removal for a line of a file.
   void ShowPaneMenu(PaneId id, int firstCommand, std::vector<std::string> paths, Point p);

@@ -5,9 +5,9 @@
 #include <shlobj.h>
 
 #include "app/logic/CompanionWindows.h"
+#include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "resources/StringIds.h"
-#include "app/logic/WindowSession.h"
 #include "windows/about/win32/AboutWindow.h"
 #include "windows/calendar/win32/CalendarWindow.h"
 #include "windows/chooser/win32/SkinChooser.h"

@@ -87,8 +87,19 @@ TEST_F(FileWatchTest, AnotherFileOfTheFolderAndTheProgramsOwnWriteRecomposeNothi
   disk.Write("C:\\d\\notes.txt");
   EXPECT_EQ(Run(2000), 0);
   disk.Write("C:\\d\\dates.txt");
-  watch.NoteOwnWrite();
+  watch.NoteOwnWrite({"C:\\d\\dates.txt"});
   EXPECT_EQ(Run(2000), 0);
+}
+
+// Another program's write at the moment of the program's own, and a change not yet seen when
+// the settings name the files again, still show.
+TEST_F(FileWatchTest, AnOwnWriteOrANewListSwallowsNoOtherChange) {
+  disk.Write("C:\\d\\dates.txt");
+  disk.Write("C:\\d\\events.txt");
+  watch.NoteOwnWrite({"C:\\d\\dates.txt"});
+  watch.SetFiles({"C:\\d\\dates.txt", "C:\\d\\events.txt", "D:\\runs.txt", "D:\\new.txt"}, now);
+  disk.changed = true;
+  EXPECT_EQ(Run(1000), 1);
 }
 
 TEST_F(FileWatchTest, AReplacedFolderIsWatchedAgainAndARenamedOverFileSeen) {

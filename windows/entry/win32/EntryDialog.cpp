@@ -14,10 +14,10 @@
 namespace qv {
 namespace {
 
-constexpr int kLabels[] = {IDC_ENTRY_TEXT_LABEL,    IDC_ENTRY_KIND_LABEL,   IDC_ENTRY_DAY_LABEL,
-                           IDC_ENTRY_MONTH_LABEL,   IDC_ENTRY_YEAR_LABEL,   IDC_ENTRY_WEEKDAY_LABEL,
-                           IDC_ENTRY_WEEK_LABEL,    IDC_ENTRY_EASTER_LABEL, IDC_ENTRY_OFFSET_LABEL,
-                           IDC_ENTRY_TARGET_LABEL,  IDC_ENTRY_LINE_LABEL,   IDC_ENTRY_TODAY_LABEL,
+constexpr int kLabels[] = {IDC_ENTRY_TEXT_LABEL,   IDC_ENTRY_KIND_LABEL,   IDC_ENTRY_DAY_LABEL,
+                           IDC_ENTRY_MONTH_LABEL,  IDC_ENTRY_YEAR_LABEL,   IDC_ENTRY_WEEKDAY_LABEL,
+                           IDC_ENTRY_WEEK_LABEL,   IDC_ENTRY_EASTER_LABEL, IDC_ENTRY_OFFSET_LABEL,
+                           IDC_ENTRY_TARGET_LABEL, IDC_ENTRY_LINE_LABEL,   IDC_ENTRY_TODAY_LABEL,
                            IDC_ENTRY_NEXT_LABEL};
 
 std::string ControlText(HWND dialog, int id) {
