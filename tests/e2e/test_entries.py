@@ -12,8 +12,9 @@ from context import ProgramCase
 ADD_ENTRY = 1020
 
 
-@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
-class EntryTests(ProgramCase):
+class EntryCase(ProgramCase):
+    """What the entry cases share: keys, typing, the files and panes, the dialog."""
+
     def keys(self, *names):
         for name in names:
             E.env.xdotool("key", name)
@@ -42,6 +43,9 @@ class EntryTests(ProgramCase):
         self.assertIsNotNone(dialog, "the entry dialog did not open")
         return dialog
 
+
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
+class EntryTests(EntryCase):
     def test_an_entry_typed_in_the_dialog_is_appended_in_the_files_encoding_and_shown(self):
         E.env.set_number("WindowPosX", 100)
         E.env.set_number("WindowPosY", 100)
@@ -88,5 +92,84 @@ class EntryTests(ProgramCase):
             E.env.screenshot(os.path.join(E.artifacts, "entry-dialog-english.png"))
             self.keys("Escape")
             self.assertIsNone(E.env.find_window("New entry", seconds=8, gone=True))
+        finally:
+            self.assertTrue(E.env.close(p))
+
+
+# The keys after the kind, for each kind in the order of the dialog's list: the fields the kind
+# enables, in their tab order, and the line it makes. A weekday or week combo box is set with
+# Home and Down.
+KINDS = [
+    ("Ev", ["20", "5", "2027"], "20.05.2027 Ev", "events"),
+    ("Yr", ["15", "3", "1980"], "15.03.1980 Yr", "dates"),
+    ("Mo", ["7"], "7 Mo", "dates"),
+    ("Wk", ["0", ("Home", "Down")], "Пн Wk", "dates"),
+    ("Rk", ["3", ("Home",), ("End",)], "Вс5.03 Rk", "dates"),
+    ("Dw", ["13", "0", ("Home", "Down", "Down", "Down", "Down", "Down")], "13Пт Dw", "dates"),
+    ("Es", [("Home",), "49"], "Пасха+49 Es", "dates"),
+]
+
+
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
+class EveryKindTests(EntryCase):
+    def test_one_entry_of_each_kind_by_keyboard_then_one_changed_and_one_removed_from_the_pane(self):
+        import datetime
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        today = datetime.date.today()
+        tomorrow = today + datetime.timedelta(days=1)
+        dates = f"; даты\r\n{today.day}.{today.month} Alpha\r\n{tomorrow.day}.{tomorrow.month} Beta\r\n".encode("cp1251")
+        events = "1.1.2030 Новый год\n".encode("utf-8")
+        E.env.set_string("DatesFile001", E.env.write_file("kinds/dates.txt", dates))
+        E.env.set_string("EventsFile001", E.env.write_file("kinds/events.txt", events))
+        p = self.start()
+        try:
+            for k, (text, fields, line, _) in enumerate(KINDS):
+                self.open_dialog("Новая запись")
+                self.type(text)
+                self.keys("Tab", "Home", *["Down"] * k)
+                for value in fields:
+                    self.keys("Tab")
+                    if isinstance(value, tuple):
+                        self.keys(*value)
+                    else:
+                        self.type(value)
+                time.sleep(0.3)
+                if k == 0:
+                    E.env.screenshot(os.path.join(E.artifacts, "entry-dialog-event.png"))
+                self.keys("Return")
+                self.assertIsNone(E.env.find_window("Новая запись", seconds=8, gone=True), f"{line}: not closed")
+            want_dates = dates + b"".join((l + "\r\n").encode("cp1251") for _, _, l, f in KINDS if f == "dates")
+            want_events = events + b"".join((l + "\n").encode("utf-8") for _, _, l, f in KINDS if f == "events")
+            self.assertTrue(self.wait_for(lambda: self.read("kinds/dates.txt") == want_dates), self.read("kinds/dates.txt"))
+            self.assertEqual(self.read("kinds/events.txt"), want_events)
+
+            # The first line of the dates pane, today's Alpha: its menu's Change, a new text.
+            g = E.env.window_geometry()
+            self.assertTrue(self.wait_for(lambda: self.pane(2).startswith("+Сегодня Alpha")), self.pane(2))
+            E.env.xdotool("mousemove", str(g["x"] + 100), str(g["y"] + 68))
+            E.env.xdotool("click", "3")
+            time.sleep(0.5)
+            self.keys("Down", "Down", "Return")
+            self.assertIsNotNone(E.env.find_window("Изменить запись"), "Change did not open the dialog")
+            self.keys("End")
+            self.type("!")
+            self.keys("Return")
+            self.assertIsNone(E.env.find_window("Изменить запись", seconds=8, gone=True))
+            changed = want_dates.replace(b" Alpha\r\n", b" Alpha!\r\n")
+            self.assertTrue(self.wait_for(lambda: self.read("kinds/dates.txt") == changed), self.read("kinds/dates.txt"))
+
+            # The second line, tomorrow's Beta: Remove, and Yes to the question.
+            self.assertTrue(self.wait_for(lambda: "Alpha!" in self.pane(2)), self.pane(2))
+            E.env.xdotool("mousemove", str(g["x"] + 100), str(g["y"] + 80))
+            E.env.xdotool("click", "3")
+            time.sleep(0.5)
+            self.keys("Down", "Down", "Down", "Return")
+            self.assertIsNotNone(E.env.find_window("QUILLET! vespera"), "Remove asked nothing")
+            time.sleep(0.3)
+            self.keys("Return")  # Yes is the default answer
+            removed = changed.replace(f"{tomorrow.day}.{tomorrow.month} Beta\r\n".encode("cp1251"), b"")
+            self.assertTrue(self.wait_for(lambda: self.read("kinds/dates.txt") == removed), self.read("kinds/dates.txt"))
+            self.assertEqual(self.read("kinds/events.txt"), want_events)
         finally:
             self.assertTrue(E.env.close(p))
