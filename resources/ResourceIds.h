@@ -106,6 +106,8 @@
 // The entry dialog (add, change).
 #define IDD_ENTRY 140
 #define IDM_ADD_ENTRY 1020
+// Posted by the calendar to its owner: an entry for the day in wParam (year * 10000 + month * 100 + day).
+#define QV_MESSAGE_ADD_ENTRY_ON (0x8000 + 0x51)
 #define IDC_ENTRY_TEXT_LABEL 1100
 #define IDC_ENTRY_KIND_LABEL 1101
 #define IDC_ENTRY_DAY_LABEL 1102

@@ -186,6 +186,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
       logic_->OnKeyUp(static_cast<int>(wParam));
       return 0;
+    case QV_MESSAGE_ADD_ENTRY_ON: {
+      const int packed = static_cast<int>(wParam);
+      logic_->AddEntryOn(CalendarDate::FromYmd(packed / 10000, packed / 100 % 100, packed % 100));
+      return 0;
+    }
     case WM_COMMAND:
       logic_->OnCommand(LOWORD(wParam));
       return 0;

@@ -173,3 +173,38 @@ class EveryKindTests(EntryCase):
             self.assertEqual(self.read("kinds/events.txt"), want_events)
         finally:
             self.assertTrue(E.env.close(p))
+
+
+@unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
+class CalendarEntryTests(EntryCase):
+    def test_a_double_click_on_a_day_of_the_calendar_adds_an_entry_on_that_day(self):
+        import datetime
+        E.env.set_number("WindowPosX", 100)
+        E.env.set_number("WindowPosY", 100)
+        dates = "25.12 Рождество\r\n".encode("cp1251")
+        E.env.set_string("DatesFile001", E.env.write_file("calendar/dates.txt", dates))
+        p = self.start()
+        try:
+            g = E.env.window_geometry()
+            E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
+            E.env.xdotool("key", "F4")
+            calendar = E.env.find_window("Calendar", seconds=10)
+            self.assertIsNotNone(calendar, "F4 did not open the calendar")
+            time.sleep(0.5)
+            # 1 January: the first column of the first month, in its weekday's row (Monday first).
+            row = datetime.date(datetime.date.today().year, 1, 1).weekday()
+            E.env.xdotool("mousemove", str(calendar["x"] + 24), str(calendar["y"] + 57 + 10 * row))
+            E.env.xdotool("click", "--repeat", "2", "--delay", "120", "1")
+            dialog = E.env.find_window("Новая запись")
+            self.assertIsNotNone(dialog, "the double click opened no entry dialog")
+            time.sleep(0.5)
+            E.env.screenshot(os.path.join(E.artifacts, "entry-from-calendar.png"))
+            E.env.xdotool("mousemove", str(dialog["x"] + 200), str(dialog["y"] + 16))
+            E.env.xdotool("click", "1")
+            self.type("Cal")
+            self.keys("Return")
+            self.assertIsNone(E.env.find_window("Новая запись", seconds=8, gone=True))
+            self.assertTrue(self.wait_for(lambda: self.read("calendar/dates.txt") != dates))
+            self.assertEqual(self.read("calendar/dates.txt"), dates + b"01.01 Cal\r\n")
+        finally:
+            self.assertTrue(E.env.close(p))

@@ -186,7 +186,17 @@ bool CalendarWindow::Session::OnRelease(Point client) {
       DrawWholeYear();
       return true;
     case CalendarButton::None:
-      return true;
+      break;
+  }
+  // A double click on a day: its owner, the main window, adds an entry on that day.
+  if (mouse.LastWasClick()) {
+    const std::vector<CalendarDay> days = LayOutYear(year, texts.holidays);
+    const int k = CalendarDayAt(days, client);
+    if (mouse.DayClick(k, static_cast<long long>(GetTickCount()), static_cast<int>(GetDoubleClickTime()))) {
+      const CalendarDay& day = days[static_cast<size_t>(k)];
+      PostMessageA(window.owner_, QV_MESSAGE_ADD_ENTRY_ON,
+                   static_cast<WPARAM>(year * 10000 + day.month * 100 + day.day), 0);
+    }
   }
   return true;
 }
