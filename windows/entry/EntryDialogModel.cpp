@@ -44,6 +44,9 @@ EntryDialogState NewEntryState(const FileLists& lists, CalendarDate day) {
 }
 
 void ChangeKind(EntryDialogState& state, EntryKind kind) {
+  // A day's month stays with the dated kinds; a weekday rule starts on every month.
+  const auto dated = [](EntryKind k) { return k == EntryKind::PlannedEvent || k == EntryKind::Yearly; };
+  if (dated(state.fields.kind) && !dated(kind)) state.fields.month = 0;
   state.fields.kind = kind;
   if (!state.targetChosen) state.target = DefaultTarget(state.targets, kind);
 }

@@ -36,7 +36,8 @@ struct EntryDialogView {
 // kind's default.
 EntryDialogState NewEntryState(const FileLists& lists, CalendarDate day);
 
-// Its kind changed: the target follows the kind unless the user chose it.
+// Its kind changed: the target follows the kind unless the user chose it, and a weekday or
+// monthly rule made from a date starts on every month.
 void ChangeKind(EntryDialogState& state, EntryKind kind);
 
 EntryDialogView ViewOf(const EntryDialogState& state, const Settings& settings, const LanguageState& language,

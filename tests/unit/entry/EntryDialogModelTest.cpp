@@ -29,6 +29,10 @@ TEST(EntryDialogModel, ADayOfTheCalendarFillsTheFieldsAndTheTargetFollowsTheKind
   EXPECT_EQ(state.targets[static_cast<size_t>(state.target)].path, "C:\\d.txt");
   ChangeKind(state, EntryKind::PlannedEvent);
   EXPECT_EQ(state.targets[static_cast<size_t>(state.target)].path, "C:\\e.txt");
+  EXPECT_EQ(state.fields.month, 11);
+  EntryDialogState weekly = state;
+  ChangeKind(weekly, EntryKind::Weekly);
+  EXPECT_EQ(weekly.fields.month, 0) << "every Tuesday, not every Tuesday of November";
   state.target = 0;  // chosen by the user: kept
   state.targetChosen = true;
   ChangeKind(state, EntryKind::Monthly);

@@ -95,12 +95,16 @@ class EntryDialog final : public DialogTarget {
  private:
   // The controls into the state, the view out of it; whether the entry can be saved.
   bool Update() {
-    if (!ready_) return false;
+    if (!ready_ || updating_) return false;
     EntryFields& f = state_.fields;
     const int kind = Selected(dialog_, IDC_ENTRY_KIND);
     if (kind >= 0 && kind < kEntryKindCount && static_cast<EntryKind>(kind) != f.kind) {
+      f.month = LeadingNumber(ControlText(dialog_, IDC_ENTRY_MONTH));
       ChangeKind(state_, static_cast<EntryKind>(kind));
       SendDlgItemMessageA(dialog_, IDC_ENTRY_TARGET, CB_SETCURSEL, static_cast<WPARAM>(state_.target), 0);
+      updating_ = true;  // the month box's own change notice comes back here
+      SetNumber(dialog_, IDC_ENTRY_MONTH, f.month);
+      updating_ = false;
     }
     if (state_.targetChosen) state_.target = Selected(dialog_, IDC_ENTRY_TARGET);
     f.text = ControlText(dialog_, IDC_ENTRY_TEXT);
@@ -143,6 +147,7 @@ class EntryDialog final : public DialogTarget {
   CalendarDate today_;
   HWND dialog_ = nullptr;
   bool ready_ = false;
+  bool updating_ = false;
 };
 
 }  // namespace
