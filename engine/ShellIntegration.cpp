@@ -81,10 +81,8 @@ void ReminderCore::ApplyShellIntegration(int changeMask) {
     std::string bare = folder.substr(0, folder.size() - 1);
     if (Settings.UseGroup) {
       if (files) files->CreateFolder(bare);  // an existing folder is fine
-      std::string help = kHelpFileName;
-      ProgramFolderPath(help);
       shortcut(folder + kProgramLinkName, ProgramPath, "");
-      shortcut(folder + kHelpLinkName, help, "");
+      shortcut(folder + kHelpLinkName, ProgramPath, kHelpArgument);
     } else {
       removeFile(folder + kProgramLinkName);
       removeFile(folder + kHelpLinkName);

@@ -25,6 +25,9 @@ inline constexpr const char kProgramLinkName[] = "QUILLET! vespera.lnk";
 inline constexpr const char kHelpLinkName[] = "QUILLET! vespera Help.lnk";
 // The help page beside the program, opened by F1, the help command and the group's shortcut.
 inline constexpr const char kHelpFileName[] = "quilvesp.html";
+// The argument of the group's help shortcut: the program opens the help in the interface's
+// language and ends, without a window (a shortcut to the page could not name its English half).
+inline constexpr const char kHelpArgument[] = "/help";
 // The start-up shortcut's argument: with OnceADay the program then starts at most once a day,
 // and a second copy started with it hands over no skin.
 inline constexpr const char kDailyArgument[] = "/daily";

@@ -67,6 +67,13 @@ const char* StoredSettingName(bool Settings::*flag) {
   return "";
 }
 
+const char* StoredSettingName(std::string Settings::*text) {
+  for (const StoredSetting& setting : kTable) {
+    if (setting.text == text) return setting.name;
+  }
+  return "";
+}
+
 bool ReadStoredSetting(RegistryKey& key, const StoredSetting& setting, Settings& settings) {
   if (setting.text) return ReadStringValue(key, setting.name, settings.*setting.text);
   int value = 0;

@@ -28,8 +28,9 @@ struct StoredSetting {
 // In the order they are read and written.
 std::span<const StoredSetting> StoredSettingTable();
 
-// The value name of a switch.
+// The value name of a switch or a text.
 const char* StoredSettingName(bool Settings::*flag);
+const char* StoredSettingName(std::string Settings::*text);
 
 // One setting read from key into settings, clamped: false, and the member untouched, when the
 // key holds no usable value of that name.

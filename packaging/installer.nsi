@@ -379,7 +379,9 @@ Section "Install"
   !insertmacro ShellFolder $ProgramsFolder "Programs" "$SMPROGRAMS"
   CreateDirectory "$ProgramsFolder\${GROUP}"
   CreateShortcut "$ProgramsFolder\${GROUP}\${PROGRAM_LINK}" "$INSTDIR\quilvesp.exe"
-  CreateShortcut "$ProgramsFolder\${GROUP}\${HELP_LINK}" "$INSTDIR\quilvesp.html"
+  ; The help shortcut asks the program, which opens the half of the page in the interface's
+  ; language (the shell drops an anchor of a plain file link).
+  CreateShortcut "$ProgramsFolder\${GROUP}\${HELP_LINK}" "$INSTDIR\quilvesp.exe" "/help"
   WriteRegBin HKCU "${SETTINGS_KEY}" "UseGroup" 01000000
   !insertmacro ShellItemsOfSwitches
   ; The items point here now, and the program is where the record says: its next start does

@@ -3,8 +3,9 @@
 program) and quilvesp-VERSION-setup.exe (the per-user installer, through makensis).
 Usage: make_release.py SOURCE_DIR WIN32_BUILD_DIR VERSION FULL_VERSION OUTPUT_DIR
 
-The release holds the files of RELEASE_FILES, once: the zip takes them as they stand, and the
-installer's install and uninstall lists (files.nsh) are written from the same list."""
+The release holds the files of release_files(), once: the zip takes them as they stand, and the
+installer's install and uninstall lists (files.nsh) are written from the same list. The zip
+alone adds portable_files()."""
 import os
 import shutil
 import subprocess
@@ -31,6 +32,20 @@ def release_files(source, build):
 # The data files of the release: the installer neither replaces nor removes one that a setting
 # names or that changed since it was installed.
 DATA_FOLDERS = ("examples/", "languages/", "skins/")
+
+
+def portable_files(source):
+    """The files of the zip only: quilvesp.ini makes the unpacked folder a portable copy that
+    keeps its settings beside it; the installer never installs it, so the installed program
+    keeps the registry."""
+    return [("quilvesp.ini", f"{source}/packaging/quilvesp.ini")]
+
+
+def portable_settings_text(path):
+    """The portable copy's settings file: Windows-1251 with CR LF, as the program writes it."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp1251")
 
 
 def readme_text(source):
@@ -100,7 +115,11 @@ def main():
     stage(files, source, folder)
 
     zip_path = os.path.join(out, f"quilvesp-{version}-win32.zip")
-    write_zip(files, folder, zip_path)
+    portable = portable_files(source)
+    for name, origin in portable:
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(portable_settings_text(origin))
+    write_zip(files + portable, folder, zip_path)
 
     lists = os.path.join(out, "files.nsh")
     with open(lists, "w", encoding="utf-8") as f:

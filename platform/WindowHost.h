@@ -29,6 +29,8 @@ class WindowHost {
   virtual void PlaceWindow(Point topLeftOnScreen, int width, int height) = 0;
   virtual Point WindowTopLeft() = 0;
   virtual ScreenSize Screen() = 0;
+  // The work area of every monitor, in screen coordinates.
+  virtual std::vector<Rect> Monitors() = 0;
   virtual void ShowWindow() = 0;
   virtual void HideWindow() = 0;
   virtual void BringToForeground() = 0;
@@ -80,6 +82,8 @@ class WindowHost {
 
   // Hands a file or link to the shell's "open" action; failures are silent.
   virtual void OpenWithShell(const std::string& target) = 0;
+  // Opens a local page at a section (an anchor; empty: its top) in the user's browser.
+  virtual void OpenPage(const std::string& path, const std::string& section) = 0;
 
   // Serves messages that other threads have sent to this thread's windows, so that a worker
   // blocked in such a call can finish while this thread waits for it.

@@ -3,6 +3,7 @@
 
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
+#include "engine/HelpPage.h"
 #include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 #include "platform/Surface.h"
@@ -79,29 +80,32 @@ void MainWindowLogic::OnLButtonDown(Point p) {
   }
   if (gesture && !linkHovered)
     host_.SetCursor(session_.TypedWord == "NEAT" ? CursorKind::DragAlternative : CursorKind::Drag);
+  WakeAnimation();  // an arrow repeats, the ticker is held
 }
 
 void MainWindowLogic::DragText(MessagePane& pane, Point p) {
-  FrameGuard guard(frameLock_);
-  view_.ScrollPane(pane, state_.dragAnchor.y - p.y);
-  state_.dragAnchor = p;
-  // Past an edge the pointer jumps to the other edge, so the drag can go on without end.
   bool wrapped = false;
-  if (state_.dragAnchor.y < pane.rect.top) {
-    state_.dragAnchor.y = pane.rect.bottom;
-    wrapped = true;
-  } else if (state_.dragAnchor.y > pane.rect.bottom) {
-    state_.dragAnchor.y = pane.rect.top;
-    wrapped = true;
+  {
+    FrameGuard guard(frameLock_);
+    view_.ScrollPane(pane, state_.dragAnchor.y - p.y);
+    state_.dragAnchor = p;
+    // Past an edge the pointer jumps to the other edge, so the drag can go on without end.
+    if (state_.dragAnchor.y < pane.rect.top) {
+      state_.dragAnchor.y = pane.rect.bottom;
+      wrapped = true;
+    } else if (state_.dragAnchor.y > pane.rect.bottom) {
+      state_.dragAnchor.y = pane.rect.top;
+      wrapped = true;
+    }
   }
   if (wrapped) host_.SetCursorOnScreen(host_.ClientToScreen(state_.dragAnchor));
 }
 
 void MainWindowLogic::OnMouseMove(Point p) {
-  if (state_.blink) {
-    state_.blink = false;
-    UpdateTrayIcon();
-  }
+  // The scroll thread puts the normal icon back at its next step: it alone changes the icon
+  // while it runs, so two changes never cross on their way to the notification area.
+  const bool wasBlinking = state_.blink.exchange(false);
+  if (wasBlinking || !hoverScheduled_) WakeAnimation();  // the hover checks begin
   if (state_.windowDrag) {
     Point screen = host_.ClientToScreen(p);
     Point topLeft = host_.WindowTopLeft();
@@ -159,6 +163,7 @@ void MainWindowLogic::OnLButtonUp(Point p) {
     }
     ActOnButton(button);
   }
+  WakeAnimation();  // the ticker and auto-scroll go on, the slide starts
 }
 
 void MainWindowLogic::ActOnButton(FaceButton button) {
@@ -248,6 +253,7 @@ void MainWindowLogic::OnRButtonUp(Point p) {
   state_.eventsPress = false;
   state_.autoScrollEnabled = core_.Settings.AutoList;
   state_.autoScrollDelay = 200;
+  WakeAnimation();
   const SkinDescription& skin = core_.Skin.Model;
   auto paths = [](const std::vector<DateFileEntry>& list) {
     std::vector<std::string> out;
@@ -267,9 +273,8 @@ void MainWindowLogic::OnRButtonUp(Point p) {
 
 void MainWindowLogic::OpenHelp() {
   // The help is a page for the user's browser: a WinHelp file opens on no current Windows.
-  std::string help = kHelpFileName;
-  core_.ProgramFolderPath(help);
-  host_.OpenWithShell(help);
+  const HelpPage page = HelpPageFor(core_);
+  host_.OpenPage(page.path, page.section);
 }
 
 void MainWindowLogic::OnKeyDown(int virtualKey) {
@@ -316,6 +321,7 @@ void MainWindowLogic::OnKeyUp(int virtualKey) {
     session_.ShortFormat = !session_.ShortFormat;
     RefreshLists();
   }
+  WakeAnimation();  // the credits begin
 }
 
 void MainWindowLogic::OpenListedFile(int command) {
@@ -342,7 +348,7 @@ void MainWindowLogic::OnCommand(int command) {
   }
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
     size_t index = static_cast<size_t>(command - kCommandFirstSkin);
-    if (index < skinNames_.size()) SwitchToSkin(SkinFolderOf(core_.Settings.Skin) + skinNames_[index]);
+    if (index < skinNames_.size()) SwitchToSkin(ListedSkinFolder() + skinNames_[index]);
     return;
   }
   if (command >= kCommandFirstDatesFile && command < kCommandFirstAphorismFile + 1000) {
@@ -398,6 +404,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
         host_.ShowWindow();
         state_.hidden = false;
         state_.autoScrollEnabled = core_.Settings.AutoList;
+        UpdateClock();  // the clock is not drawn while hidden
       }
       host_.BringToForeground();
       break;
@@ -414,12 +421,14 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
     case TrayMouse::Other:
       break;
   }
+  WakeAnimation();  // the window may be seen again
 }
 
 void MainWindowLogic::HideToTray() {
   state_.savedPosition = host_.WindowTopLeft();
   host_.HideWindow();
   state_.hidden = true;
+  WakeAnimation();
 }
 
 void MainWindowLogic::PlaySounds(const std::string& first, const std::string& second) { sound_.Play(first, second); }

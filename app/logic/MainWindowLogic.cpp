@@ -61,7 +61,9 @@ MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, con
       view_(core, *ports.surface, frameLock_, *ports.host),
       fileWatch_(ports.watch),
       sound_(*ports.sound),
-      scroll_([this] { AnimationStep(); }, ports.priority) {}
+      scroll_(ScrollThread::Steps{[this] { return StepsToNextAction(); }, [this](int quiet) { CountQuietSteps(quiet); },
+                                  [this] { AnimationStep(); }},
+              ports.priority) {}
 
 MainWindowLogic::~MainWindowLogic() {
   scroll_.Stop();
@@ -174,7 +176,7 @@ void MainWindowLogic::OnCreate() {
   ApplySkin();
   host_.StartTimer(kClockTimer, 1000);
   WatchNamedFiles();
-  host_.StartTimer(kWatchTimer, 100);
+  host_.StartTimer(kWatchTimer, 250);
   SetDefaultTitles();
   TriggerSounds();
 }
@@ -196,11 +198,11 @@ void MainWindowLogic::RefreshLists() {
     session_.DatesTitle.clear();
     session_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
-    SetTrayTipFromCounts(datesCount, eventsCount);
-    SetDefaultTitles();
     state_.blink = !core_.Files.TodayEntries.empty();
     state_.autoScrollEnabled = core_.Settings.AutoList;
   }
+  SetTrayTipFromCounts(datesCount, eventsCount);
+  SetDefaultTitles();  // sends to the tooltip control: outside the lock
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
@@ -211,6 +213,7 @@ void MainWindowLogic::RefreshLists() {
   DrawCountdown();
   TriggerSounds();
   WatchNamedFiles();  // the settings may name other files now
+  WakeAnimation();    // new texts to scroll, the icon blinks again
 }
 
 void MainWindowLogic::RecomposeForChangedFiles() {
@@ -225,12 +228,12 @@ void MainWindowLogic::RecomposeForChangedFiles() {
     session_.DatesTitle.clear();
     session_.EventsTitle.clear();
     ComposePanes(datesCount, eventsCount);
-    SetTrayTipFromCounts(datesCount, eventsCount);
-    SetDefaultTitles();
     if (core_.Files.TodayEntries.size() > todayBefore) state_.blink = true;  // a new today line asks for a look
     KeepTopLine(dates_, datesTop, datesOffset);
     KeepTopLine(events_, eventsTop, eventsOffset);
   }
+  SetTrayTipFromCounts(datesCount, eventsCount);
+  SetDefaultTitles();  // sends to the tooltip control: outside the lock
   for (MessagePane* pane : {&dates_, &events_}) {
     view_.ComputeScrollLimit(*pane);
     FrameGuard guard(frameLock_);
@@ -243,9 +246,10 @@ void MainWindowLogic::RecomposeForChangedFiles() {
   view_.RenderPane(events_);
   view_.PresentPane(dates_);
   view_.PresentPane(events_);
+  WakeAnimation();
 }
 
-void MainWindowLogic::UpdateClock() {
+void MainWindowLogic::UpdateClock(bool drawn) {
   Clock* clock = core_.Ports().clock;
   if (!clock) return;
   LocalTime now = clock->Now();
@@ -260,6 +264,7 @@ void MainWindowLogic::UpdateClock() {
     WriteBackEndedDay();
     RefreshLists();  // midnight: the panes are composed for the new day
   }
+  if (!drawn) return;
 
   const EngineWords& words = core_.Language.Words;
   const std::string& month = words.MonthNames[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)];
@@ -337,7 +342,7 @@ void MainWindowLogic::OnTimer(int id) {
     if (fileWatch_.Poll(SteadyMs())) RecomposeForChangedFiles();
     return;
   }
-  UpdateClock();
+  UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
   if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();
@@ -351,6 +356,23 @@ void MainWindowLogic::OnPaint(const Rect& invalid) {
   FrameGuard guard(frameLock_);
   surface_.Present(invalid);
   surface_.Flush();
+}
+
+void MainWindowLogic::OnSessionLocked(bool locked) {
+  state_.sessionLocked = locked;
+  UpdateClock();
+  WakeAnimation();
+}
+
+void MainWindowLogic::OnDisplayOn(bool on) {
+  state_.displayOff = !on;
+  UpdateClock();
+  WakeAnimation();
+}
+
+void MainWindowLogic::OnResume() {
+  UpdateClock();  // the midnight refresh, should a day have passed in the sleep
+  WakeAnimation();
 }
 
 void MainWindowLogic::SaveSettings() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/AnimationSchedule.h"
 #include "app/logic/FileWatch.h"
 #include "app/logic/PaneView.h"
 #include "app/logic/ScrollThread.h"
@@ -119,6 +120,12 @@ class MainWindowLogic final : private SettingsOwner {
   void OnDestroy();
   // Log-off: the settings are saved, the window stays.
   void SaveSettings();
+  // The session locked or unlocked, the display off or on: while either is unseen the ticker
+  // and the panes stand still, and go on from where they stood. The clock keeps running.
+  void OnSessionLocked(bool locked);
+  void OnDisplayOn(bool on);
+  // The computer woke from a sleep: the day is checked at once.
+  void OnResume();
 
   // --- operations ------------------------------------------------------------------------
   void RefreshLists();
@@ -137,10 +144,17 @@ class MainWindowLogic final : private SettingsOwner {
   void RegisterSkinTooltips();
   void BuildSkinMenu();
   void RemoveSkinMenu();
-  void UpdateClock();
+  // The midnight check, and unless told otherwise the date, weekday and time drawn.
+  void UpdateClock(bool drawn = true);
   void DrawCountdown();
   void StepTicker();
   void AnimationStep();
+  // The scroll thread's schedule: what the steps have to do now, the counters they advance,
+  // the steps to the next that acts, and the counting of quiet steps.
+  AnimationDemand Demand();
+  AnimationCounters Counters() const;
+  int StepsToNextAction();
+  void CountQuietSteps(int steps);
   void UpdateTrayIcon();
   void UpdateHover();
 
@@ -193,12 +207,18 @@ class MainWindowLogic final : private SettingsOwner {
   void OpenListedFile(int command);
   void DrawButton(FaceButton button, ButtonLook look);
   void SlideStep();
+  bool Unseen() const { return state_.sessionLocked || state_.displayOff; }
+  // Something that may make a step due sooner has happened: the scroll thread looks again.
+  void WakeAnimation() { scroll_.Wake(); }
   PaneArrow ArrowAt(Point p) const;
   MessagePane& ArrowPane(PaneArrow arrow) {
     return arrow == PaneArrow::DatesUp || arrow == PaneArrow::DatesDown ? dates_ : events_;
   }
   static bool ScrollsUp(PaneArrow arrow) { return arrow == PaneArrow::DatesUp || arrow == PaneArrow::EventsUp; }
   std::string SkinFolderOf(const std::string& path) const;
+  // The folder the skin menu lists: the current archive's, or, while no archive is named, the
+  // skins folder beside the program.
+  std::string ListedSkinFolder() const;
 
   ReminderCore& core_;
   WindowSession& session_;
@@ -229,6 +249,7 @@ class MainWindowLogic final : private SettingsOwner {
   FileWatch fileWatch_;
   SoundThread sound_;
   ScrollThread scroll_;
+  std::atomic<bool> hoverScheduled_{false};  // the scroll thread's last schedule ran the hover
 
   void PlaySounds(const std::string& first, const std::string& second) override;
   void ActivateTooltips(bool active) override;

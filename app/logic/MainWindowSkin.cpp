@@ -1,6 +1,10 @@
 // Loading a skin into the main window and the ways to change it: the built-in skin, a listed
 // archive, the chooser, a dropped file, the command line and a second copy's command line.
 #include "app/logic/MainWindowLogic.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "app/logic/SkinSource.h"
 #include "app/shell/QueryProtocol.h"
 #include "engine/ReminderCore.h"
@@ -15,6 +19,21 @@ namespace qv {
 namespace {
 
 constexpr size_t kDroppedPathLimit = 511;
+// The part of the window that must lie on a monitor to be seen and dragged back.
+constexpr long long kReachable = 24;
+
+// Whether a window at topLeft shows enough of itself on one of the monitors; with no monitors
+// known, it is taken as it stands. (The stored position is any 32-bit number: 64-bit sums.)
+bool ReachableOnAMonitor(Point topLeft, int width, int height, const std::vector<Rect>& monitors) {
+  const long long left = topLeft.x, top = topLeft.y, right = left + width, bottom = top + height;
+  for (const Rect& m : monitors) {
+    const long long across = std::min<long long>(right, m.right) - std::max<long long>(left, m.left);
+    const long long down = std::min<long long>(bottom, m.bottom) - std::max<long long>(top, m.top);
+    if (across >= std::min<long long>(kReachable, width) && down >= std::min<long long>(kReachable, height))
+      return true;
+  }
+  return monitors.empty();
+}
 
 }  // namespace
 
@@ -22,6 +41,13 @@ std::string MainWindowLogic::SkinFolderOf(const std::string& path) const {
   const char separator = core_.Ports().files->Separator();
   size_t at = path.rfind(separator);
   return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string MainWindowLogic::ListedSkinFolder() const {
+  if (!core_.Settings.Skin.empty()) return SkinFolderOf(core_.Settings.Skin);
+  const std::string programFolder = SkinFolderOf(core_.ProgramPath);
+  if (programFolder.empty()) return programFolder;
+  return programFolder + "skins" + core_.Ports().files->Separator();
 }
 
 void MainWindowLogic::BindPanesToSkin() {
@@ -60,11 +86,9 @@ void MainWindowLogic::ApplySkin() {
     FrameGuard guard(frameLock_);
     if (!core_.Settings.IsDefault) LoadSkinArchive();  // a failure leaves IsDefault set
     if (core_.Settings.IsDefault) skins_.LoadBuiltIn(core_.Skin.Model);
-    host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
     surface_.SelectSkin(core_.Skin.Model.MainBitmap, SkinFontRequest(core_.Skin.Model, core_.Language.CharacterSet));
     view_.SetLineHeight(surface_.LineHeight());
     view_.ForgetDrawnPixels();
-    host_.UseSkinCursor(core_.Skin.Model.Cursor);
     BindPanesToSkin();
     for (MessagePane* pane : {&dates_, &events_}) {
       pane->topIndex = 0;
@@ -72,9 +96,21 @@ void MainWindowLogic::ApplySkin() {
     }
     state_.autoScrollDirection = 1;
   }
-  // The loaders leave the placement to the window: the stored position, the skin's size.
-  host_.PlaceWindow(Point{core_.Settings.WindowPosX, core_.Settings.WindowPosY}, core_.Skin.Model.MainWidth,
-                    core_.Skin.Model.MainHeight);
+  // This thread alone changes the skin, so the model is read here without the lock.
+  host_.CheckMenuItem(kCommandBuiltInSkin, core_.Settings.IsDefault);
+  host_.UseSkinCursor(core_.Skin.Model.Cursor);
+  // The loaders leave the placement to the window: the stored position, the skin's size. A
+  // position on a monitor that is no longer there (or off every one) is brought back: the window
+  // is centred on the main screen, and that position is stored.
+  const int width = core_.Skin.Model.MainWidth, height = core_.Skin.Model.MainHeight;
+  Point place{core_.Settings.WindowPosX, core_.Settings.WindowPosY};
+  if (!ReachableOnAMonitor(place, width, height, host_.Monitors())) {
+    const ScreenSize screen = host_.Screen();
+    place = Point{(screen.width - width) / 2, (screen.height - height) / 2};
+    core_.Settings.WindowPosX = place.x;
+    core_.Settings.WindowPosY = place.y;
+  }
+  host_.PlaceWindow(place, width, height);
   view_.ComputeScrollLimit(dates_);
   view_.ComputeScrollLimit(events_);
   view_.RenderPane(dates_);
@@ -84,6 +120,7 @@ void MainWindowLogic::ApplySkin() {
   host_.Invalidate();
   RegisterSkinTooltips();
   host_.ShowWindow();
+  WakeAnimation();
 }
 
 void MainWindowLogic::RegisterSkinTooltips() {
@@ -123,9 +160,9 @@ void MainWindowLogic::RegisterSkinTooltips() {
 void MainWindowLogic::BuildSkinMenu() {
   skinNames_.clear();
   FileSystem& files = *core_.Ports().files;
-  const std::string folder = SkinFolderOf(core_.Settings.Skin);
+  const std::string folder = ListedSkinFolder();
   if (folder.empty()) return;
-  const std::string current = core_.Settings.Skin.substr(folder.size());
+  const std::string current = core_.Settings.Skin.empty() ? std::string() : core_.Settings.Skin.substr(folder.size());
   std::vector<std::string> names = files.ListFiles(folder, "*.qvs");
   // Commands above 2999 would reach no handler: the list stops at 1000 archives.
   if (names.size() > static_cast<size_t>(kMaxListedSkins)) names.resize(kMaxListedSkins);

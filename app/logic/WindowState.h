@@ -33,8 +33,10 @@ struct MainWindowState {
   std::atomic<PaneArrow> pressedArrow{PaneArrow::None};
   std::atomic<int> arrowRepeatCounter{0};
   std::atomic<bool> arrowRepeatStarted{false};
-  std::atomic<bool> blink{false};  // today entries wait to be noticed: the tray icon blinks
-  std::atomic<int> countdown{0};   // auto-exit seconds left
+  std::atomic<bool> blink{false};          // today entries wait to be noticed: the tray icon blinks
+  std::atomic<int> countdown{0};           // auto-exit seconds left
+  std::atomic<bool> sessionLocked{false};  // nothing is seen: the animation stands still
+  std::atomic<bool> displayOff{false};
 
   // Only the user-interface thread uses these.
   Point dragAnchor;

@@ -1,5 +1,6 @@
 #include "app/shell/StartupRules.h"
 
+#include "engine/ReminderCore.h"
 #include "engine/SettingsValues.h"
 #include "engine/ShellIntegration.h"
 #include "engine/StoredSettings.h"
@@ -8,6 +9,18 @@
 #include "resources/StringIds.h"
 
 namespace qv {
+
+bool HoldsHelpArgument(const std::string& commandLine) {
+  const size_t start = commandLine.find_first_not_of(" \t");
+  const size_t end = commandLine.find_last_not_of(" \t");
+  return start != std::string::npos && commandLine.substr(start, end - start + 1) == kHelpArgument;
+}
+
+HelpPage HelpStartPage(ReminderCore& core) {
+  core.ReadStoredSettings();
+  core.LoadLanguage();
+  return HelpPageFor(core);
+}
 
 bool AlreadyRanToday(const std::string& commandLine, const LocalTime& today, Registry& registry,
                      const StringSource& strings) {

@@ -8,6 +8,7 @@
 #include "app/logic/SkinLibrary.h"
 #include "app/shell/QueryProtocol.h"
 #include "app/win32/Win32Companions.h"
+#include "app/win32/Win32PowerWatch.h"
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32FolderWatch.h"
 #include "platform/win32/Win32Gdi.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(const CorePorts& ports, HINSTANCE instance)
     : core_(std::make_unique<ReminderCore>(ports)), instance_(instance) {}
 
 MainWindow::~MainWindow() {
+  powerWatch_.reset();
   // The logic first: it joins the workers that draw through the adapters below.
   logic_.reset();
   companions_.reset();
@@ -116,6 +118,7 @@ void MainWindow::RelayToTooltip(MSG& msg) {
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!logic_) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (powerWatch_ && powerWatch_->Translate(message, wParam, lParam, *logic_)) return TRUE;
   return Handle(message, wParam, lParam);
 }
 
@@ -142,9 +145,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
       logic_->OnCreate();
       ApplyMenuTexts();
+      powerWatch_ = std::make_unique<Win32PowerWatch>(hwnd_);
       return result;
     }
     case WM_DESTROY:
+      powerWatch_.reset();
       logic_->OnDestroy();
       PostQuitMessage(0);
       return 0;

@@ -20,6 +20,7 @@ class Win32Companions;
 class Win32FolderWatch;
 class Win32Sound;
 class Win32Surface;
+class Win32PowerWatch;
 class Win32ThreadPriority;
 class Win32WindowHost;
 
@@ -73,6 +74,7 @@ class MainWindow final : public MessageTarget {
   std::unique_ptr<Win32Companions> companions_;
   std::unique_ptr<Win32ThreadPriority> priority_;
   std::unique_ptr<MainWindowLogic> logic_;
+  std::unique_ptr<Win32PowerWatch> powerWatch_;  // from creation to destruction of the window
 };
 
 }  // namespace qv

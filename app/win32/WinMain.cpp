@@ -9,6 +9,7 @@
 #include "app/shell/StartupRules.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Platform.h"
+#include "platform/win32/Win32ShellOpen.h"
 #include "resources/StringIds.h"
 
 namespace qv {
@@ -42,13 +43,21 @@ bool HandOverToRunningCopy(const std::string& arguments) {
 
 int Run(HINSTANCE instance, int showCommand) {
   std::string arguments = ArgumentsOf(GetCommandLineA());
+  // Before the hand-over: a running copy would take the argument for a skin.
+  if (HoldsHelpArgument(arguments)) {
+    Win32Platform platform;
+    ReminderCore core(platform.Ports());
+    const HelpPage help = HelpStartPage(core);
+    OpenPageAt(help.path, help.section);
+    return 0;
+  }
   if (HandOverToRunningCopy(arguments)) return 0;
 
   Win32Platform platform;
   std::string productName = platform.strings.Load(kStringProgramName);
 
   auto window = std::make_unique<MainWindow>(platform.Ports(), instance);
-  if (AlreadyRanToday(arguments, platform.clock.Now(), platform.registry, platform.strings)) return 0;
+  if (AlreadyRanToday(arguments, platform.clock.Now(), platform.Settings(), platform.strings)) return 0;
 
   window->SetCommandLine(arguments);
   if (!window->Create(productName)) return 1;

@@ -76,4 +76,32 @@ BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) {
   return function ? function(sound, module, flags) : FALSE;
 }
 
+BOOL WTSRegisterSessionNotification(HWND window, DWORD flags) {
+  static const auto function = Find<BOOL(WINAPI*)(HWND, DWORD)>("wtsapi32.dll", "WTSRegisterSessionNotification");
+  return function ? function(window, flags) : FALSE;
+}
+
+BOOL WTSUnRegisterSessionNotification(HWND window) {
+  static const auto function = Find<BOOL(WINAPI*)(HWND)>("wtsapi32.dll", "WTSUnRegisterSessionNotification");
+  return function ? function(window) : FALSE;
+}
+
+void* RegisterPowerSettingNotification(HWND window, const GUID& setting, DWORD flags) {
+  static const auto function =
+      Find<void*(WINAPI*)(HANDLE, const GUID*, DWORD)>("user32.dll", "RegisterPowerSettingNotification");
+  return function ? function(window, &setting, flags) : nullptr;
+}
+
+BOOL UnregisterPowerSettingNotification(void* registration) {
+  static const auto function = Find<BOOL(WINAPI*)(void*)>("user32.dll", "UnregisterPowerSettingNotification");
+  return function && registration ? function(registration) : FALSE;
+}
+
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength) {
+  static const auto function =
+      Find<HRESULT(WINAPI*)(DWORD, int, const char*, const char*, char*, DWORD*)>("shlwapi.dll", "AssocQueryStringA");
+  return function ? function(flags, what, association, extra, out, outLength) : E_FAIL;
+}
+
 }  // namespace qv::late

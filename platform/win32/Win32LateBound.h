@@ -20,5 +20,15 @@ void CoUninitialize();
 HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID interfaceId, void** object);
 void CoTaskMemFree(void* memory);
 BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
+// The session's lock and unlock, as WM_WTSSESSION_CHANGE to the window.
+BOOL WTSRegisterSessionNotification(HWND window, DWORD flags);
+BOOL WTSUnRegisterSessionNotification(HWND window);
+// A power setting's changes, as WM_POWERBROADCAST to the window; null where the system has
+// no such notification.
+void* RegisterPowerSettingNotification(HWND window, const GUID& setting, DWORD flags);
+BOOL UnregisterPowerSettingNotification(void* registration);
+// The text the shell associates with a file kind (ASSOCSTR_COMMAND: its command line).
+HRESULT AssocQueryStringA(DWORD flags, int what, const char* association, const char* extra, char* out,
+                          DWORD* outLength);
 
 }  // namespace qv::late

@@ -84,6 +84,26 @@ ScreenSize Win32WindowHost::Screen() {
   return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoA(monitor, &info)) {
+    const RECT& r = info.rcWork;
+    reinterpret_cast<std::vector<Rect>*>(list)->push_back(Rect{r.left, r.top, r.right, r.bottom});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<Rect> Win32WindowHost::Monitors() {
+  std::vector<Rect> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
 void Win32WindowHost::ShowWindow() { ::ShowWindow(window_, SW_SHOW); }
 void Win32WindowHost::HideWindow() { ::ShowWindow(window_, SW_HIDE); }
 void Win32WindowHost::BringToForeground() { SetForegroundWindow(window_); }
@@ -340,6 +360,8 @@ int Win32WindowHost::ShowListMenu(const std::vector<std::string>& texts, int fir
 }
 
 void Win32WindowHost::OpenWithShell(const std::string& target) { qv::OpenWithShell(target); }
+
+void Win32WindowHost::OpenPage(const std::string& path, const std::string& section) { OpenPageAt(path, section); }
 
 void Win32WindowHost::ServeSentMessages() {
   MSG message;

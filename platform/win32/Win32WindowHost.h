@@ -59,6 +59,7 @@ class Win32WindowHost final : public WindowHost {
   void PlaceWindow(Point topLeftOnScreen, int width, int height) override;
   Point WindowTopLeft() override;
   ScreenSize Screen() override;
+  std::vector<Rect> Monitors() override;
   void ShowWindow() override;
   void HideWindow() override;
   void BringToForeground() override;
@@ -98,6 +99,7 @@ class Win32WindowHost final : public WindowHost {
   int ShowListMenu(const std::vector<std::string>& texts, int firstCommand, Point onScreen) override;
 
   void OpenWithShell(const std::string& target) override;
+  void OpenPage(const std::string& path, const std::string& section) override;
   void ServeSentMessages() override;
 
  private:

@@ -3,7 +3,9 @@
 stretch — refreshes, skin switches through a second copy, the about window, the calendar and the
 settings dialog opened and closed, the ticker and auto-scroll running all the while — with its
 resource figures read before and after. Fails when any figure grows past its slack after the
-warm-up round.
+warm-up round. Then the stress round: with today's lines present (the tray icon blinking),
+queries of every code, mouse moves over the window, refreshes and skin switches all at once for
+a minute (ten minutes in the long form); fails as soon as the program stops answering.
 
 Usage: soak.py COUNTED_WIN32_BUILD [--long] [--artifacts DIR]     (QV_SOAK=long also picks the
 long form, for the run through CTest)
@@ -11,6 +13,7 @@ COUNTED_WIN32_BUILD is a Windows build made with -DQV_COUNT_OBJECTS=ON (its quil
 the GDI and USER objects it holds, which Wine's GetGuiResources does not) with qvsoak.exe; qvtool
 and the skin archives come from the same folder or from --skins."""
 import argparse
+import datetime
 import json
 import os
 import shutil
@@ -27,6 +30,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # test suite (about a minute).
 LONG = {"refresh": 2000, "skins": 300, "about": 100, "calendar": 100, "settings": 100}
 SHORT = {"refresh": 200, "skins": 9, "about": 10, "calendar": 5, "settings": 5}
+STRESS_SECONDS = {"long": 600, "short": 60}
 WARM_UP = {"refresh": 20, "skins": 3, "about": 2, "calendar": 2, "settings": 2}
 
 # Growth allowed from the warm-up round's end to the last round's end. Objects are counted
@@ -51,7 +55,12 @@ class Soak:
         for name in os.listdir(self.skins_dir):
             if name.endswith(".qvs"):
                 shutil.copy(os.path.join(self.skins_dir, name), demo)
+        today = datetime.date.today()
+        lines = "".join(f"{today.day}.{today.month} Сегодняшняя запись {k}\r\n" for k in range(3))
+        with open(os.path.join(demo, "today.txt"), "wb") as f:
+            f.write(lines.encode("cp1251"))
         self.env.set_string("DatesFile001", r"C:\quilvesp-demo\dates.txt")
+        self.env.set_string("DatesFile002", r"C:\quilvesp-demo\today.txt")
         self.env.set_string("EventsFile001", r"C:\quilvesp-demo\events.txt")
         self.env.set_string("RunsFile001", r"C:\quilvesp-demo\aphorisms.txt")
         self.env.set_number("AutoList", 1)
@@ -73,6 +82,10 @@ class Soak:
             name, value = line.split()
             figures[name] = int(value)
         return figures
+
+    def stress(self, seconds, skins):
+        exe = "Z:" + os.path.abspath(self.env.exe).replace("/", "\\")
+        return self.drive("stress", seconds, exe, *skins, timeout=seconds + 120)
 
     def round(self, counts, skins):
         """Runs each activity its count of times; the seconds each took."""
@@ -114,6 +127,7 @@ def main():
         seconds = soak.round(counts, skins)
         end = soak.measure()
         soak.env.screenshot(os.path.join(args.artifacts, "soak-end.png"))
+        print(soak.stress(STRESS_SECONDS["long" if args.long else "short"], skins).strip())
         print(f"soak ({'long' if args.long else 'short'} form): counts {counts}, seconds {seconds}")
         print(f"{'figure':14}{'start':>12}{'warm':>12}{'end':>12}{'growth':>10}{'slack':>10}")
         for name in sorted(end):

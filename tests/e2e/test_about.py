@@ -57,8 +57,8 @@ class AboutTests(ProgramCase):
     def test_about_texts_fit_the_text_area_in_both_languages(self):
         for name, face, height, width in skin_about_fonts():
             cut, measured = E.env.measure_texts(None, about=(face, height, width))
-            # Six credits lines and two labels in each language.
-            self.assertEqual(measured, 16, f"{name}: every about text was measured")
+            # Six credits lines and the link's label in each language.
+            self.assertEqual(measured, 14, f"{name}: every about text was measured")
             self.assertEqual(cut, [], f"{name}: texts wider than the about text area")
 
     def test_about_button_opens_the_skinned_window_and_a_click_closes_it(self):

@@ -26,6 +26,7 @@ PROGRAM_LINK = "QUILLET! vespera.lnk"
 HELP_LINK = "QUILLET! vespera Help.lnk"
 MENU_BUTTON = (25, 18)  # the built-in skin's menu button, in the window
 FIRST_SKIN_COMMAND = 2000
+PORTABLE_SETTINGS = "quilvesp.ini"
 STAMPS_KEY = r"HKCU\SOFTWARE\Vornell\Q!v\Installed files"
 ICON_SIZES = {16, 20, 24, 32, 40, 48, 64, 256}
 
@@ -103,9 +104,27 @@ def shortcut(path):
 
 
 def release_names():
-    """The files of the release, as the zip holds them (the installer installs the same)."""
+    """The files of the release, as the zip holds them; the installer installs the same but for
+    the settings file that makes the zip a portable copy."""
     with zipfile.ZipFile(release_file("win32.zip")) as archive:
-        return archive.namelist()
+        return [name for name in archive.namelist() if name != PORTABLE_SETTINGS]
+
+
+def open_skin_menu(shot):
+    """Opens the menu's skin sub-menu of the built-in skin, saves a screenshot, and closes it."""
+    geometry = E.env.window_geometry()
+    E.env.xdotool("mousemove", str(geometry["x"] + MENU_BUTTON[0]), str(geometry["y"] + MENU_BUTTON[1]))
+    E.env.xdotool("click", "1")
+    time.sleep(1.0)
+    for key in ("Down", "Down", "Down", "Right"):  # the skin sub-menu, for the picture
+        E.env.xdotool("key", key)
+        time.sleep(0.2)
+    time.sleep(0.5)
+    E.env.screenshot(os.path.join(E.artifacts, shot))
+    E.env.xdotool("key", "Escape")
+    time.sleep(0.2)
+    E.env.xdotool("key", "Escape")
+    time.sleep(0.5)
 
 
 class ReleaseCase(ProgramCase):
@@ -117,14 +136,44 @@ class ReleaseCase(ProgramCase):
 
 
 class PortableZipTests(ReleaseCase):
-    def test_zip_unpacked_into_a_folder_with_a_space_runs_there(self):
-        folder = E.env.host_path("Portable Q v")
+    def test_zip_unpacked_into_a_cyrillic_folder_with_a_space_is_a_portable_copy(self):
+        name = "Переносная Q v"
+        folder, windows_folder = E.env.host_path(name), "C:\\" + name
         with zipfile.ZipFile(release_file("win32.zip")) as archive:
             archive.extractall(folder)
+        registry = E.env.user_registry()
         p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
-        self.assertEqual(E.env.query("0").returncode, 0)
+        # The first start shows the samples beside it.
+        for code in ("2", "3"):
+            pane = E.env.query(code)
+            self.assertEqual(pane.returncode, 0)
+            self.assertTrue(pane.stdout.strip(), f"pane {code} of the first portable start is empty")
+        E.env.screenshot(os.path.join(E.artifacts, "portable-first-start.png"))
+        # With the built-in skin in use the skin menu lists the skins beside the program: the
+        # second item is Pebble.qvs.
+        open_skin_menu("portable-skin-menu.png")
+        if commands.available():
+            self.assertTrue(commands.post_command(FIRST_SKIN_COMMAND + 1))
+            time.sleep(1.0)
         self.assertTrue(E.env.close(p), "query code 1 did not end the program")
-        self.assertEqual(E.env.settings()["Location"][1], "C:\\Portable Q v\\quilvesp.exe")
+
+        values = E.env.settings(windows_folder)
+        self.assertIsNotNone(values, "qvtool settings cannot read the portable copy's settings")
+        self.assertEqual(values["Location"], ("REG_SZ", windows_folder + "\\quilvesp.exe"))
+        self.assertEqual(values["DatesFile001"], ("REG_SZ", windows_folder + "\\examples\\dates.txt"))
+        self.assertEqual(values["EventsFile001"], ("REG_SZ", windows_folder + "\\examples\\events.txt"))
+        self.assertEqual(values["RunsFile001"], ("REG_SZ", windows_folder + "\\examples\\aphorisms.txt"))
+        self.assertEqual(values["Languages"], ("REG_SZ", windows_folder + "\\languages"))
+        self.assertEqual(values["InformBefore"], ("REG_BINARY", "20"))
+        if commands.available():
+            self.assertEqual(values["Skin"], ("REG_SZ", windows_folder + "\\skins\\Pebble.qvs"))
+            self.assertEqual(values["IsDefault"], ("REG_BINARY", "0"))
+        # Nothing of it reached the registry.
+        self.assertIsNone(E.env.settings(), "the portable copy made a settings key")
+        after = E.env.user_registry()
+        self.assertEqual(sorted(after - registry), [], "the portable run added to the registry")
+        self.assertEqual(sorted(registry - after), [], "the portable run removed from the registry")
+
         with open(os.path.join(folder, "README.txt"), "rb") as f:
             readme = f.read()
         self.assertTrue(readme.startswith(b"\xef\xbb\xbf"), "README.txt is UTF-8 with a byte-order mark")
@@ -132,6 +181,16 @@ class PortableZipTests(ReleaseCase):
         self.assertNotIn(b"\n", readme.replace(b"\r\n", b""), "README.txt has CR LF line ends only")
         for name in ("LICENSE.txt", "CHANGELOG.md"):
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
+
+    def test_a_copy_without_its_settings_file_keeps_the_registry(self):
+        folder = E.env.host_path("Copied Q")
+        with zipfile.ZipFile(release_file("win32.zip")) as archive:
+            archive.extractall(folder)
+        os.remove(os.path.join(folder, PORTABLE_SETTINGS))
+        p = self.start(exe=os.path.join(folder, "quilvesp.exe"))
+        self.assertTrue(E.env.close(p))
+        self.assertEqual(E.env.settings()["Location"][1], "C:\\Copied Q\\quilvesp.exe")
+        self.assertFalse(os.path.exists(os.path.join(folder, PORTABLE_SETTINGS)))
 
 
 @unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
@@ -152,9 +211,11 @@ class InstallerTests(ReleaseCase):
         # The files, the group's shortcuts and the uninstall entry.
         for name in release_names() + ["uninstall.exe"]:
             self.assertTrue(os.path.isfile(os.path.join(folder, *name.split("/"))), name)
+        self.assertFalse(os.path.exists(os.path.join(folder, PORTABLE_SETTINGS)), "the installed program is portable")
         group = os.path.join(shell_folder("Programs"), "QUILLET!")
-        with open(os.path.join(group, HELP_LINK), "rb") as f:
-            self.assertIn(b"quilvesp.html", f.read().replace(b"\0", b""))
+        # The help shortcut opens the help through the program, in the interface's language.
+        help_target, help_arguments, _ = shortcut(os.path.join(group, HELP_LINK))
+        self.assertEqual((help_target, help_arguments), (install + "\\quilvesp.exe", "/help"))
         self.assertTrue(os.path.isfile(os.path.join(group, PROGRAM_LINK)))
         _, full_version = built_version()
         self.assertEqual(reg_value(UNINSTALL_KEY, "DisplayName")[1], "QUILLET! vespera")
@@ -180,19 +241,7 @@ class InstallerTests(ReleaseCase):
         events = E.env.query("3")
         self.assertEqual(events.returncode, 0)
         self.assertTrue(events.stdout.strip(), "the events pane of the samples is empty")
-        geometry = E.env.window_geometry()
-        E.env.xdotool("mousemove", str(geometry["x"] + MENU_BUTTON[0]), str(geometry["y"] + MENU_BUTTON[1]))
-        E.env.xdotool("click", "1")
-        time.sleep(1.0)
-        for key in ("Down", "Down", "Down", "Right"):  # the skin sub-menu, for the picture
-            E.env.xdotool("key", key)
-            time.sleep(0.2)
-        time.sleep(0.5)
-        E.env.screenshot(os.path.join(E.artifacts, "installed-skin-menu.png"))
-        E.env.xdotool("key", "Escape")
-        time.sleep(0.2)
-        E.env.xdotool("key", "Escape")
-        time.sleep(0.5)
+        open_skin_menu("installed-skin-menu.png")
         # The menu's skin items stay served after it closed: the second one is Pebble.qvs.
         self.assertTrue(commands.post_command(FIRST_SKIN_COMMAND + 1))
         time.sleep(1.0)
@@ -307,7 +356,7 @@ class InstallerPathTests(InstallerCase):
             self.assertEqual(arguments, "/daily" if name == "startup" else "", name)
             # The settings' file dialogs open where the shortcut starts the program.
             self.assertEqual(folder, self.documents, f"the {name} shortcut's working folder")
-        self.assertEqual(shortcut(os.path.join(self.group, HELP_LINK))[0], self.install_dir + "\\quilvesp.html")
+        self.assertEqual(shortcut(os.path.join(self.group, HELP_LINK))[:2], (self.program(), "/help"))
         command = E.env.reg("query", r"HKCR\qvsfile\shell\open\command", "/ve", check=False)
         self.assertIn(f'"{self.program()}" "%1"', command.stdout.decode("cp866", "replace"))
         settings = E.env.settings()

@@ -129,6 +129,21 @@ class WindowTests(ProgramCase):
         self.assertEqual(E.env.number(values, "IsDefault"), 0)
         self.assertEqual((E.env.number(values, "WindowPosX"), E.env.number(values, "WindowPosY")), (312, 234))
 
+    def test_a_position_stored_off_every_monitor_is_brought_back_on_screen(self):
+        # Where a second monitor to the right of this 1024 x 768 screen used to be.
+        E.env.set_number("WindowPosX", 1900)
+        E.env.set_number("WindowPosY", 300)
+        p = self.start()
+        try:
+            g = E.env.window_geometry()
+            E.env.screenshot(os.path.join(E.artifacts, "position-brought-back.png"))
+            self.assertEqual((g["x"], g["y"]), ((1024 - 400) // 2, (768 - 300) // 2))
+            self.assertEqual(g["state"], "IsViewable")
+        finally:
+            self.assertTrue(E.env.close(p))
+        values = E.env.settings()
+        self.assertEqual((E.env.number(values, "WindowPosX"), E.env.number(values, "WindowPosY")), (312, 234))
+
     def test_sample_skins_draw_the_english_date_whole_in_their_face(self):
         with open(os.path.join(ROOT, "languages", "english.lng"), "rb") as f:
             E.env.write_file("lang/english.lng", f.read())

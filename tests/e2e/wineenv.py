@@ -166,6 +166,19 @@ class WineEnv:
     def reg(self, *args, check=True):
         return subprocess.run(["wine", "reg", *args], env=self.env, capture_output=True, timeout=60, check=check)
 
+    def user_registry(self):
+        """Every key and value of HKEY_CURRENT_USER as reg.exe lists them: a set of key names and
+        of "key | value line" texts; Wine's own key (its state of the session) left out."""
+        out = self.reg("query", "HKCU", "/s")
+        entries, key = set(), ""
+        for line in out.stdout.decode("cp866", "replace").splitlines():
+            if line.startswith("HKEY_"):
+                key = line.strip()
+                entries.add(key)
+            elif line.strip():
+                entries.add(key + " | " + line.strip())
+        return {e for e in entries if not e.lower().startswith("hkey_current_user\\software\\wine")}
+
     def reset_settings(self):
         self.reg("delete", SETTINGS_KEY, "/f", check=False)
 
@@ -198,10 +211,13 @@ class WineEnv:
     def set_string(self, name, text):
         self.reg("add", SETTINGS_KEY, "/v", name, "/t", "REG_SZ", "/d", text, "/f")
 
-    def settings(self):
-        """Every value of the settings key as stored: name -> (type, value). Read with qvtool
-        rather than reg.exe, which cannot print texts stored without a terminating zero."""
-        out = subprocess.run(["wine", self.tool, "settings", "--utf8"], env=self.env, capture_output=True, timeout=60)
+    def settings(self, folder=None):
+        """Every value of the settings key as stored: name -> (type, value); or, with the Windows
+        path of a portable copy's folder, those of its settings file. Read with qvtool rather than
+        reg.exe, which cannot print texts stored without a terminating zero."""
+        where = [folder] if folder else []
+        out = subprocess.run(["wine", self.tool, "settings", "--utf8", *where], env=self.env, capture_output=True,
+                             timeout=60)
         if out.returncode != 0:
             return None
         values = {}

@@ -167,3 +167,12 @@ for name, encoding, end in (('utf8-lf', 'utf-8', '\n'), ('utf8-bom-crlf', 'utf-8
     put('language', name + '.lng', (bom + english.replace('\r\n', end)).encode(encoding))
     put('donemarks', name + '.txt', b'\x5a' + dates)
 put('donemarks', 'cp1251-mixed.txt', b'\xff' + '1.1 а\r\n2.2 б\n3.3 в\r\r\n;4.4 г\r5.5'.encode('cp1251'))
+
+# A portable copy's settings file: as the program writes it, in UTF-8 with a BOM, and with lines
+# that do not read.
+ini = ('; QUILLET! vespera\r\n[Settings]\r\nLocation=D:\\Переносная\\quilvesp.exe\r\nInformBefore=hex:21,00,00,00\r\n'
+       'Speed=dword:00000002\r\nSkin=str: x \r\nDatesFile001=D:\\d.txt\r\nDatesFile003=D:\\gap.txt\r\n'
+       'Lines=hex(1):61,0d,0a\r\n')
+put('ini', 'written', ini.encode('cp1251'))
+put('ini', 'utf8-bom-lf', ('\ufeff' + ini.replace('\r\n', '\n')).encode('utf-8'))
+put('ini', 'broken', b'Speed=hex:1,,2\r\nExitDelay=dword:123456789\r\n=x\r\nSkin=hex(1\r\n\xff\xfeInformBefore=hex:ff,ff,ff,7f')

@@ -36,7 +36,9 @@ const std::vector<CommandSpec>& CommandSpecs() {
       {"query", kQuery, "CODE",
        "asks a running copy (Windows build): 0 presence, 1 close, 2 and 3 the dates and events\n"
        "panes, 4 refresh, 5 and 6 their links"},
-      {"settings", kSettings, "", "the stored settings, one value a line (Windows build)"},
+      {"settings", kSettings, "[FOLDER]",
+       "the stored settings, one value a line: the registry's (Windows build), or those of the\n"
+       "portable copy in FOLDER (its quilvesp.ini)"},
   };
   return kCommands;
 }

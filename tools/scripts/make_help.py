@@ -2,11 +2,14 @@
 """Turns the help source (docs/help.md, a small Markdown subset) into quilvesp.html: one
 self-contained page, its pictures embedded, no script and nothing fetched from the network.
 Usage: make_help.py SOURCE.md OUTPUT.html
+       make_help.py --update-readme README.md   (writes the README's shared paragraphs anew)
 
 The subset: headings (#, ##, ###, each with an optional {#id lang=xx}; a level-1 heading opens a
 section in its language), paragraphs, "- " lists, numbered lists, fenced code blocks, tables,
 pictures on a line of their own (![text](file.png)), and inline `code`, **bold** and
-[links](#anchor)."""
+[links](#anchor). A line "<!-- shared: FILE -->" stands for the paragraphs of that file (beside
+the source): the statements the README makes too, where it holds the same file between
+"<!-- shared: PATH -->" and "<!-- /shared -->" lines, so that both say the same."""
 import base64
 import html
 import os
@@ -30,6 +33,9 @@ nav { background: #f3eedf; padding: .4em 1em; border: 1px solid #e0d6bc; }
 nav ul { margin: .2em 0; }
 section { margin-bottom: 3em; }
 """
+
+SHARED = re.compile(r"<!-- shared: (\S+) -->")
+SHARED_END = "<!-- /shared -->"
 
 PICTURE_TYPES = {".png": "image/png", ".bmp": "image/bmp", ".jpg": "image/jpeg", ".gif": "image/gif"}
 
@@ -157,8 +163,59 @@ def convert(source, base):
     return sections[0][2] if sections else "", "\n".join(out)
 
 
+def shared_text(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read().rstrip("\n")
+    except OSError as error:
+        raise HelpError(f"{path}: {error.strerror}") from error
+
+
+def expand_shared(source, base):
+    """The source with each shared-paragraph line replaced by its file."""
+    lines = []
+    for line in source.splitlines():
+        match = SHARED.fullmatch(line.strip())
+        lines.extend(shared_text(os.path.join(base, match.group(1))).splitlines() if match else [line])
+    return "\n".join(lines) + "\n"
+
+
+def readme_blocks(text):
+    """[(path, content)] of the README's shared blocks, in order."""
+    blocks, lines, k = [], text.splitlines(), 0
+    while k < len(lines):
+        match = SHARED.fullmatch(lines[k].strip())
+        k += 1
+        if not match:
+            continue
+        start = k
+        while k < len(lines) and lines[k].strip() != SHARED_END:
+            k += 1
+        if k == len(lines):
+            raise HelpError(f"the shared block of {match.group(1)} is not closed")
+        blocks.append((match.group(1), "\n".join(lines[start:k])))
+    return blocks
+
+
+def update_readme(text, base):
+    """The README with every shared block holding its file's text again."""
+    out, lines, k = [], text.splitlines(), 0
+    while k < len(lines):
+        out.append(lines[k])
+        match = SHARED.fullmatch(lines[k].strip())
+        k += 1
+        if not match:
+            continue
+        while k < len(lines) and lines[k].strip() != SHARED_END:
+            k += 1
+        if k == len(lines):
+            raise HelpError(f"the shared block of {match.group(1)} is not closed")
+        out.extend(shared_text(os.path.join(base, match.group(1))).splitlines())
+    return "\n".join(out) + "\n"
+
+
 def make_page(source, base):
-    title, body = convert(source, base)
+    title, body = convert(expand_shared(source, base), base)
     return ("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
             f"<title>{html.escape(title)}</title>\n<style>{STYLE}</style>\n</head>\n<body>\n{body}\n</body>\n</html>\n")
 
@@ -166,6 +223,17 @@ def make_page(source, base):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__.split("\n\n")[0])
+    if sys.argv[1] == "--update-readme":
+        readme = sys.argv[2]
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+        try:
+            text = update_readme(text, os.path.dirname(os.path.abspath(readme)))
+        except HelpError as error:
+            sys.exit(f"{readme}: {error}")
+        with open(readme, "w", encoding="utf-8") as f:
+            f.write(text)
+        return
     source, output = sys.argv[1:]
     with open(source, encoding="utf-8") as f:
         text = f.read()

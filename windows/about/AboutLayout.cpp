@@ -12,10 +12,7 @@ namespace {
 
 // String resources: {without a language file, with one}.
 constexpr int kCreditsId[2] = {kStringAboutCredits, kStringEnglishAboutCredits};
-constexpr int kWebLabelId[2] = {kStringWebLabel, kStringEnglishWebLabel};
-constexpr int kMailLabelId[2] = {kStringMailLabel, kStringEnglishMailLabel};
-constexpr int kWebTargetId[2] = {kStringWebTarget, kStringEnglishWebTarget};
-constexpr int kMailTargetId[2] = {kStringMailTarget, kStringEnglishMailTarget};
+constexpr int kHelpLabelId[2] = {kStringWebLabel, kStringEnglishWebLabel};
 
 // Centred as the system centres a line: (left + right - width) / 2.
 PlacedText Centred(std::string text, const Rect& in, int top, const Rect& clip, const TextWidthFn& width) {
@@ -25,14 +22,12 @@ PlacedText Centred(std::string text, const Rect& in, int top, const Rect& clip, 
 
 }  // namespace
 
-AboutTexts LoadAboutTexts(const StringSource& strings, bool languageInUse) {
+AboutTexts LoadAboutTexts(const StringSource& strings, bool languageInUse, const std::string& version) {
   const int k = languageInUse ? 1 : 0;
   AboutTexts texts;
   texts.credits = strings.Load(kCreditsId[k]);
-  texts.webLabel = strings.Load(kWebLabelId[k]);
-  texts.mailLabel = strings.Load(kMailLabelId[k]);
-  texts.webTarget = strings.Load(kWebTargetId[k]);
-  texts.mailTarget = strings.Load(kMailTargetId[k]);
+  if (size_t at = texts.credits.find("%s"); at != std::string::npos) texts.credits.replace(at, 2, version);
+  texts.helpLabel = strings.Load(kHelpLabelId[k]);
   return texts;
 }
 
@@ -81,11 +76,9 @@ AboutLayout LayOutAbout(const AboutTexts& texts, const Rect& textArea, const Tex
     y += characterHeight;
   }
   layout.creditsHeight = y - textArea.top;
-  // The link lines follow the whole credits, even where those run past the area's bottom.
-  layout.web = Rect{textArea.left, y, textArea.right, y + lineHeight};
-  layout.mail = Rect{textArea.left, layout.web.bottom, textArea.right, layout.web.bottom + lineHeight};
-  layout.webLabel = Centred(texts.webLabel, layout.web, layout.web.top, layout.web, width);
-  layout.mailLabel = Centred(texts.mailLabel, layout.mail, layout.mail.top, layout.mail, width);
+  // The link line follows the whole credits, even where those run past the area's bottom.
+  layout.help = Rect{textArea.left, y, textArea.right, y + lineHeight};
+  layout.helpLabel = Centred(texts.helpLabel, layout.help, layout.help.top, layout.help, width);
   return layout;
 }
 

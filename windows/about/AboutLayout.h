@@ -1,5 +1,5 @@
 // The about window's face without the platform: its texts, where it sits, how the credits and
-// the two link lines are laid out in the skin's text area, and the hidden evening picture.
+// the link line are laid out in the skin's text area, and the hidden evening picture.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,13 @@ namespace qv {
 class StringSource;
 struct SkinDescription;
 
-// String resources of the about window's texts: without and with a language file in use.
+// The about window's texts, from string resources: without and with a language file in use. The
+// credits name the program's version where their "%s" stands. The link opens the help page.
 struct AboutTexts {
   std::string credits;
-  std::string webLabel;
-  std::string mailLabel;
-  std::string webTarget;
-  std::string mailTarget;
+  std::string helpLabel;
 };
-AboutTexts LoadAboutTexts(const StringSource& strings, bool languageInUse);
+AboutTexts LoadAboutTexts(const StringSource& strings, bool languageInUse, const std::string& version);
 
 // The about window in the main window's client area: at AboutWindowPoint, AboutWidth wide and
 // AboutHeight high.
@@ -52,10 +50,8 @@ struct PlacedText {
 struct AboutLayout {
   std::vector<PlacedText> credits;  // one per line, centred, clipped to the text area
   int creditsHeight = 0;            // the full height of the credits, past the area if need be
-  Rect web;                         // the web link line, directly below the credits
-  Rect mail;                        // the mail link line, directly below the web line
-  PlacedText webLabel;
-  PlacedText mailLabel;
+  Rect help;                        // the link line, directly below the credits
+  PlacedText helpLabel;
 };
 
 // Width in pixels of a text in the skin font.
@@ -64,8 +60,8 @@ using TextWidthFn = std::function<int(std::string_view)>;
 // Lays the credits out as the system's centred multi-line text output does: lines end at CR LF,
 // a lone CR or a lone LF (a break at the very end starts no further line), each line centred
 // between the area's left and right, no word wrapping; the credits are characterHeight per
-// line. The link lines are lineHeight high (character height plus external leading), as wide
-// as the area, with their labels centred on their top.
+// line. The link line is lineHeight high (character height plus external leading), as wide as
+// the area, with its label centred on its top.
 AboutLayout LayOutAbout(const AboutTexts& texts, const Rect& textArea, const TextWidthFn& width, int characterHeight,
                         int lineHeight);
 

@@ -5,33 +5,21 @@
 
 namespace qv {
 
-void AboutLinks::SetLines(const Rect& web, const Rect& mail) {
-  web_ = web;
-  mail_ = mail;
-}
+void AboutLinks::SetLine(const Rect& help) { help_ = help; }
 
 std::vector<Rect> AboutLinks::PointerMoved(Point p, bool hidden) {
   std::vector<Rect> redraw;
   if (hidden) return redraw;
-  overWeb_ = web_.Contains(p);
-  overMail_ = mail_.Contains(p);
-  if (overWeb_ != paintedOverWeb_) {
-    redraw.push_back(web_);
-    paintedOverWeb_ = overWeb_;
-  }
-  if (overMail_ != paintedOverMail_) {
-    redraw.push_back(mail_);
-    paintedOverMail_ = overMail_;
+  overHelp_ = help_.Contains(p);
+  if (overHelp_ != paintedOverHelp_) {
+    redraw.push_back(help_);
+    paintedOverHelp_ = overHelp_;
   }
   return redraw;
 }
 
-std::uint32_t AboutLinks::WebColour(const SkinDescription& skin) const {
-  return overWeb_ ? skin.OverColor : skin.LinkColor;
-}
-
-std::uint32_t AboutLinks::MailColour(const SkinDescription& skin) const {
-  return overMail_ ? skin.OverColor : skin.LinkColor;
+std::uint32_t AboutLinks::HelpColour(const SkinDescription& skin) const {
+  return overHelp_ ? skin.OverColor : skin.LinkColor;
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
-// The two links of the about window and the pointer: which line it is over, which lines need
-// redrawing when that changes, what a press and a release do. One object per opening, so
-// every opening starts with nothing hovered.
+// The link of the about window and the pointer: whether it is over the link line, whether the
+// line needs redrawing when that changes, what a press does. One object per opening, so every
+// opening starts with nothing hovered.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +14,23 @@ struct SkinDescription;
 
 class AboutLinks {
  public:
-  // The link lines as the last paint laid them out (about-window coordinates).
-  void SetLines(const Rect& web, const Rect& mail);
+  // The link line as the last paint laid it out (about-window coordinates).
+  void SetLine(const Rect& help);
 
-  // The pointer moved to p. Returns the lines to redraw: each link whose hover state differs
-  // from the one it was last redrawn for, once. In the hidden variant nothing is tracked.
+  // The pointer moved to p. Returns the lines to redraw: the link line when its hover state
+  // differs from the one it was last redrawn for, once. In the hidden variant nothing is tracked.
   std::vector<Rect> PointerMoved(Point p, bool hidden);
 
-  bool OverWeb() const { return overWeb_; }
-  bool OverMail() const { return overMail_; }
-  // A press anywhere but on a link closes the window.
-  bool PressCloses() const { return !overWeb_ && !overMail_; }
+  bool OverHelp() const { return overHelp_; }
+  // A press anywhere but on the link closes the window.
+  bool PressCloses() const { return !overHelp_; }
 
-  std::uint32_t WebColour(const SkinDescription& skin) const;
-  std::uint32_t MailColour(const SkinDescription& skin) const;
+  std::uint32_t HelpColour(const SkinDescription& skin) const;
 
  private:
-  Rect web_;
-  Rect mail_;
-  bool overWeb_ = false;
-  bool overMail_ = false;
-  bool paintedOverWeb_ = false;
-  bool paintedOverMail_ = false;
+  Rect help_;
+  bool overHelp_ = false;
+  bool paintedOverHelp_ = false;
 };
 
 }  // namespace qv

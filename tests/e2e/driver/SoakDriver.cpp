@@ -5,14 +5,23 @@
 //   qvsoak about N | calendar N | settings N    the window opened and closed N times
 //   qvsoak skins N EXE SKIN...           N switches: the built-in skin, then each SKIN handed
 //                                        to the running copy by a second copy of EXE
+//   qvsoak send MESSAGE WPARAM           one message sent to the window (numbers; the benchmark
+//                                        hides it with WM_COMMAND 1002, locks the session)
+//   qvsoak stress SECONDS EXE SKIN...    for SECONDS at once: queries of every code but Close
+//                                        (ten a second and more), mouse moves over the window,
+//                                        and skin switches; fails as soon as a query goes
+//                                        unanswered or a reply does not come
 #include <windows.h>
 
 #include <psapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/logic/MainWindowLogic.h"
@@ -161,6 +170,8 @@ bool RunSecondCopy(const std::string& exe, const std::string& skin) {
                       &process))
     return false;
   const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+  // A copy left waiting on a program that hangs would hold this driver's output open.
+  if (!ended) TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return ended;
@@ -180,11 +191,96 @@ int Skins(HWND main, int times, const std::string& exe, const std::vector<std::s
   return 0;
 }
 
+// Receives the replies of the stress queries: the program sends them with WM_COPYDATA while
+// the query is being handled, so they arrive while this thread waits in SendMessageTimeout.
+std::atomic<int> g_replies{0};
+
+LRESULT CALLBACK ReplyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    ++g_replies;
+    return TRUE;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeReplyWindow() {
+  WNDCLASSA type{};
+  type.lpfnWndProc = ReplyWindowProc;
+  type.hInstance = GetModuleHandleA(nullptr);
+  type.lpszClassName = "qvsoak reply";
+  RegisterClassA(&type);
+  return CreateWindowExA(0, type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+}
+
+// Moves the pointer to and fro over the window, and posts the moves too (a pointer the
+// display does not move still reaches the window's mouse handler).
+void MoveMouse(HWND main, const std::atomic<bool>& done) {
+  for (int k = 0; !done; ++k) {
+    RECT r{};
+    GetClientRect(main, &r);
+    const int x = 10 + (k * 7) % std::max(1L, r.right - 20);
+    const int y = 10 + (k * 13) % std::max(1L, r.bottom - 20);
+    POINT screen{x, y};
+    ClientToScreen(main, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(main, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    Sleep(5);
+  }
+}
+
+void SwitchSkins(HWND main, const std::string& exe, const std::vector<std::string>& skins,
+                 const std::atomic<bool>& done, std::atomic<bool>& failed) {
+  for (size_t k = 0; !done && !failed; ++k) {
+    const size_t step = k % (skins.size() + 1);
+    const bool ok =
+        step == 0 ? Send(main, WM_COMMAND, qv::kCommandBuiltInSkin, 0) : RunSecondCopy(exe, skins[step - 1]);
+    if (!ok) failed = true;
+    Sleep(500);
+  }
+}
+
+int Stress(HWND main, int seconds, const std::string& exe, const std::vector<std::string>& skins) {
+  HWND reply = MakeReplyWindow();
+  if (!reply) return Fail("cannot make the reply window");
+  std::atomic<bool> done{false}, skinFailed{false};
+  std::thread mouse(MoveMouse, main, std::cref(done));
+  std::thread skinner(SwitchSkins, main, exe, std::cref(skins), std::cref(done), std::ref(skinFailed));
+  // Every other query a refresh, which makes the tray icon blink again: the next mouse move
+  // then changes the icon while the next query arrives.
+  const qv::QueryCode codes[] = {qv::QueryCode::Refresh,    qv::QueryCode::Presence,   qv::QueryCode::Refresh,
+                                 qv::QueryCode::DatesText,  qv::QueryCode::Refresh,    qv::QueryCode::EventsText,
+                                 qv::QueryCode::Refresh,    qv::QueryCode::DatesLinks, qv::QueryCode::Refresh,
+                                 qv::QueryCode::EventsLinks};
+  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  int sent = 0, expected = 0;
+  const char* failure = nullptr;
+  while (!failure && static_cast<LONG>(end - GetTickCount()) > 0) {
+    const qv::QueryCode code = codes[sent % (sizeof codes / sizeof codes[0])];
+    if (!Send(main, qv::kQueryMessage, reinterpret_cast<WPARAM>(reply), static_cast<LPARAM>(code))) {
+      failure = "a query went unanswered for 10 s: the program hangs";
+    } else {
+      ++sent;
+      if (code != qv::QueryCode::Refresh) ++expected;
+      if (g_replies != expected) failure = "a query's reply did not come";
+    }
+    if (skinFailed) failure = "a skin switch was not answered";
+  }
+  done = true;
+  mouse.join();
+  skinner.join();
+  DestroyWindow(reply);
+  if (failure) return Fail(failure);
+  std::printf("stress: %d queries answered, %d replies\n", sent, g_replies.load());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2)
-    return Fail("usage: qvsoak measure | refresh N | about N | calendar N | settings N | skins N EXE SKIN...");
+    return Fail(
+        "usage: qvsoak measure | refresh N | about N | calendar N | settings N | skins N EXE SKIN... | stress S EXE "
+        "SKIN...");
   HWND main = MainWindow();
   if (!main) return Fail("no running copy of the program was found");
   const std::string command = argv[1];
@@ -194,6 +290,12 @@ int main(int argc, char** argv) {
   if (command == "about") return About(main, times);
   if (command == "calendar") return Calendar(main, times);
   if (command == "settings") return Settings(main, times);
+  if (command == "send" && argc > 3)
+    return Send(main, static_cast<UINT>(std::strtoul(argv[2], nullptr, 0)), std::strtoul(argv[3], nullptr, 0), 0)
+               ? 0
+               : Fail("the message was not answered");
+  if (command == "stress" && argc > 3)
+    return Stress(main, times, argv[3], std::vector<std::string>(argv + 4, argv + argc));
   if (command == "skins" && argc > 4)
     return Skins(main, times, argv[3], std::vector<std::string>(argv + 4, argv + argc));
   return Fail("unknown command");

@@ -84,9 +84,10 @@ static BOOL CALLBACK Measure(HWND control, LPARAM unused) {
   return TRUE;
 }
 
-/* The about window's string resources: credits, web label, mail label; without and with a
-   language file in use. */
-static const int kAboutStrings[2][3] = {{13, 11, 15}, {24, 16, 17}};
+/* The about window's string resources: credits and the help link's label; without and with a
+   language file in use. The credits' "%s" is the program's version: measured as a wide one. */
+static const int kAboutStrings[2][2] = {{13, 11}, {24, 16}};
+static const char kWideVersion[] = "88.88.88";
 
 static void MeasureLine(const char* text, int length, int width) {
   char line[512];
@@ -111,11 +112,21 @@ static int MeasureAbout(char** argv) {
   SelectObject(dc, CreateFontA(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_MODERN | VARIABLE_PITCH, argv[3]));
   for (set = 0; set < 2; ++set) {
-    for (k = 0; k < 3; ++k) {
-      char text[1024];
+    for (k = 0; k < 2; ++k) {
+      char loaded[1024], text[1100];
       const char* line = text;
-      int length = LoadStringA(program, kAboutStrings[set][k], text, sizeof text);
-      const char* end = text + (length > 0 ? length : 0);
+      const char* version;
+      int length = LoadStringA(program, kAboutStrings[set][k], loaded, sizeof loaded);
+      const char* end;
+      if (length < 0) length = 0;
+      loaded[length] = 0;
+      version = strstr(loaded, "%s");
+      if (version) {
+        snprintf(text, sizeof text, "%.*s%s%s", (int)(version - loaded), loaded, kWideVersion, version + 2);
+      } else {
+        snprintf(text, sizeof text, "%s", loaded);
+      }
+      end = text + strlen(text);
       /* Lines end at CR LF, a lone CR or a lone LF, as the credits are laid out. */
       while (line < end) {
         const char* stop = line;

@@ -1,6 +1,7 @@
 // The about window's texts, place and layout, on the built-in skin where it matters.
 #include <gtest/gtest.h>
 
+#include "ProgramVersion.h"
 #include "platform/StringSource.h"
 #include "resources/BuiltinStrings.h"
 #include "skin/SkinReader.h"
@@ -26,32 +27,29 @@ TEST(AboutTexts, ChosenByWhetherALanguageFileIsInUse) {
     bool languageInUse;
     AboutTexts expected;
   } rows[] = {
-      {false, {"#13", "#11", "#15", "#70", "#71"}},
-      {true, {"#24", "#16", "#17", "#72", "#73"}},
+      {false, {"#13", "#11"}},
+      {true, {"#24", "#16"}},
   };
   for (const Row& row : rows) {
-    AboutTexts t = LoadAboutTexts(NumberedStrings(), row.languageInUse);
+    AboutTexts t = LoadAboutTexts(NumberedStrings(), row.languageInUse, "9.9");
     SCOPED_TRACE(row.languageInUse ? "language file" : "built-in");
     EXPECT_EQ(t.credits, row.expected.credits);
-    EXPECT_EQ(t.webLabel, row.expected.webLabel);
-    EXPECT_EQ(t.mailLabel, row.expected.mailLabel);
-    EXPECT_EQ(t.webTarget, row.expected.webTarget);
-    EXPECT_EQ(t.mailTarget, row.expected.mailTarget);
+    EXPECT_EQ(t.helpLabel, row.expected.helpLabel);
   }
 }
 
-TEST(AboutTexts, BuiltInTablesHoldTheLabelsAndTargets) {
+TEST(AboutTexts, TheCreditsNameTheProgramsVersionInBothLanguages) {
   BuiltinStringSource strings;
-  AboutTexts ru = LoadAboutTexts(strings, false);
-  EXPECT_EQ(ru.webLabel, U("WWW - страница"));
-  EXPECT_EQ(ru.webTarget.rfind("http", 0), 0u) << ru.webTarget;
-  EXPECT_EQ(ru.mailTarget.rfind("mailto:", 0), 0u) << ru.mailTarget;
-  EXPECT_NE(ru.mailTarget.find("subject="), std::string::npos) << ru.mailTarget;
-  EXPECT_GE(CreditLines(ru.credits).size(), 2u);
-  AboutTexts en = LoadAboutTexts(strings, true);
-  EXPECT_EQ(en.webLabel, "WWW - page");
-  EXPECT_EQ(en.mailLabel, "E - mail");
-  EXPECT_EQ(en.mailTarget.rfind("mailto:", 0), 0u) << en.mailTarget;
+  AboutTexts ru = LoadAboutTexts(strings, false, QV_VERSION_TEXT);
+  EXPECT_EQ(CreditLines(ru.credits).at(1), U("Версия ") + QV_VERSION_TEXT);
+  EXPECT_EQ(ru.helpLabel, U("Справка"));
+  AboutTexts en = LoadAboutTexts(strings, true, QV_VERSION_TEXT);
+  EXPECT_EQ(CreditLines(en.credits).at(1), std::string("Version ") + QV_VERSION_TEXT);
+  EXPECT_EQ(en.helpLabel, "Help");
+  for (const AboutTexts& texts : {ru, en}) {
+    EXPECT_EQ(texts.credits.find('%'), std::string::npos) << texts.credits;
+    EXPECT_EQ(texts.credits.find("example"), std::string::npos) << texts.credits;
+  }
 }
 
 TEST(AboutLayout, BuiltInSkinPlacesTheWindowAndTheTextArea) {
@@ -60,7 +58,7 @@ TEST(AboutLayout, BuiltInSkinPlacesTheWindowAndTheTextArea) {
   EXPECT_EQ(AboutWindowRect(skin), (Rect{100, 50, 300, 250}));
   EXPECT_EQ(skin.AboutTextRectangle, (Rect{28, 70, 161, 160}));
 
-  AboutTexts texts{"QUILLET!\nv3", "web", "mail", "", ""};
+  AboutTexts texts{"QUILLET!\nv3", "web"};
   AboutLayout layout = LayOutAbout(texts, skin.AboutTextRectangle, SixEach, 13, 15);
   ASSERT_EQ(layout.credits.size(), 2u);
   // Centred: (28 + 161 - 48) / 2 = 70 for "QUILLET!", (28 + 161 - 12) / 2 = 88 for "v3".
@@ -68,39 +66,36 @@ TEST(AboutLayout, BuiltInSkinPlacesTheWindowAndTheTextArea) {
   EXPECT_EQ(layout.credits[1].at, (Point{88, 83}));
   EXPECT_EQ(layout.credits[0].clip, skin.AboutTextRectangle);
   EXPECT_EQ(layout.creditsHeight, 26);
-  // The link lines directly below the credits, each one line (with external leading) high.
-  EXPECT_EQ(layout.web, (Rect{28, 96, 161, 111}));
-  EXPECT_EQ(layout.mail, (Rect{28, 111, 161, 126}));
-  EXPECT_EQ(layout.webLabel.at, (Point{(28 + 161 - 18) / 2, 96}));
-  EXPECT_EQ(layout.mailLabel.at, (Point{(28 + 161 - 24) / 2, 111}));
-  EXPECT_EQ(layout.mailLabel.clip, layout.mail);
+  // The link line directly below the credits, one line (with external leading) high.
+  EXPECT_EQ(layout.help, (Rect{28, 96, 161, 111}));
+  EXPECT_EQ(layout.helpLabel.at, (Point{(28 + 161 - 18) / 2, 96}));
+  EXPECT_EQ(layout.helpLabel.clip, layout.help);
 }
 
 TEST(AboutLayout, TallCreditsAreClippedButTheLinksFollowTheFullText) {
   const Rect area{28, 70, 161, 160};  // 90 pixels high
-  AboutTexts texts{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "w", "m", "", ""};
+  AboutTexts texts{"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "w"};
   AboutLayout layout = LayOutAbout(texts, area, SixEach, 13, 15);
   ASSERT_EQ(layout.credits.size(), 10u);
   EXPECT_EQ(layout.creditsHeight, 130);
   EXPECT_EQ(layout.credits[9].at.y, 70 + 9 * 13);
   for (const PlacedText& line : layout.credits) EXPECT_EQ(line.clip, area);
-  EXPECT_EQ(layout.web.top, 200);  // below the area's bottom of 160
-  EXPECT_EQ(layout.mail.top, 215);
+  EXPECT_EQ(layout.help.top, 200);  // below the area's bottom of 160
 }
 
 TEST(AboutLayout, WideLineIsCentredPastBothEdges) {
   const Rect area{28, 70, 161, 160};
-  AboutTexts texts{std::string(30, 'x'), "", "", "", ""};  // 180 pixels in 133
+  AboutTexts texts{std::string(30, 'x'), ""};  // 180 pixels in 133
   AboutLayout layout = LayOutAbout(texts, area, SixEach, 13, 15);
   ASSERT_EQ(layout.credits.size(), 1u);
   EXPECT_EQ(layout.credits[0].at.x, (28 + 161 - 180) / 2);
   EXPECT_LT(layout.credits[0].at.x, area.left);
 }
 
-TEST(AboutLayout, EmptyCreditsPutTheLinksAtTheAreaTop) {
+TEST(AboutLayout, EmptyCreditsPutTheLinkAtTheAreaTop) {
   AboutLayout layout = LayOutAbout(AboutTexts{}, Rect{10, 20, 110, 60}, SixEach, 13, 15);
   EXPECT_TRUE(layout.credits.empty());
-  EXPECT_EQ(layout.web, (Rect{10, 20, 110, 35}));
+  EXPECT_EQ(layout.help, (Rect{10, 20, 110, 35}));
 }
 
 TEST(CreditLines, BreaksAsTheSystemTextOutputDoes) {

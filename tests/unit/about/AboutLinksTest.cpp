@@ -1,4 +1,4 @@
-// The about window's links under the pointer: redraws, colours, what a press does.
+// The about window's link under the pointer: redraws, colours, what a press does.
 #include <gtest/gtest.h>
 
 #include "skin/SkinDescription.h"
@@ -7,44 +7,39 @@
 namespace qv {
 namespace {
 
-const Rect kWeb{28, 122, 161, 137};
-const Rect kMail{28, 137, 161, 152};
+const Rect kHelp{28, 122, 161, 137};
 const Point kOutside{5, 5};
-const Point kOnWeb{90, 130};
-const Point kOnMail{90, 140};
+const Point kOnHelp{90, 130};
 
 AboutLinks Laid() {
   AboutLinks links;
-  links.SetLines(kWeb, kMail);
+  links.SetLine(kHelp);
   return links;
 }
 
-TEST(AboutLinks, EachChangeRedrawsItsLineOnce) {
+TEST(AboutLinks, EachChangeRedrawsTheLineOnce) {
   AboutLinks links = Laid();
   EXPECT_TRUE(links.PointerMoved(kOutside, false).empty());
-  EXPECT_EQ(links.PointerMoved(kOnWeb, false), std::vector<Rect>{kWeb});
-  EXPECT_TRUE(links.PointerMoved(Point{100, 131}, false).empty()) << "still on the web line";
-  // Straight from the web line onto the mail line: both lines, once each.
-  EXPECT_EQ(links.PointerMoved(kOnMail, false), (std::vector<Rect>{kWeb, kMail}));
-  EXPECT_TRUE(links.PointerMoved(kOnMail, false).empty());
-  EXPECT_EQ(links.PointerMoved(kOutside, false), std::vector<Rect>{kMail});
+  EXPECT_EQ(links.PointerMoved(kOnHelp, false), std::vector<Rect>{kHelp});
+  EXPECT_TRUE(links.PointerMoved(Point{100, 131}, false).empty()) << "still on the line";
+  EXPECT_EQ(links.PointerMoved(kOutside, false), std::vector<Rect>{kHelp});
+  EXPECT_TRUE(links.PointerMoved(kOutside, false).empty());
 }
 
-TEST(AboutLinks, LinesMeetWithoutOverlapping) {
+TEST(AboutLinks, TheLineEndsBeforeItsRightAndBottomEdges) {
   AboutLinks links = Laid();
-  links.PointerMoved(Point{28, 137}, false);  // the first row of the mail line
-  EXPECT_FALSE(links.OverWeb());
-  EXPECT_TRUE(links.OverMail());
-  links.PointerMoved(Point{161, 130}, false);  // right edge is outside
-  EXPECT_FALSE(links.OverWeb());
+  links.PointerMoved(Point{28, 122}, false);
+  EXPECT_TRUE(links.OverHelp());
+  links.PointerMoved(Point{161, 130}, false);
+  EXPECT_FALSE(links.OverHelp());
+  links.PointerMoved(Point{90, 137}, false);
+  EXPECT_FALSE(links.OverHelp());
 }
 
-TEST(AboutLinks, PressClosesOnlyOffTheLinks) {
+TEST(AboutLinks, PressClosesOnlyOffTheLink) {
   AboutLinks links = Laid();
   EXPECT_TRUE(links.PressCloses()) << "nothing hovered before any move";
-  links.PointerMoved(kOnWeb, false);
-  EXPECT_FALSE(links.PressCloses());
-  links.PointerMoved(kOnMail, false);
+  links.PointerMoved(kOnHelp, false);
   EXPECT_FALSE(links.PressCloses());
   links.PointerMoved(kOutside, false);
   EXPECT_TRUE(links.PressCloses());
@@ -52,10 +47,8 @@ TEST(AboutLinks, PressClosesOnlyOffTheLinks) {
 
 TEST(AboutLinks, HiddenVariantTracksNothingSoEveryPressCloses) {
   AboutLinks links = Laid();
-  EXPECT_TRUE(links.PointerMoved(kOnWeb, true).empty());
-  EXPECT_FALSE(links.OverWeb());
-  EXPECT_TRUE(links.PressCloses());
-  EXPECT_TRUE(links.PointerMoved(kOnMail, true).empty());
+  EXPECT_TRUE(links.PointerMoved(kOnHelp, true).empty());
+  EXPECT_FALSE(links.OverHelp());
   EXPECT_TRUE(links.PressCloses());
 }
 
@@ -64,13 +57,9 @@ TEST(AboutLinks, HoveredLinkTakesTheOverColour) {
   skin.LinkColor = 0x505050;
   skin.OverColor = 0xFFFFFF;
   AboutLinks links = Laid();
-  EXPECT_EQ(links.WebColour(skin), 0x505050u);
-  links.PointerMoved(kOnWeb, false);
-  EXPECT_EQ(links.WebColour(skin), 0xFFFFFFu);
-  EXPECT_EQ(links.MailColour(skin), 0x505050u);
-  links.PointerMoved(kOnMail, false);
-  EXPECT_EQ(links.WebColour(skin), 0x505050u);
-  EXPECT_EQ(links.MailColour(skin), 0xFFFFFFu);
+  EXPECT_EQ(links.HelpColour(skin), 0x505050u);
+  links.PointerMoved(kOnHelp, false);
+  EXPECT_EQ(links.HelpColour(skin), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 namespace qv {
 namespace {
 
-const Rect kWeb{28, 122, 161, 137};
-const Rect kMail{28, 137, 161, 152};
+const Rect kHelp{28, 122, 161, 137};
 
 struct Fixture {
   test::MemoryRegistry registry;
@@ -22,8 +21,8 @@ struct Fixture {
   ReminderCore core{CorePorts{&registry, &files, &strings, nullptr, "C:\\QV\\quilvesp.exe"}};
   std::string typedWord;  // the main window's
   AboutSession Open() {
-    AboutSession session(strings, core.Language, core.Settings, typedWord);
-    session.Links().SetLines(kWeb, kMail);
+    AboutSession session(strings, core.Language, core.Settings, typedWord, HelpPageFor(core));
+    session.Links().SetLine(kHelp);
     return session;
   }
 };
@@ -38,21 +37,25 @@ TEST(AboutSession, ClosingUsesUpWhateverWasTyped) {
   }
 }
 
-TEST(AboutSession, AReleaseOpensTheLinkUnderThePointerInTheTextsOfTheOpening) {
+TEST(AboutSession, AReleaseOnTheLinkOpensTheHelpPageBesideTheProgramInTheInterfacesLanguage) {
   Fixture f;
   AboutSession session = f.Open();
   EXPECT_FALSE(session.ReleaseTarget());
   session.PointerMoved(Point{90, 130});
-  EXPECT_EQ(session.ReleaseTarget(), f.strings.Load(kStringWebTarget));
-  session.PointerMoved(Point{90, 140});
-  EXPECT_EQ(session.ReleaseTarget(), f.strings.Load(kStringMailTarget));
+  ASSERT_TRUE(session.ReleaseTarget());
+  EXPECT_EQ(session.ReleaseTarget()->path, "C:\\QV\\quilvesp.html");
+  EXPECT_EQ(session.ReleaseTarget()->section, "");
   EXPECT_FALSE(session.PressCloses());
+  session.PointerMoved(Point{90, 140});  // below the link: nothing to open, a press closes
+  EXPECT_FALSE(session.ReleaseTarget());
+  EXPECT_TRUE(session.PressCloses());
 
-  // A language file in use when the window opens gives the English targets.
+  // A language file in use: the page's English half.
   f.core.Language.Text.LanguageInUse = true;
   AboutSession english = f.Open();
   english.PointerMoved(Point{90, 130});
-  EXPECT_EQ(english.ReleaseTarget(), f.strings.Load(kStringEnglishWebTarget));
+  ASSERT_TRUE(english.ReleaseTarget());
+  EXPECT_EQ(english.ReleaseTarget()->section, "en");
 }
 
 TEST(AboutSession, TheHiddenPictureTakesTheLinksAwayOnlyWithTheBuiltInSkin) {
@@ -68,7 +71,7 @@ TEST(AboutSession, TheHiddenPictureTakesTheLinksAwayOnlyWithTheBuiltInSkin) {
   f.core.Settings.IsDefault = false;
   AboutSession skinned = f.Open();
   EXPECT_FALSE(skinned.ShowsHiddenPicture());
-  EXPECT_EQ(skinned.PointerMoved(Point{90, 130}), std::vector<Rect>{kWeb});
+  EXPECT_EQ(skinned.PointerMoved(Point{90, 130}), std::vector<Rect>{kHelp});
 }
 
 }  // namespace

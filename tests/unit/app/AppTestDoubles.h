@@ -107,38 +107,61 @@ class TestSurface final : public Surface {
 class FakeWindowHost final : public WindowHost {
  public:
   void MoveWindow(Point p) override {
+    Called("MoveWindow");
     topLeft = p;
     moves.push_back(p);
   }
   void PlaceWindow(Point p, int w, int h) override {
+    Called("PlaceWindow");
     topLeft = p;
     placedSize = {w, h};
     ++placements;
   }
   Point WindowTopLeft() override { return topLeft; }
   ScreenSize Screen() override { return screen; }
-  void ShowWindow() override { visible = true; }
-  void HideWindow() override { visible = false; }
-  void BringToForeground() override { ++foregrounds; }
+  std::vector<Rect> Monitors() override { return monitors; }
+  void ShowWindow() override {
+    Called("ShowWindow");
+    visible = true;
+  }
+  void HideWindow() override {
+    Called("HideWindow");
+    visible = false;
+  }
+  void BringToForeground() override {
+    Called("BringToForeground");
+    ++foregrounds;
+  }
   void Invalidate() override { ++invalidations; }
   void DestroyWindow() override { ++destroys; }
 
   Point CursorInClient() override { return cursor; }
   Point CursorOnScreen() override { return ClientToScreen(cursor); }
   Point ClientToScreen(Point p) override { return Point{p.x + topLeft.x, p.y + topLeft.y}; }
-  void SetCursorOnScreen(Point p) override { cursorSetTo = p; }
+  void SetCursorOnScreen(Point p) override {
+    Called("SetCursorOnScreen");
+    cursorSetTo = p;
+  }
   void SetCursor(CursorKind kind) override { cursorKind = kind; }
-  void UseSkinCursor(const CursorSource&) override { ++skinCursorUses; }
+  void UseSkinCursor(const CursorSource&) override {
+    Called("UseSkinCursor");
+    ++skinCursorUses;
+  }
   void Capture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
-  void SetRegion(const std::vector<Point>& polygon) override { region = polygon; }
+  void SetRegion(const std::vector<Point>& polygon) override {
+    Called("SetRegion");
+    region = polygon;
+  }
 
   void AddTrayIcon(TrayIcon icon, const std::string& tip) override {
+    Called("AddTrayIcon");
     trayAdded = true;
     trayIcon = icon;
     trayTip = tip;
   }
   void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override {
+    Called("ModifyTrayIcon");
     trayIcon = icon;
     trayTip = tip;
     ++trayModifications;
@@ -149,16 +172,29 @@ class FakeWindowHost final : public WindowHost {
 
   void CreateTooltips() override { tooltipsCreated = true; }
   bool HasTools() override { return !tools.empty(); }
-  void AddTool(int id, const Rect& r, const std::string& text) override { tools[id] = {r, text}; }
-  void SetToolRect(int id, const Rect& r) override { tools[id].first = r; }
-  void SetToolText(int id, const std::string& text) override { tools[id].second = text; }
+  void AddTool(int id, const Rect& r, const std::string& text) override {
+    Called("AddTool");
+    tools[id] = {r, text};
+  }
+  void SetToolRect(int id, const Rect& r) override {
+    Called("SetToolRect");
+    tools[id].first = r;
+  }
+  void SetToolText(int id, const std::string& text) override {
+    Called("SetToolText");
+    tools[id].second = text;
+  }
   void SetTooltipTimes(int autoPop, int width) override {
     autoPopMs = autoPop;
     tipWidth = width;
   }
-  void ActivateTooltips(bool active) override { tooltipsActive = active; }
+  void ActivateTooltips(bool active) override {
+    Called("ActivateTooltips");
+    tooltipsActive = active;
+  }
 
   void ShowMainMenu(Point p) override {
+    Called("ShowMainMenu");
     ++mainMenuShown;
     mainMenuAt = p;
     if (onMainMenu) onMainMenu();
@@ -167,14 +203,24 @@ class FakeWindowHost final : public WindowHost {
     skinItems[command] = {text, checked};
   }
   void RemoveMenuItem(int command) override { skinItems.erase(command); }
-  void CheckMenuItem(int command, bool checked) override { menuChecks[command] = checked; }
+  void CheckMenuItem(int command, bool checked) override {
+    Called("CheckMenuItem");
+    menuChecks[command] = checked;
+  }
   int ShowListMenu(const std::vector<std::string>& texts, int first, Point p) override {
     listMenuTexts = texts;
     listMenuFirst = first;
     listMenuAt = p;
     return listMenuChoice;
   }
-  void OpenWithShell(const std::string& target) override { opened.push_back(target); }
+  void OpenWithShell(const std::string& target) override {
+    Called("OpenWithShell");
+    opened.push_back(target);
+  }
+  void OpenPage(const std::string& path, const std::string& section) override {
+    Called("OpenPage");
+    opened.push_back(section.empty() ? path : path + "#" + section);
+  }
   void ServeSentMessages() override { ++servedSent; }
 
   Point topLeft{100, 50};
@@ -182,6 +228,7 @@ class FakeWindowHost final : public WindowHost {
   std::pair<int, int> placedSize{0, 0};
   int placements = 0;
   ScreenSize screen{1024, 768};
+  std::vector<Rect> monitors{Rect{0, 0, 1024, 768}};
   bool visible = false;
   int foregrounds = 0, invalidations = 0;
   std::atomic<int> destroys{0};
@@ -211,6 +258,14 @@ class FakeWindowHost final : public WindowHost {
   int listMenuChoice = 0;
   std::vector<std::string> opened;
   int servedSent = 0;
+  // Called with the name of each call that on the system may serve messages sent to the
+  // calling thread, or wait for the other thread, before it returns.
+  std::function<void(const char*)> onSystemCall;
+
+ private:
+  void Called(const char* call) {
+    if (onSystemCall) onSystemCall(call);
+  }
 };
 
 class FakeCompanions final : public CompanionWindows {

@@ -2,7 +2,9 @@
 // arrows, markers, buttons, hiding, typed words, the tray icon, skin switching and shut-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/logic/MainWindowLogic.h"
@@ -157,6 +159,119 @@ TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
     EXPECT_EQ(offsets, row.offsets);
     logic.reset();
   }
+}
+
+// What each animation step showed, by its number: the drawing and the tray icon. Run step by
+// step, as the thread ran before, or by the schedule, the quiet steps counted and skipped.
+std::map<int, std::string> StepsShown(MainWindowLogic& logic, TestSurface& surface, test::FakeWindowHost& host,
+                                      bool scheduled, int steps) {
+  std::map<int, std::string> shown;
+  auto note = [&](int step) {
+    std::string seen;
+    for (const TestSurface::Record& r : surface.Take())
+      seen += std::to_string(static_cast<int>(r.op)) + " " + std::to_string(r.rect.left) + "," +
+              std::to_string(r.rect.top) + " " + std::to_string(r.point.x) + "," + std::to_string(r.point.y) + " " +
+              r.text + ";";
+    if (host.trayModifications != 0) seen += host.trayIcon == TrayIcon::Blink ? "blink" : "normal";
+    if (!seen.empty()) shown[step] = seen;
+    host.trayModifications = 0;
+  };
+  for (int step = 0; step < steps;) {
+    int next = 1;
+    if (scheduled) {
+      next = logic.StepsToNextAction();
+      if (next == 0 || step + next > steps) break;
+      logic.CountQuietSteps(next - 1);
+    }
+    logic.AnimationStep();
+    step += next;
+    note(step);
+  }
+  return shown;
+}
+
+TEST_F(LogicFixture, TheScheduleRunsTheSameStepsAtTheSameTimesAtEverySpeed) {
+  struct Row {
+    const char* state;
+    bool hidden, mouseOver, blink, ticker;
+  } rows[] = {{"shown: ticker, panes, blink", false, false, true, true},
+              {"shown, mouse over the window", false, true, false, true},
+              {"shown, panes only", false, false, false, false},
+              {"hidden, blinking", true, false, true, true}};
+  for (int speed = 0; speed <= 2; ++speed) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.state) + ", Speed " + std::to_string(speed));
+      Number("Speed", speed);
+      Number("AutoList", 1);
+      std::map<int, std::string> runs[2];
+      for (bool scheduled : {false, true}) {
+        Create();
+        session.Ticker.Text = row.ticker ? "hello" : "";
+        SetDates(ManyLines(40));
+        State().autoScrollDelay = 3;
+        State().blink = row.blink ? 1 : 0;
+        State().hidden = row.hidden ? 1 : 0;
+        host.cursor = row.mouseOver ? Centre(skin.MenuRectangle) : Point{-100, -100};
+        host.trayModifications = 0;
+        runs[scheduled] = StepsShown(*logic, surface, host, scheduled, 700);
+        logic.reset();
+      }
+      EXPECT_FALSE(runs[0].empty());
+      EXPECT_EQ(runs[1].size(), runs[0].size());
+      auto differs = std::mismatch(runs[0].begin(), runs[0].end(), runs[1].begin(), runs[1].end());
+      if (differs.first != runs[0].end())
+        ADD_FAILURE() << "step " << differs.first->first << " shows " << differs.first->second << "; by the schedule "
+                      << (differs.second != runs[1].end()
+                              ? "step " + std::to_string(differs.second->first) + " shows " + differs.second->second
+                              : std::string("nothing more"));
+    }
+  }
+}
+
+TEST_F(LogicFixture, NothingDueNoStepIsScheduled) {
+  Create();
+  session.Ticker.Text.clear();
+  State().blink = 0;
+  EXPECT_EQ(logic->StepsToNextAction(), 0);  // the thread waits until woken
+  State().blink = 1;
+  EXPECT_GT(logic->StepsToNextAction(), 0);
+  State().blink = 0;
+  host.cursor = Centre(skin.DatesRectangle);  // the mouse comes over the window
+  EXPECT_GT(logic->StepsToNextAction(), 0);
+  host.cursor = Point{-100, -100};
+  EXPECT_EQ(logic->StepsToNextAction(), 0);
+  session.Ticker.Text = "hello";
+  EXPECT_EQ(logic->StepsToNextAction(), 1);
+  logic->OnSessionLocked(true);  // nothing is seen: the ticker stands
+  EXPECT_EQ(logic->StepsToNextAction(), 0);
+  const int offset = State().tickerOffset;
+  for (int k = 0; k < 10; ++k) logic->AnimationStep();
+  EXPECT_EQ(State().tickerOffset, offset);
+  logic->OnSessionLocked(false);
+  logic->OnDisplayOn(false);
+  EXPECT_EQ(logic->StepsToNextAction(), 0);
+  logic->OnDisplayOn(true);
+  logic->AnimationStep();
+  EXPECT_EQ(State().tickerOffset, offset + 1);  // on from where it stood
+}
+
+TEST_F(LogicFixture, UnseenTheClockChecksTheDayButDrawsNothingAndResumeChecksAtOnce) {
+  files.files["C:\\dates.txt"] = test::U("11.11 Завтрашнее\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnTimer();
+  logic->HideToTray();
+  surface.Take();
+  logic->OnTimer();
+  EXPECT_TRUE(TestSurface::TextsIn(surface.Take(), skin.StatusTimeRectangle).empty());
+  clock.now.day = 11;  // midnight passed while hidden: the panes are composed for the new day
+  logic->OnTimer();
+  EXPECT_NE(Dates().text.find('+'), std::string::npos);
+  logic->OnTrayMessage(TrayMouse::LeftUp);  // seen again: drawn at once
+  EXPECT_FALSE(TestSurface::TextsIn(surface.Take(), skin.StatusTimeRectangle).empty());
+  clock.now.day = 12;  // a sleep of the computer past midnight
+  logic->OnResume();
+  EXPECT_EQ(Dates().text.find('+'), std::string::npos);
 }
 
 TEST_F(LogicFixture, TickerPassEndsAfterWidthPlusTextWidthAndSetsItsTooltip) {
@@ -344,6 +459,11 @@ TEST_F(LogicFixture, F1AndTheHelpCommandOpenTheHelpPageBesideTheProgram) {
   logic->OnCommand(kCommandHelp);
   const std::string page = "C:\\Users\\Ann\\AppData\\Local\\Programs\\QUILLET! vespera\\quilvesp.html";
   EXPECT_EQ(host.opened, (std::vector<std::string>{page, page}));
+  // With a language file in use, the page's English half.
+  core.Language.Text.LanguageInUse = true;
+  Press(kKeyF1);
+  logic->OnCommand(kCommandHelp);
+  EXPECT_EQ(host.opened, (std::vector<std::string>{page, page, page + "#en", page + "#en"}));
 }
 
 TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
@@ -354,8 +474,12 @@ TEST_F(LogicFixture, TrayIconBlinksUntilTheMouseMovesOverTheWindow) {
   logic->UpdateTrayIcon();
   EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
   logic->UpdateTrayIcon();
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);
   logic->OnMouseMove(Point{5, 200});
   EXPECT_EQ(State().blink, 0);
+  EXPECT_EQ(host.trayIcon, TrayIcon::Blink);  // the scroll thread alone changes the icon
+  State().tick = 7;
+  logic->AnimationStep();  // at its next step, whatever the blink phase
   EXPECT_EQ(host.trayIcon, TrayIcon::Normal);
   const int sent = host.trayModifications;
   logic->UpdateTrayIcon();
@@ -429,6 +553,56 @@ TEST_F(LogicFixture, SkinMenuListsTheArchivesBesideTheCurrentSkinAndSwitchesToOn
   logic->OnCommand(kCommandBuiltInSkin);
   EXPECT_EQ(host.placements, placements);
   EXPECT_EQ(host.topLeft, (Point{1, 2}));
+}
+
+TEST(LogicPlacement, AStoredPositionOffEveryMonitorIsBroughtBackCentred) {
+  // The built-in skin's window is 400 x 300; the main screen 1024 x 768, centred at (312, 234).
+  const std::vector<Rect> two{Rect{0, 0, 1024, 740}, Rect{1024, 0, 2944, 1080}};
+  const std::vector<Rect> left{Rect{0, 0, 1024, 740}, Rect{-1280, 0, 0, 1024}};
+  const struct {
+    std::vector<Rect> monitors;
+    Point stored;
+    Point placed;
+  } rows[] = {
+      {two, Point{10, 20}, Point{10, 20}},
+      {two, Point{2000, 500}, Point{2000, 500}},      // on the second monitor
+      {{two[0]}, Point{2000, 500}, Point{312, 234}},  // the second monitor is gone
+      {left, Point{-900, 100}, Point{-900, 100}},     // left of the main one
+      {{two[0]}, Point{-900, 100}, Point{312, 234}},
+      {{two[0]}, Point{-376, 716}, Point{-376, 716}},               // a 24-pixel corner still shows
+      {{two[0]}, Point{-380, 100}, Point{312, 234}},                // 20 pixels do not
+      {{two[0]}, Point{100, 730}, Point{312, 234}},                 // below the work area
+      {{two[0]}, Point{2147483600, -2147483600}, Point{312, 234}},  // a wild stored value
+      {{}, Point{5000, 5000}, Point{5000, 5000}},                   // no monitors known: as stored
+  };
+  for (const auto& row : rows) {
+    struct Fixture : LogicFixture {
+      void TestBody() override {}
+    } f;
+    f.host.monitors = row.monitors;
+    f.Number("WindowPosX", row.stored.x);
+    f.Number("WindowPosY", row.stored.y);
+    f.Create();
+    EXPECT_EQ(f.host.topLeft, row.placed) << row.stored.x << ", " << row.stored.y;
+    EXPECT_EQ((Point{f.core.Settings.WindowPosX, f.core.Settings.WindowPosY}), row.placed) << "the position is stored";
+  }
+}
+
+TEST_F(LogicFixture, WithNoArchiveNamedTheSkinMenuListsTheSkinsBesideTheProgram) {
+  files.files["D:\\Portable\\skins\\Daylight.qvs"] = "PK";
+  files.files["D:\\Portable\\skins\\Pebble.qvs"] = "PK";
+  core.ProgramPath = "D:\\Portable\\quilvesp.exe";
+  skins.usable = {"D:\\Portable\\skins\\Pebble.qvs"};
+  Create();
+  EXPECT_EQ(core.Settings.IsDefault, 1);
+  logic->BuildSkinMenu();
+  ASSERT_EQ(host.skinItems.size(), 2u);
+  EXPECT_EQ(host.skinItems[2000], (std::pair<std::string, bool>{"Daylight.qvs", false}));
+  EXPECT_EQ(host.skinItems[2001], (std::pair<std::string, bool>{"Pebble.qvs", false}));
+  logic->RemoveSkinMenu();
+  logic->OnCommand(2001);
+  EXPECT_EQ(core.Settings.Skin, "D:\\Portable\\skins\\Pebble.qvs");
+  EXPECT_EQ(core.Settings.IsDefault, 0);
 }
 
 TEST_F(LogicFixture, SkinWithoutABackslashGivesNoListedArchives) {
@@ -583,7 +757,7 @@ TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
   Number("AutoExit", 1);
   Number("ExitDelay", 50);
   Create();
-  EXPECT_EQ(host.timers[kWatchTimer], 100);
+  EXPECT_EQ(host.timers[kWatchTimer], 250);
   EXPECT_EQ(watch.folders, std::vector<std::string>{"C:"});
   logic->OnTimer();
   const int countdown = State().countdown;

@@ -41,6 +41,21 @@ class MarkupTests(unittest.TestCase):
         self.assertLess(page.index('<section lang="ru" id="ru">'), page.index('<section lang="en" id="en">'))
         self.assertIn("<ul><li>one</li><li>two</li></ul>", page)
 
+    def test_shared_paragraphs(self):
+        with tempfile.TemporaryDirectory() as base:
+            with open(os.path.join(base, "p.md"), "w", encoding="utf-8") as f:
+                f.write("Shared `a` text\nover two lines.\n")
+            page = make_help.make_page("# H {#en lang=en}\n\n<!-- shared: p.md -->\n\nAfter.\n", base)
+            self.assertIn("<p>Shared <code>a</code> text over two lines.</p>\n<p>After.</p>", page)
+            readme = "A\n<!-- shared: p.md -->\nold\n<!-- /shared -->\nB\n"
+            self.assertEqual(make_help.readme_blocks(readme), [("p.md", "old")])
+            self.assertEqual(make_help.update_readme(readme, base),
+                             "A\n<!-- shared: p.md -->\nShared `a` text\nover two lines.\n<!-- /shared -->\nB\n")
+            with self.assertRaises(make_help.HelpError):
+                make_help.readme_blocks("<!-- shared: p.md -->\nnot closed\n")
+            with self.assertRaises(make_help.HelpError):
+                make_help.make_page("# H\n\n<!-- shared: missing.md -->\n", base)
+
     def test_sources_it_refuses(self):
         cases = [("a missing picture", "# H\n\n![x](missing.png)\n"),
                  ("a picture it cannot embed", "# H\n\n![x](p.svg)\n"),
@@ -67,11 +82,44 @@ class RealHelpTests(unittest.TestCase):
         for href in re.findall(r'href="([^"]*)"', self.page):
             self.assertTrue(href.startswith("#") and href[1:] in ids, href)
 
-    def test_russian_first_then_english_with_every_screenshot(self):
-        self.assertLess(self.page.index('lang="ru"'), self.page.index('<section lang="en"'))
+    def test_russian_first_then_english_each_with_every_screenshot(self):
+        english = self.page.index('<section lang="en"')
+        self.assertLess(self.page.index('lang="ru"'), english)
         pictures = sorted(os.listdir(os.path.join(ROOT, "docs", "screenshots")))
         self.assertTrue(pictures)
-        self.assertEqual(self.page.count('<img src="data:image/png;base64,'), len(pictures))
+        for name, half in (("Russian", self.page[:english]), ("English", self.page[english:])):
+            self.assertEqual(half.count('<img src="data:image/png;base64,'), len(pictures), name)
+
+    def test_both_halves_have_a_troubleshooting_section(self):
+        for language in ("ru", "en"):
+            section = self.page.index(f'id="{language}-troubleshooting"')
+            self.assertIn(f'<a href="#{language}-troubleshooting">', self.page, "listed in the contents")
+            text = self.page[section:self.page.find("<h2", section + 1)]
+            for needed in ("qvtool skin", "reg export", "quilvesp.ini", "/daily"):
+                self.assertIn(needed, text, f"{language}: {needed}")
+
+    def test_says_what_the_readme_says_about_encodings_and_pictures(self):
+        """Both take these statements from docs/shared: the README holds each English file
+        between its markers, the help includes both languages' files in its halves."""
+        shared = os.path.join(ROOT, "docs", "shared")
+        names = sorted(os.listdir(shared))
+        self.assertTrue(names)
+        with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+            readme = dict(make_help.readme_blocks(f.read()))
+        with open(os.path.join(ROOT, "docs", "help.md"), encoding="utf-8") as f:
+            help_source = f.read()
+        for name in names:
+            text = make_help.shared_text(os.path.join(shared, name))
+            if name.endswith(".en.md"):
+                self.assertEqual(readme.get(f"docs/shared/{name}"), text,
+                                 f"README.md's block of {name}: tools/scripts/make_help.py --update-readme README.md")
+            self.assertIn(f"<!-- shared: shared/{name} -->", help_source, name)
+            half = self.page[self.page.index('<section lang="en"'):] if ".en." in name else self.page
+            self.assertIn(make_help.inline(" ".join(text.split())), half, name)
+        # What the help said before the program read UTF-8, any line ends and RLE pictures.
+        for outdated in ("одна строка", "read as one line", "несжатые BMP", "uncompressed BMP files of",
+                         "Windows-1251 или ASCII", "Windows-1251 or ASCII"):
+            self.assertNotIn(outdated, self.page)
 
 
 if __name__ == "__main__":

@@ -50,7 +50,7 @@ TEST(Usage, TheSynopsisListsTheCommandsOwnOptionsWrapped) {
   EXPECT_EQ(Synopsis(*FindCommandSpec("list")),
             "qvtool list [--date YYYY-MM-DD] [--period N] [--short] [--show-day] [--thousand]\n"
             "            [--no-yesterday] [--lang FILE] [--title] FILE...\n");
-  EXPECT_EQ(Synopsis(*FindCommandSpec("settings")), "qvtool settings\n");
+  EXPECT_EQ(Synopsis(*FindCommandSpec("settings")), "qvtool settings [FOLDER]\n");
   const std::string usage = CommandUsage(*FindCommandSpec("ics"));
   EXPECT_NE(usage.find("  --days N "), std::string::npos);
   EXPECT_NE(usage.find("  --utf8 "), std::string::npos);

@@ -1,8 +1,10 @@
-// The once-a-day test at start-up.
+// The start-up rules: the once-a-day test and the help start.
 #include <gtest/gtest.h>
 
 #include "app/shell/StartupRules.h"
+#include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 
 namespace qv {
@@ -37,6 +39,34 @@ TEST(DailyTest, EndsOnlyWithDailyOnceADayAndTodaysDate) {
     EXPECT_EQ(AlreadyRanToday(r.commandLine, today, registry, strings), r.ranToday)
         << r.commandLine << " onceADay=" << r.onceADay << " " << r.day << "." << r.month << "." << r.year;
   }
+}
+
+TEST(HelpStart, OnlyTheWholeArgument) {
+  for (const char* line : {"/help", " /help ", "\t/help"}) EXPECT_TRUE(HoldsHelpArgument(line)) << line;
+  for (const char* line : {"", "/helpx", "/HELP", "/daily /help", "C:\\skins\\help.qvs", "/hel"})
+    EXPECT_FALSE(HoldsHelpArgument(line)) << line;
+}
+
+TEST(HelpStart, OpensTheHalfOfTheStoredLanguageWithoutActingOnTheSettings) {
+  test::MemoryRegistry registry;
+  test::MemoryFileSystem files;
+  BuiltinStringSource strings;
+  ReminderCore core(CorePorts{&registry, &files, &strings, nullptr, "D:\\Q\\quilvesp.exe"});
+  EXPECT_EQ(HelpStartPage(core).path, "D:\\Q\\quilvesp.html");
+  EXPECT_EQ(HelpStartPage(core).section, "") << "no settings: the built-in Russian texts";
+
+  files.files["D:\\Q\\languages\\english.lng"] = "1000=English\r\n";
+  registry.SetString(RegistryRoot::CurrentUser, kKey, "Languages", "D:\\Q\\languages");
+  registry.SetString(RegistryRoot::CurrentUser, kKey, "LangFile", "english.lng");
+  registry.SetString(RegistryRoot::CurrentUser, kKey, "Location", "C:\\elsewhere\\quilvesp.exe");
+  registry.SetNumber(RegistryRoot::CurrentUser, kKey, "UseGroup", 1);
+  const int writes = files.writes;
+  EXPECT_EQ(HelpStartPage(core).section, "en");
+  EXPECT_EQ(files.writes, writes) << "a moved program's shell items are not rebuilt by a help start";
+  EXPECT_EQ(registry.Raw(RegistryRoot::CurrentUser, kKey, "Location"), "C:\\elsewhere\\quilvesp.exe");
+
+  files.unreadable.insert("D:\\Q\\languages\\english.lng");
+  EXPECT_EQ(HelpStartPage(core).section, "") << "a language file that cannot be read is no language";
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST(ShellIntegration, AllSwitchesOnMakeFourShortcutsAndOnlyTheStartupOneRunsDai
     std::string link, target, arguments;
   } expected[] = {
       {kGroupLink, kProgram, ""},
-      {kHelpLink, "C:\\New Place\\quilvesp.html", ""},
+      {kHelpLink, kProgram, "/help"},  // the program opens the help in the interface's language
       {kStartupLink, kProgram, "/daily"},
       {kDesktopLink, kProgram, ""},
   };
@@ -315,7 +315,7 @@ TEST(ShellIntegration, LoadSettingsRebuildsEveryItemOnlyWhenTheProgramMoved) {
       EXPECT_EQ(f.File(link), expectedTarget + "|") << c.what << ": " << link;
     }
     EXPECT_EQ(f.File(kStartupLink), expectedTarget + (c.rebuilt ? "|/daily" : "|")) << c.what;
-    EXPECT_EQ(f.File(kHelpLink), c.rebuilt ? "C:\\New Place\\quilvesp.html|" : "C:\\Old\\quilvesp.html|") << c.what;
+    EXPECT_EQ(f.File(kHelpLink), c.rebuilt ? kProgram + "|/help" : std::string("C:\\Old\\quilvesp.html|")) << c.what;
     EXPECT_EQ(f.Default("qvsfile\\shell\\open\\command"), "\"" + expectedTarget + "\" \"%1\"") << c.what;
     EXPECT_EQ(f.links.made.size(), c.rebuilt ? 4u : 0u) << c.what;
   }

@@ -60,7 +60,7 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
-      session_.emplace(*core_.Ports().strings, core_.Language, core_.Settings, typedWord_);
+      session_.emplace(*core_.Ports().strings, core_.Language, core_.Settings, typedWord_, HelpPageFor(core_));
       return result;
     }
     case WM_ERASEBKGND:
@@ -94,7 +94,7 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
       break;
     case WM_LBUTTONUP:
       if (session_) {
-        if (auto target = session_->ReleaseTarget()) OpenWithShell(*target);
+        if (auto page = session_->ReleaseTarget()) OpenPageAt(page->path, page->section);
       }
       break;
     case WM_DESTROY:
@@ -178,13 +178,11 @@ void AboutWindow::DrawTexts(HDC dc) {
     const AboutLayout layout = LayOutAbout(session_->Texts(), skin.AboutTextRectangle, width, metrics.tmHeight,
                                            metrics.tmHeight + metrics.tmExternalLeading);
     AboutLinks& links = session_->Links();
-    links.SetLines(layout.web, layout.mail);
+    links.SetLine(layout.help);
     SetTextColor(dc, ColourOf(skin.MainTextColor));
     for (const PlacedText& line : layout.credits) DrawPlaced(dc, line);
-    SetTextColor(dc, ColourOf(links.WebColour(skin)));
-    DrawPlaced(dc, layout.webLabel);
-    SetTextColor(dc, ColourOf(links.MailColour(skin)));
-    DrawPlaced(dc, layout.mailLabel);
+    SetTextColor(dc, ColourOf(links.HelpColour(skin)));
+    DrawPlaced(dc, layout.helpLabel);
   }
   if (font) GdiGone(DeleteObject(font));
 }
