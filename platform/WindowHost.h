@@ -38,7 +38,11 @@ class WindowHost {
   virtual void DestroyWindow() = 0;
 
   // Mouse.
+  // Where the pointer was at the window's last mouse message (outside once it has left).
   virtual Point CursorInClient() = 0;
+  // The pointer's real place becomes what CursorInClient reports: after a pop-up menu, during
+  // which the window got no mouse messages.
+  virtual void TakeRealCursorPlace() = 0;
   virtual Point CursorOnScreen() = 0;
   virtual Point ClientToScreen(Point p) = 0;
   virtual void SetCursorOnScreen(Point p) = 0;

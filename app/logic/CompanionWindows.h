@@ -14,9 +14,9 @@ class CompanionWindows {
  public:
   virtual ~CompanionWindows() = default;
   virtual bool AboutOpen() = 0;
-  virtual void OpenAbout() = 0;  // nothing when it is already open
+  virtual void OpenAbout() = 0;  // brings it to the front when it is already open
   virtual void CloseAbout() = 0;
-  virtual void OpenCalendar() = 0;
+  virtual void OpenCalendar() = 0;  // brings it to the front when it is already open
   // Runs the settings dialog modally over the main window; true on OK.
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
@@ -28,6 +28,9 @@ class CompanionWindows {
   virtual void Tell(const std::string& text) = 0;
   // The user's documents folder; empty when the system names none.
   virtual std::string DocumentsFolder() = 0;
+  // The modal window open over the main window (the top one, should it have opened another)
+  // comes to the front.
+  virtual void BringModalToFront() = 0;
 };
 
 }  // namespace qv

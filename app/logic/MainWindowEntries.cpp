@@ -31,8 +31,23 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+// A question or a message box is a modal window too: the countdown holds under it, and a second
+// modal window is not opened over it.
+bool MainWindowLogic::Ask(const std::string& text) {
+  if (!BeginModal()) return false;
+  const bool yes = companions_.Ask(text);
+  EndModal();
+  return yes;
+}
+
+void MainWindowLogic::Tell(const std::string& text) {
+  if (!BeginModal()) return;
+  companions_.Tell(text);
+  EndModal();
+}
+
 void MainWindowLogic::AfterEntryWrite(EditOutcome outcome, const std::vector<std::string>& written) {
-  if (outcome != EditOutcome::Written) companions_.Tell(core_.LanguageText(EditOutcomeText(outcome)));
+  if (outcome != EditOutcome::Written) Tell(core_.LanguageText(EditOutcomeText(outcome)));
   WatchNamedFiles();  // a file made just now is watched too
   fileWatch_.NoteOwnWrite(written);
   RecomposeForChangedFiles();
@@ -43,10 +58,10 @@ void MainWindowLogic::AddEntryOn(CalendarDate day) {
     const LocalTime now = core_.Ports().clock->Now();
     day = CalendarDate::FromYmd(now.year, now.month, now.day);
   }
+  if (!BeginModal()) return;
   EntryDialogState state = NewEntryState(core_.Files, day);
-  const int saved = state_.countdown.exchange(0);
   const bool ok = companions_.RunEntryDialog(state);
-  state_.countdown = saved;
+  EndModal();
   if (!ok) return;
   EntryTarget target;
   if (state.target >= 0 && static_cast<size_t>(state.target) < state.targets.size()) {
@@ -57,7 +72,7 @@ void MainWindowLogic::AddEntryOn(CalendarDate day) {
     if (documents.empty()) return;
     target.eventsFile = KindBelongsToEvents(state.fields.kind);
     target.path = NewEntryFilePath(documents, target.eventsFile, '\\');
-    if (!companions_.Ask(Filled(core_.LanguageText(kStringEntryNoFile), {target.path}))) return;
+    if (!Ask(Filled(core_.LanguageText(kStringEntryNoFile), {target.path}))) return;
     core_.Ports().files->CreateFolder(FolderOf(target.path));
     DateFileEntry named;
     named.path = target.path;
@@ -91,9 +106,9 @@ void MainWindowLogic::ChangeEntryAt(PaneId id, int line) {
     return t.path == origin.file.path && t.eventsFile == origin.file.eventsFile;
   });
   state.target = own == state.targets.end() ? -1 : static_cast<int>(own - state.targets.begin());
-  const int saved = state_.countdown.exchange(0);
+  if (!BeginModal()) return;
   const bool ok = companions_.RunEntryDialog(state);
-  state_.countdown = saved;
+  EndModal();
   if (!ok || state.target < 0 || static_cast<size_t>(state.target) >= state.targets.size()) return;
   const EntryTarget& target = state.targets[static_cast<size_t>(state.target)];
   AfterEntryWrite(ChangeEntry(*core_.Ports().files, origin, target, EntryLine(state.fields, core_.Language.Words)),
@@ -106,10 +121,7 @@ void MainWindowLogic::RemoveEntryAt(PaneId id, int line) {
     AfterEntryWrite(EditOutcome::LineMoved, {});
     return;
   }
-  const int saved = state_.countdown.exchange(0);
-  const bool yes =
-      companions_.Ask(Filled(core_.LanguageText(kStringEntryRemoveAsk), {origin.lineText, origin.file.path}));
-  state_.countdown = saved;
+  const bool yes = Ask(Filled(core_.LanguageText(kStringEntryRemoveAsk), {origin.lineText, origin.file.path}));
   if (yes) AfterEntryWrite(RemoveEntry(*core_.Ports().files, origin), {origin.file.path});
 }
 

@@ -198,6 +198,10 @@ void MainWindowLogic::ShowMenuFromButton() {
   const int saved = state_.countdown.exchange(0);
   const Rect& menu = core_.Skin.Model.MenuRectangle;
   host_.ShowMainMenu(host_.ClientToScreen(Point{menu.left, menu.bottom}));
+  // The pointer may have left the button while the menu had it: the hover follows it now, not
+  // at the next mouse move.
+  host_.TakeRealCursorPlace();
+  WakeAnimation();
   state_.countdown = saved;
   RemoveSkinMenu();
 }
@@ -217,6 +221,8 @@ void MainWindowLogic::OnLButtonDblClk(Point p) {
 
 void MainWindowLogic::ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p) {
   int chosen = host_.ShowListMenu(paths, firstCommand, host_.ClientToScreen(p));
+  host_.TakeRealCursorPlace();
+  WakeAnimation();
   if (chosen >= firstCommand && chosen < firstCommand + 1000) OpenListedFile(chosen);
 }
 
@@ -342,8 +348,7 @@ void MainWindowLogic::OpenListedFile(int command) {
 
 void MainWindowLogic::OnCommand(int command) {
   if (command == kCommandChooseSkin) {
-    std::optional<std::string> chosen = companions_.ChooseSkin(core_.Settings.Skin);
-    if (chosen) SwitchToSkin(*chosen);
+    ChooseSkin();
     return;
   }
   if (command >= kCommandFirstSkin && command < kCommandFirstSkin + kMaxListedSkins) {
@@ -357,7 +362,7 @@ void MainWindowLogic::OnCommand(int command) {
   }
   switch (command) {
     case kCommandAbout:
-      if (!companions_.AboutOpen()) companions_.OpenAbout();
+      companions_.OpenAbout();
       break;
     case kCommandHide:
       HideToTray();
@@ -371,15 +376,9 @@ void MainWindowLogic::OnCommand(int command) {
     case kCommandAddEntry:
       AddEntryOn(CalendarDate());
       break;
-    case kCommandSettings: {
-      const int saved = state_.countdown.exchange(0);
-      if (companions_.RunSettings(*this)) {
-        RefreshLists();  // restarts the countdown
-      } else {
-        state_.countdown = saved;
-      }
+    case kCommandSettings:
+      RunSettings();
       break;
-    }
     case kCommandBuiltInSkin:
       if (core_.Settings.IsDefault) return;  // nothing at all, not even the position
       core_.Settings.IsDefault = true;
@@ -389,6 +388,29 @@ void MainWindowLogic::OnCommand(int command) {
     default:
       break;
   }
+}
+
+bool MainWindowLogic::BeginModal() {
+  if (openModals_ > 0) {
+    companions_.BringModalToFront();
+    return false;
+  }
+  ++openModals_;
+  return true;
+}
+
+void MainWindowLogic::RunSettings() {
+  if (!BeginModal()) return;
+  const bool changed = companions_.RunSettings(*this);
+  EndModal();
+  if (changed) RefreshLists();  // restarts the countdown
+}
+
+void MainWindowLogic::ChooseSkin() {
+  if (!BeginModal()) return;
+  const std::optional<std::string> chosen = companions_.ChooseSkin(core_.Settings.Skin);
+  EndModal();
+  if (chosen) SwitchToSkin(*chosen);
 }
 
 void MainWindowLogic::OnMenuInit() { host_.SetCursor(CursorKind::Skin); }
@@ -413,6 +435,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
       host_.BringToForeground();
       BuildSkinMenu();
       host_.ShowMainMenu(host_.CursorOnScreen());
+      host_.TakeRealCursorPlace();
       RemoveSkinMenu();
       break;
     case TrayMouse::MiddleUp:

@@ -343,7 +343,7 @@ void MainWindowLogic::OnTimer(int id) {
     return;
   }
   UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
-  if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag) {
+  if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag && openModals_ == 0) {
     if (--state_.countdown == 0) {
       host_.DestroyWindow();
       return;

@@ -97,6 +97,8 @@ class MainWindowLogic final : private SettingsOwner {
   // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
   // scroll thread, which blinks it.
   void OnFirstShown();
+  // The clock, and the countdown unless it is held (hidden, dragged, a modal window open); the
+  // watch timer's ticks look at the watched files.
   void OnTimer(int id = kClockTimer);
   void OnLButtonDown(Point p);
   void OnLButtonUp(Point p);
@@ -180,6 +182,8 @@ class MainWindowLogic final : private SettingsOwner {
   void ComposePanes(int& datesCount, int& eventsCount);
   // After a write of an entry: the message of a refusal, or the panes composed again.
   void AfterEntryWrite(EditOutcome outcome, const std::vector<std::string>& written);
+  bool Ask(const std::string& text);
+  void Tell(const std::string& text);
   bool OriginAt(PaneId id, int line, EntryOrigin& origin);
   // The pane's menu: its list's files, and a change and a removal for a line of a file.
   void ShowPaneMenu(PaneId id, int firstCommand, std::vector<std::string> paths, Point p);
@@ -205,6 +209,12 @@ class MainWindowLogic final : private SettingsOwner {
   void ShowFileMenu(int firstCommand, const std::vector<std::string>& paths, Point p);
   void OpenHelp();
   void OpenListedFile(int command);
+  // A modal window (the settings dialog, the skin chooser) is to open: false, and the open one
+  // brought to the front, when one is open already, whichever way the second was asked for.
+  bool BeginModal();
+  void EndModal() { --openModals_; }
+  void RunSettings();
+  void ChooseSkin();
   void DrawButton(FaceButton button, ButtonLook look);
   void SlideStep();
   bool Unseen() const { return state_.sessionLocked || state_.displayOff; }
@@ -233,6 +243,9 @@ class MainWindowLogic final : private SettingsOwner {
   PaneView view_;
   MainWindowState state_;
   std::bitset<256> keysDown_;  // virtual keys pressed here and not yet released
+  // Modal windows of the program now open over the main window: the countdown is held while
+  // there is any. A count, since a modal window's loop serves the main window's messages too.
+  int openModals_ = 0;
   std::string commandLine_;
 
   // The tray icon record: the icon now shown and the tip; both threads update it.

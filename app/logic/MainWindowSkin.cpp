@@ -1,5 +1,6 @@
 // Loading a skin into the main window and the ways to change it: the built-in skin, a listed
 // archive, the chooser, a dropped file, the command line and a second copy's command line.
+#include "app/logic/CompanionWindows.h"
 #include "app/logic/MainWindowLogic.h"
 
 #include <algorithm>
@@ -202,7 +203,12 @@ void MainWindowLogic::OnSkinRequestFromSecondCopy(const std::string& commandLine
   const HandOver request = InterpretHandOver(commandLine);
   if (request.ignore) return;
   SwitchToSkin(request.skinPath);
-  host_.BringToForeground();
+  // Under a modal window the main window takes no input: the modal window comes forward.
+  if (openModals_ > 0) {
+    companions_.BringModalToFront();
+  } else {
+    host_.BringToForeground();
+  }
 }
 
 }  // namespace qv

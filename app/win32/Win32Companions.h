@@ -7,6 +7,7 @@
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
+#include "platform/win32/Win32OwnedDialogs.h"
 #include "resources/StringIds.h"
 #include "windows/about/win32/AboutWindow.h"
 #include "windows/calendar/win32/CalendarWindow.h"
@@ -48,6 +49,7 @@ class Win32Companions final : public CompanionWindows {
     if (FAILED(SHGetFolderPathA(owner_, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
     return path;
   }
+  void BringModalToFront() override { BringOwnedDialogToFront(owner_); }
 
  private:
   HINSTANCE instance_;

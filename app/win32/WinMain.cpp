@@ -29,16 +29,55 @@ std::string ArgumentsOf(const char* commandLine) {
   return p;
 }
 
-// A running copy gets this copy's command line; this copy then ends.
-bool HandOverToRunningCopy(const std::string& arguments) {
-  HWND running = FindWindowA(nullptr, kMainWindowTitle);
-  if (!running) return false;
+// Named by the window's title: one per log-on session, as the window is one per desktop.
+constexpr char kInstanceMutexName[] = "Afx Q!v single instance";
+// How long a second copy waits for the first copy's window.
+constexpr DWORD kFirstWindowWaitMs = 10000;
+constexpr DWORD kPollMs = 50;
+
+// A running copy gets this copy's command line.
+void SendCommandLine(HWND running, const std::string& arguments) {
   COPYDATASTRUCT record{};
   record.dwData = kInterInstanceTag;
   record.cbData = static_cast<DWORD>(arguments.size() + 1);
   record.lpData = const_cast<char*>(arguments.c_str());
   SendMessageA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
-  return true;
+}
+
+struct MutexRelease {
+  void operator()(HANDLE mutex) const {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }
+};
+using HeldMutex = std::unique_ptr<void, MutexRelease>;
+
+// The single-instance test, taken first thing so that two starts close together cannot both
+// run: the copy that holds the mutex runs (true; held is released when the program ends). Any
+// other hands its arguments to the first copy's window once that exists and ends; should the
+// first copy end without a window (the once-a-day test), this one takes the mutex and runs. A
+// window already there gets the arguments in any case (a copy that took no mutex).
+bool BecomeTheRunningCopy(const std::string& arguments, HeldMutex& held) {
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutexName);
+  const bool first = mutex && GetLastError() != ERROR_ALREADY_EXISTS;
+  if (first) held.reset(mutex);
+  for (DWORD waited = 0;; waited += kPollMs) {
+    if (HWND running = FindWindowA(nullptr, kMainWindowTitle)) {
+      SendCommandLine(running, arguments);
+      if (!first && mutex) CloseHandle(mutex);
+      return false;
+    }
+    if (first || !mutex) return true;
+    if (waited >= kFirstWindowWaitMs) {
+      CloseHandle(mutex);
+      return false;
+    }
+    const DWORD state = WaitForSingleObject(mutex, kPollMs);
+    if (state == WAIT_OBJECT_0 || state == WAIT_ABANDONED) {
+      held.reset(mutex);
+      return true;
+    }
+  }
 }
 
 int Run(HINSTANCE instance, int showCommand) {
@@ -51,7 +90,8 @@ int Run(HINSTANCE instance, int showCommand) {
     OpenPageAt(help.path, help.section);
     return 0;
   }
-  if (HandOverToRunningCopy(arguments)) return 0;
+  HeldMutex instanceMutex;
+  if (!BecomeTheRunningCopy(arguments, instanceMutex)) return 0;
 
   Win32Platform platform;
   std::string productName = platform.strings.Load(kStringProgramName);

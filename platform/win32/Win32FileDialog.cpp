@@ -4,6 +4,7 @@
 
 #include "platform/FileDialogFilter.h"
 #include "platform/win32/Win32LateBound.h"
+#include "platform/win32/Win32OwnedDialogs.h"
 
 namespace qv {
 
@@ -18,6 +19,9 @@ OpenFileDialog::OpenFileDialog(HWND owner, const std::string& filter, char* name
   settings_.Flags = flags;
 }
 
-bool OpenFileDialog::Run() { return late::GetOpenFileNameA(&settings_) != FALSE; }
+bool OpenFileDialog::Run() {
+  const OwnerEnabledState owner(settings_.hwndOwner);
+  return late::GetOpenFileNameA(&settings_) != FALSE;
+}
 
 }  // namespace qv

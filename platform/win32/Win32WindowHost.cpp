@@ -121,6 +121,20 @@ Point Win32WindowHost::CursorInClient() {
   return Point{static_cast<std::int32_t>(packed >> 32), static_cast<std::int32_t>(packed & 0xFFFFFFFFu)};
 }
 
+void Win32WindowHost::TakeRealCursorPlace() {
+  POINT p{};
+  if (!GetCursorPos(&p)) return;
+  const HWND under = WindowFromPoint(p);
+  if (under == window_ || IsChild(window_, under)) {
+    ::ScreenToClient(window_, &p);
+    NoteMouse(Point{p.x, p.y});
+  } else {
+    // Off the window (or under another window over it): no hover, and no leave to wait for.
+    lastMouse_.store((static_cast<std::uint64_t>(static_cast<std::uint32_t>(kOutside)) << 32) |
+                     static_cast<std::uint32_t>(kOutside));
+  }
+}
+
 void Win32WindowHost::NoteMouse(Point client) {
   lastMouse_.store((static_cast<std::uint64_t>(static_cast<std::uint32_t>(client.x)) << 32) |
                    static_cast<std::uint32_t>(client.y));

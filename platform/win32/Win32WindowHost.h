@@ -67,6 +67,7 @@ class Win32WindowHost final : public WindowHost {
   void DestroyWindow() override;
 
   Point CursorInClient() override;
+  void TakeRealCursorPlace() override;
   Point CursorOnScreen() override;
   Point ClientToScreen(Point p) override;
   void SetCursorOnScreen(Point p) override;

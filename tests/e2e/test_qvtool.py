@@ -1,5 +1,6 @@
 """End-to-end cases of qvtool.exe: the Windows build into a pipe, as scripts and redirections
-use it, gives the same results as the native build."""
+use it, gives the same results as the native build; a pane of 50,000 lines is answered whole."""
+import datetime
 import os
 import re
 import subprocess
@@ -48,3 +49,24 @@ class QvtoolTests(ProgramCase):
         stamp = re.compile(rb"DTSTAMP:\d{8}T\d{6}Z")
         self.assertEqual(stamp.sub(b"", exported.stdout), stamp.sub(b"", expected.stdout))
         self.assertIn(b"BEGIN:VEVENT", exported.stdout)
+
+    def test_a_pane_of_fifty_thousand_lines_is_answered_with_a_clear_cut(self):
+        today = datetime.date.today()
+        # Some 75 bytes a pane line: 3.75 MB of pane text, more than a reply can carry.
+        filler = "длинная запись, чтобы строка панели была подлиннее"
+        lines = [f"{today.day}.{today.month} {k:05d} {filler}" for k in range(50000)]
+        E.env.set_string("DatesFile001", E.env.write_file(
+            "data/many.txt", ("\r\n".join(lines) + "\r\n").encode("cp1251")))
+        p = self.start()
+        try:
+            answer = E.env.query("2", timeout=120)
+            events = E.env.query("3", timeout=120)  # and the program answers on
+        finally:
+            self.assertTrue(E.env.close(p, seconds=60))
+        self.assertEqual((answer.returncode, events.returncode), (0, 0), answer.stderr)
+        self.assertRegex(answer.stderr.decode(), r"the pane text is cut after \d+ of its \d+ bytes")
+        text = answer.stdout.decode("cp1251").splitlines()
+        entries = [line for line in text if filler in line]
+        self.assertGreater(len(entries), 25000)
+        self.assertIn("00000", entries[0])
+        self.assertTrue(text[-1].endswith(filler), "the text ends with a whole line")

@@ -105,9 +105,16 @@ int RunQuery(const Arguments& arguments, Console& console) {
         console.out.Printf("present (%u bytes)\n", static_cast<unsigned>(bytes.size()));
         break;
       case 2:
-      case 3:
-        PrintText(console.out, bytes.substr(0, bytes.find('\0')));
+      case 3: {
+        const DecodedPaneText pane = DecodePaneText(bytes);
+        PrintText(console.out, pane.text);
+        if (pane.wholeLength)
+          console.err.Printf(
+              "qvtool query: the pane text is cut after %u of its %u bytes (a reply carries at most %u)\n",
+              static_cast<unsigned>(pane.text.size()), static_cast<unsigned>(*pane.wholeLength),
+              static_cast<unsigned>(kMaxPaneTextRecord));
         break;
+      }
       case 5:
       case 6: {
         std::vector<DecodedLink> links;

@@ -136,6 +136,7 @@ class FakeWindowHost final : public WindowHost {
   void DestroyWindow() override { ++destroys; }
 
   Point CursorInClient() override { return cursor; }
+  void TakeRealCursorPlace() override { cursor = realCursor.load(); }
   Point CursorOnScreen() override { return ClientToScreen(cursor); }
   Point ClientToScreen(Point p) override { return Point{p.x + topLeft.x, p.y + topLeft.y}; }
   void SetCursorOnScreen(Point p) override {
@@ -232,7 +233,8 @@ class FakeWindowHost final : public WindowHost {
   bool visible = false;
   int foregrounds = 0, invalidations = 0;
   std::atomic<int> destroys{0};
-  std::atomic<Point> cursor{Point{-100, -100}};
+  std::atomic<Point> cursor{Point{-100, -100}};  // at the last mouse message
+  std::atomic<Point> realCursor{Point{-100, -100}};
   std::optional<Point> cursorSetTo;
   CursorKind cursorKind = CursorKind::Skin;
   int skinCursorUses = 0;
@@ -277,11 +279,19 @@ class FakeCompanions final : public CompanionWindows {
   }
   void CloseAbout() override { aboutOpen = false; }
   void OpenCalendar() override { ++calendarOpened; }
+  // A modal window's loop serves the main window's messages: whileOpen runs inside the first
+  // one open.
   bool RunSettings(SettingsOwner&) override {
     ++settingsRuns;
+    WhileOpen();
     return settingsResult;
   }
-  std::optional<std::string> ChooseSkin(const std::string&) override { return chosenSkin; }
+  std::optional<std::string> ChooseSkin(const std::string&) override {
+    ++chooserRuns;
+    WhileOpen();
+    return chosenSkin;
+  }
+  void BringModalToFront() override { ++modalsBroughtForward; }
   // The dialog "returns" entryFields (with entryTarget) when they are set.
   bool RunEntryDialog(EntryDialogState& state) override {
     shownEntry = state;
@@ -298,7 +308,7 @@ class FakeCompanions final : public CompanionWindows {
   std::string DocumentsFolder() override { return "C:\\Users\\Anna\\Documents"; }
 
   bool aboutOpen = false;
-  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0;
+  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
   std::optional<EntryDialogState> shownEntry;
@@ -306,6 +316,16 @@ class FakeCompanions final : public CompanionWindows {
   std::optional<int> entryTarget;
   bool answer = true;
   std::vector<std::string> asked, told;
+  std::function<void()> whileOpen;
+
+ private:
+  void WhileOpen() {
+    if (!whileOpen || inside_) return;
+    inside_ = true;
+    whileOpen();
+    inside_ = false;
+  }
+  bool inside_ = false;
 };
 
 // The built-in skin's layout (a copy of the built-in record's values); archives are "read"

@@ -141,6 +141,60 @@ TEST_F(LogicFixture, F5RestartsTheCountdownAndEscapeCancelsIt) {
   EXPECT_EQ(host.destroys, 0);
 }
 
+// While the settings dialog runs, its loop serves the main window's commands: from the tray
+// icon's menu, a second copy or a query. None opens a second modal window, and the countdown
+// does not run out under the open one, however often it is restarted meanwhile.
+TEST_F(LogicFixture, ASecondModalCommandBringsTheOpenOneForwardAndTheCountdownIsHeldUnderIt) {
+  Number("AutoExit", 1);
+  Number("ExitDelay", 5);
+  Create();
+  companions.settingsResult = true;
+  companions.chosenSkin = "C:\\skins\\other.qvs";
+  int destroysUnderTheDialog = -1;
+  companions.whileOpen = [&] {
+    logic->OnCommand(kCommandSettings);
+    logic->OnCommand(kCommandChooseSkin);
+    logic->OnSkinRequestFromSecondCopy("C:\\skins\\third.qvs");
+    AnswerQuery(*logic, static_cast<int>(QueryCode::Refresh));  // restarts the countdown
+    for (int k = 0; k < 20; ++k) logic->OnTimer();
+    destroysUnderTheDialog = host.destroys;
+  };
+  const int foregrounds = host.foregrounds;
+  logic->OnCommand(kCommandSettings);
+  EXPECT_EQ(companions.settingsRuns, 1);
+  EXPECT_EQ(companions.chooserRuns, 0);
+  EXPECT_EQ(companions.modalsBroughtForward, 3);  // the second copy's request brings it forward too
+  EXPECT_EQ(host.foregrounds, foregrounds);       // and not the main window under it
+  EXPECT_EQ(destroysUnderTheDialog, 0);
+  // Closed with OK: the countdown starts again and runs.
+  EXPECT_EQ(State().countdown, 5);
+  for (int k = 0; k < 5; ++k) logic->OnTimer();
+  EXPECT_EQ(host.destroys, 1);
+
+  // The chooser the same way; once it has closed, the settings open as asked.
+  companions.whileOpen = [&] { logic->OnCommand(kCommandSettings); };
+  logic->OnCommand(kCommandChooseSkin);
+  EXPECT_EQ(companions.chooserRuns, 1);
+  EXPECT_EQ(companions.settingsRuns, 1);
+  companions.whileOpen = nullptr;
+  logic->OnCommand(kCommandSettings);
+  EXPECT_EQ(companions.settingsRuns, 2);
+}
+
+TEST_F(LogicFixture, CancelledSettingsLeaveTheCountdownWhereItWas) {
+  Number("AutoExit", 1);
+  Number("ExitDelay", 10);
+  Create();
+  logic->OnTimer();
+  companions.whileOpen = [&] {
+    for (int k = 0; k < 3; ++k) logic->OnTimer();
+  };
+  logic->OnCommand(kCommandSettings);
+  EXPECT_EQ(State().countdown, 9);
+  logic->OnTimer();
+  EXPECT_EQ(State().countdown, 8);
+}
+
 TEST_F(LogicFixture, TickerMovesOnEverySpeedPlusFirstStep) {
   struct Row {
     int speed;
@@ -390,6 +444,23 @@ TEST_F(LogicFixture, ReleaseActsOnTheButtonUnderTheMouseNow) {
   logic->UpdateHover();
   logic->OnLButtonUp(Centre(skin.ExitRectangle));
   EXPECT_EQ(host.destroys, 1);
+}
+
+// While the menu is open the window gets no mouse messages: the pointer that left the Menu
+// button meanwhile ends its highlight as soon as the menu has closed.
+TEST_F(LogicFixture, AfterTheMenuClosesTheHoverFollowsThePointersRealPlace) {
+  Create();
+  host.cursor = host.realCursor = Centre(skin.MenuRectangle);
+  logic->UpdateHover();
+  EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Copy, skin.MenuRectangle), 1);  // the focus look
+  host.onMainMenu = [&] { host.realCursor = Point{5, 200}; };
+  logic->OnLButtonDown(Centre(skin.MenuRectangle));
+  logic->OnLButtonUp(Centre(skin.MenuRectangle));
+  ASSERT_EQ(host.mainMenuShown, 1);
+  surface.Take();
+  logic->UpdateHover();
+  EXPECT_EQ(TestSurface::Count(surface.Take(), Op::Restore, skin.MenuRectangle), 1);
+  EXPECT_EQ(State().hoveredButton, FaceButton::None);
 }
 
 TEST_F(LogicFixture, AQuickClickActsOnTheButtonUnderTheReleaseBeforeTheHoverIsSeen) {

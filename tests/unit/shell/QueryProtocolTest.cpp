@@ -25,6 +25,37 @@ TEST(QueryProtocol, HandOverIgnoresEmptyAndDailyAndStripsQuotes) {
   EXPECT_EQ(h.skinPath, "C:\\Skins\\Blue Sky.qvs");
 }
 
+TEST(QueryProtocol, ArgumentsAreSplitByTheSystemsRules) {
+  const struct {
+    const char* line;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"", {}},
+      {"  a\tb  ", {"a", "b"}},
+      {"\"C:\\My Skins\\a.qvs\"", {"C:\\My Skins\\a.qvs"}},
+      {"\\\"C:\\skins\\Daylight.qvs\\\"", {"\"C:\\skins\\Daylight.qvs\""}},  // \" is a quote in the text
+      {"a\\\\\\\\\"b c\" d", {"a\\\\b c", "d"}},                             // 2n backslashes: n, and a quoted part
+      {"a\\\\\\\"b", {"a\\\"b"}},                                            // 2n + 1: n and a literal quote
+      {"C:\\dir\\file", {"C:\\dir\\file"}},                                  // alone, backslashes stand
+      {"\"\" x", {"", "x"}},
+      {"\"a\"\"b\"", {"a\"b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitArguments(c.line), c.arguments) << c.line;
+}
+
+TEST(QueryProtocol, HandedOverPathsAreTheArgumentsWithoutQuotes) {
+  const struct {
+    const char* payload;
+    const char* skinPath;
+  } cases[] = {
+      {"\\\"C:\\skins\\Daylight.qvs\\\"", "C:\\skins\\Daylight.qvs"},
+      {"\"\\\"C:\\my skins\\Daylight.qvs\\\"\"", "C:\\my skins\\Daylight.qvs"},
+      {"C:\\My Skins\\a.qvs", "C:\\My Skins\\a.qvs"},  // unquoted, as a shell without quoting gives it
+      {"\\\\server\\share\\a.qvs", "\\\\server\\share\\a.qvs"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InterpretHandOver(c.payload).skinPath, c.skinPath) << c.payload;
+}
+
 TEST(QueryProtocol, LinkBlockLayoutAndRoundTrip) {
   EXPECT_EQ(EncodeLinkBlock({}), std::string(1, '\0'));
 
@@ -42,6 +73,29 @@ TEST(QueryProtocol, LinkBlockLayoutAndRoundTrip) {
   EXPECT_EQ(decoded[0].target, "http://a");
   EXPECT_EQ(decoded[1].start, 300);
   EXPECT_EQ(decoded[1].end, 0x01020304);
+}
+
+TEST(QueryProtocol, PaneTextsAreSentWholeOrCutAfterAWholeLineAndSaySo) {
+  EXPECT_EQ(EncodePaneText("a\r\nb"), std::string("a\r\nb\0", 5));
+  EXPECT_FALSE(DecodePaneText(EncodePaneText("a\r\nb")).wholeLength);
+  EXPECT_EQ(DecodePaneText(std::string(1, '\0')).text, "");
+
+  std::string text;
+  for (int k = 0; k < 50000; ++k) text += "+Сегодня запись " + std::to_string(k) + " и ещё немного текста строки\r\n";
+  ASSERT_GT(text.size(), kMaxPaneTextRecord);
+  const std::string record = EncodePaneText(text);
+  EXPECT_LE(record.size(), kMaxPaneTextRecord);
+  const DecodedPaneText sent = DecodePaneText(record);
+  ASSERT_TRUE(sent.wholeLength);
+  EXPECT_EQ(*sent.wholeLength, text.size());
+  EXPECT_GT(sent.text.size(), kMaxPaneTextRecord - 100);
+  EXPECT_EQ(text.compare(0, sent.text.size(), sent.text), 0);
+  EXPECT_EQ(sent.text.substr(sent.text.size() - 2), "\r\n");  // whole lines only
+
+  // One line longer than a record: cut within it.
+  const DecodedPaneText oneLine = DecodePaneText(EncodePaneText(std::string(kMaxPaneTextRecord + 10, 'x')));
+  EXPECT_EQ(oneLine.wholeLength, kMaxPaneTextRecord + 10);
+  EXPECT_LT(oneLine.text.size(), kMaxPaneTextRecord);
 }
 
 TEST(QueryProtocol, MalformedLinkBlocksAreRefused) {

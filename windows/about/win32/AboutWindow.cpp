@@ -43,7 +43,11 @@ AboutWindow::~AboutWindow() { Close(); }
 bool AboutWindow::IsOpen() const { return hwnd_ != nullptr; }
 
 void AboutWindow::Open() {
-  if (hwnd_ || !RegisterTargetClass(instance_, WindowClassSpec{kClassName})) return;
+  if (hwnd_) {
+    BringWindowToTop(hwnd_);
+    return;
+  }
+  if (!RegisterTargetClass(instance_, WindowClassSpec{kClassName})) return;
   const Rect place = AboutWindowRect(core_.Skin.Model);
   HWND hwnd = CreateWindowExA(0, kClassName, kTitle, WS_CHILD | WS_VISIBLE, place.left, place.top, place.Width(),
                               place.Height(), owner_, nullptr, instance_, static_cast<MessageTarget*>(this));

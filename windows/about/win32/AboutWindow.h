@@ -24,7 +24,7 @@ class AboutWindow final : public MessageTarget {
   AboutWindow& operator=(const AboutWindow&) = delete;
 
   bool IsOpen() const;
-  void Open();  // nothing when it is already open
+  void Open();  // brings the window to the front when it is already open
   void Close();
 
  private:

@@ -17,6 +17,7 @@
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32LateBound.h"
+#include "platform/win32/Win32OwnedDialogs.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
 #include "windows/settings/SettingsForm.h"
@@ -100,6 +101,7 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   bool Run() {
     // The tabs, the spin buttons and the speed slider.
     late::InitCommonControlsEx(ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES);
+    const OwnerEnabledState owner(owner_);
     return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
                            reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this))) == IDOK;
   }
