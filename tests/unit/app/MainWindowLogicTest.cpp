@@ -876,6 +876,19 @@ TEST_F(LogicFixture, InsertAddsAnEntryToTheKindsFileAndShowsIt) {
   EXPECT_TRUE(companions.told.empty());
 }
 
+// The entry dialog is one of the modal windows: asked for under the settings dialog, the open
+// one comes to the front instead.
+TEST_F(LogicFixture, TheEntryDialogIsAModalWindowOfTheCount) {
+  Create();
+  companions.whileOpen = [&] { Press(kKeyInsert); };
+  logic->OnCommand(kCommandSettings);
+  EXPECT_FALSE(companions.shownEntry);
+  EXPECT_EQ(companions.modalsBroughtForward, 1);
+  companions.whileOpen = nullptr;
+  Press(kKeyInsert);  // with nothing open it opens
+  EXPECT_TRUE(companions.shownEntry);
+}
+
 TEST_F(LogicFixture, WithNoFileNamedTheEntryGoesIntoANewFileInDocumentsNamedInTheSettings) {
   Create();
   EntryFields f;
