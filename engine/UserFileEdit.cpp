@@ -119,9 +119,12 @@ EditOutcome EditUserFile(FileSystem& files, const std::string& path, const std::
   std::string changed;
   changed.reserve(bytes.size() + 64);
   size_t from = 0;
+  size_t previous = std::string::npos;
   for (const LineEdit* edit : inPlace) {
     const size_t at = static_cast<size_t>(edit->offset);
-    if (at < from) continue;  // a second edit of one line: the first one holds
+    // A second edit of one line (a file in both lists has its line twice): the first one holds.
+    if (at == previous || at < from) continue;
+    previous = at;
     changed.append(bytes, from, at - from);
     size_t end = 0, next = 0;
     LineBounds(bytes, at, encoding, end, next);

@@ -79,6 +79,15 @@ TEST(EditUserFile, ALineNoLongerWhereItWasIsRefused) {
   EXPECT_EQ(files.files["C:\\d.txt"], U(";9.11 Анна\r\n10.11 Иван!\r\n10.11 Пётр\r\n"));
 }
 
+// A line met twice (its file named in both lists) is edited once.
+TEST(EditUserFile, TwoEditsOfOneLineMakeOne) {
+  test::MemoryFileSystem files;
+  files.files["C:\\d.txt"] = U("9.11 Анна\r\n10.11 Иван\r\n");
+  const LineEdit mark = At(LineEditKind::CommentOut, 1, test::Saved::Cp1251, "\r\n");
+  EXPECT_EQ(EditUserFile(files, "C:\\d.txt", {mark, mark}, true), EditOutcome::Written);
+  EXPECT_EQ(files.files["C:\\d.txt"], U("9.11 Анна\r\n;10.11 Иван\r\n"));
+}
+
 TEST(EditUserFile, AFileThatCannotBeReadOrWrittenStaysAsItWas) {
   test::MemoryFileSystem files;
   const std::string content = U("10.11 Иван\r\n");
