@@ -6,6 +6,7 @@
 #include "engine/ReminderCore.h"
 #include "platform/Surface.h"
 #include "platform/WindowHost.h"
+#include "skin/TextHalo.h"
 
 namespace qv {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 bool IsMarker(char c) { return c == '+' || c == '-'; }
 
 // The rows a glyph may paint above or below its own line (accents above capitals, antialiased
-// edges).
+// edges; the halo of light text lies within it).
 constexpr int kGlyphReach = 2;
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -69,8 +70,16 @@ int PaneView::DrawPiece(const MessagePane& pane, int s, int e, int x, int y, std
   std::string_view run(pane.text.data() + s, static_cast<size_t>(e - s));
   for (const Rect& band : bands_)
     if (y + lineHeight_ + kGlyphReach > band.top && y - kGlyphReach < band.bottom)
-      surface_.DrawString(Point{x, y}, run, band, colour);
+      DrawLegible(Point{x, y}, run, band, colour);
   return RunWidth(pane.text, s, e);
+}
+
+void PaneView::DrawLegible(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
+  if (NeedsHalo(colour)) {
+    for (const auto& offset : kHaloOffsets)
+      surface_.DrawString(Point{at.x + offset[0], at.y + offset[1]}, text, clip, kHaloColour);
+  }
+  surface_.DrawString(at, text, clip, colour);
 }
 
 void PaneView::AddLinkPiece(MessagePane& pane, PaneLink& link, int s, int e, int x, int y) {
@@ -473,8 +482,8 @@ void PaneView::DrawLinkPieces(const MessagePane& pane, const PaneLink& link, std
   Drawn(pane).current = false;  // drawn twice over, the glyphs are not what one draw gives
   for (const LinkPiece& piece : link.pieces) {
     // Drawn over the same glyphs without restoring the background.
-    surface_.DrawString(Point{piece.rect.left, piece.rect.top}, piece.text, pane.rect, colour);
-    surface_.Present(piece.rect);
+    DrawLegible(Point{piece.rect.left, piece.rect.top}, piece.text, pane.rect, colour);
+    surface_.Present(Rect{piece.rect.left - 1, piece.rect.top - 1, piece.rect.right + 1, piece.rect.bottom + 1});
   }
   surface_.Flush();
 }
@@ -489,7 +498,15 @@ void PaneView::UpdateLinkHover(MessagePane& pane, Point point) {
   };
   if (pane.hoveredLink >= 0 && pane.hoveredLink < count) {
     if (under(pane.links[pane.hoveredLink])) return;
-    DrawLinkPieces(pane, pane.links[pane.hoveredLink], core_.Skin.Model.LinkColor);
+    const int left = pane.hoveredLink;
+    pane.hoveredLink = -1;
+    if (NeedsHalo(core_.Skin.Model.OverColor)) {
+      // The halo lies on the background around the glyphs: the pane is drawn anew.
+      RenderPane(pane);
+      PresentPane(pane);
+    } else {
+      DrawLinkPieces(pane, pane.links[left], core_.Skin.Model.LinkColor);
+    }
   }
   pane.hoveredLink = -1;
   for (int k = 0; k < count; ++k) {

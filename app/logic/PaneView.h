@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/MessagePane.h"
@@ -77,6 +78,8 @@ class PaneView {
   void DrawTextRun(MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour);
   // Draws text[s, e) at (x, y) clipped to the pane; returns its width.
   int DrawPiece(const MessagePane& pane, int s, int e, int x, int y, std::uint32_t colour);
+  // A string in its colour, light text on a halo (skin/TextHalo.h).
+  void DrawLegible(Point at, std::string_view text, const Rect& clip, std::uint32_t colour);
   int RunWidth(const std::string& text, int s, int e);
   void AddLinkPiece(MessagePane& pane, PaneLink& link, int s, int e, int x, int y);
   void DrawLinkPieces(const MessagePane& pane, const PaneLink& link, std::uint32_t colour);

@@ -1,6 +1,7 @@
-"""End-to-end case of the year calendar: opened by a double click on the date field, drawn with
+"""End-to-end cases of the year calendar: opened by a double click on the date field, drawn with
 its Sundays in red, stepped to the next year, closed by its button, opened again by F4 and
-dragged; the program ends with it open."""
+dragged; the program ends with it open. And by the keyboard alone: F4, the keys that turn the
+year, Home, Escape."""
 import datetime
 import os
 import shutil
@@ -109,6 +110,40 @@ class CalendarTests(ProgramCase):
         self.assertGreater(grey, 3, f"a plain weekday of January {year} is drawn in grey")
         red, _ = colours(shot, january_cell(year, 7))
         self.assertGreater(red, 3, f"7 January {year} is a holiday")
+
+    def wait_year(self, year, name, seconds=10):
+        """A screenshot showing the year, taken again until it does or the time is up."""
+        deadline = time.time() + seconds
+        while True:
+            shot = E.env.screenshot(os.path.join(E.artifacts, name))
+            try:
+                self.check_year(shot, year)
+                return shot
+            except AssertionError:
+                if time.time() > deadline:
+                    raise
+            time.sleep(0.3)
+
+    def test_calendar_by_keyboard(self):
+        p = self.start()
+        try:
+            g = E.env.window_geometry()
+            # The keyboard goes to the main window as a user's click on its header gives it.
+            E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
+            E.env.xdotool("click", "1")
+            E.env.xdotool("key", "F4")
+            self.assertIsNotNone(wait_calendar(True), "F4 opens the calendar")
+            year = datetime.date.today().year
+            self.wait_year(year, "calendar-keys.png")
+            for key, shown in (("Right", year + 1), ("Next", year + 2), ("Left", year + 1), ("Prior", year),
+                               ("Prior", year - 1), ("Home", year)):
+                E.env.xdotool("key", key)
+                self.wait_year(shown, f"calendar-key-{key.lower()}-{shown}.png")
+            E.env.xdotool("key", "Escape")
+            self.assertIsNone(wait_calendar(False), "Escape closes the calendar")
+            self.assertEqual(E.env.query("0").returncode, 0)
+        finally:
+            self.assertTrue(E.env.close(p))
 
     def test_calendar_opens_steps_and_closes(self):
         p = self.start()

@@ -14,7 +14,7 @@ from wineenv import pixel
 # Places inside the dialog's client area (pixels at the dialog font of the test prefix).
 TAB_MESSAGES = (40, 29)
 SHOW_DAY_BOX = (32, 106)
-DAYS_EDIT = (126, 156)
+DAYS_EDIT = (126, 151)
 # A free place low on a page, and the strip of the tab body between the page and the tab's border.
 PAGE_FACE = (120, 174)
 TAB_BODY = (120, 189)

@@ -314,20 +314,46 @@ class WineEnv:
                            check=True, timeout=120)
         return exe
 
-    def measure_texts(self, title, nested=False, about=None):
+    def measure_texts(self, title, nested=False, about=None, pages=None):
         """Every text of a window's statics, buttons, check boxes and group boxes against its
         control: (cut lines, number measured). With about=(face, height, width): the about
-        window's texts of both languages against the skin's about text area instead."""
-        exe = self.helper("measure_texts", "gdi32")
+        window's texts of both languages against the skin's about text area instead. With
+        pages (the tab captions), also each page of the settings dialog against its tab body
+        and each control against its page."""
+        exe = self.helper("measure_texts", "gdi32", "comctl32")
         if about:
             arguments = ["--about", self.exe] + [str(v) for v in about]
         else:
-            arguments = [title] + (["--nested"] if nested else [])
+            arguments = [title] + (["--nested"] if nested else []) + (["--pages", *pages] if pages else [])
         out = subprocess.run(["wine", exe, *arguments], env=self.env, capture_output=True, timeout=60)
         lines = out.stdout.decode("cp1251", "replace").splitlines()
         cut = [line for line in lines if line.startswith("CUT")]
         measured = sum(1 for line in lines if line.startswith(("fits", "CUT")))
         return cut, measured
+
+    def dialog_state(self, title):
+        """What a dialog shows to the keyboard (helpers/dialog_state.c): {"page": selected tab,
+        "focus": (control number, class), "checks": {number: 0 or 1}, "edits": {number: text}}
+        of its shown controls; None when no window has that title."""
+        exe = self.helper("dialog_state")
+        out = subprocess.run(["wine", exe, title], env=self.env, capture_output=True, timeout=60)
+        if out.returncode != 0:
+            return None
+        state = {"page": None, "focus": None, "checks": {}, "edits": {}}
+        for line in out.stdout.decode("cp1251", "replace").splitlines():
+            kind, _, rest = line.partition(" ")
+            if kind == "page":
+                state["page"] = int(rest)
+            elif kind == "focus":
+                number, _, cls = rest.partition(" ")
+                state["focus"] = (int(number), cls.strip())
+            elif kind == "check":
+                number, value = rest.split()
+                state["checks"][int(number)] = int(value)
+            elif kind == "edit":
+                number, _, text = rest.partition(" ")
+                state["edits"][int(number)] = text.rstrip("\r")
+        return state
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True, timeout=60)

@@ -46,8 +46,8 @@ RECORD = [
     362, 250, 378, 258,                       # EventsArrowDownRectangle
     15, 62, 382, 149,                         # DatesRectangle
     15, 174, 382, 261,                        # EventsRectangle
-    354, 277, 389, 291,                       # StatusTimeRectangle
-    322, 277, 342, 291,                       # StatusDayRectangle
+    352, 277, 389, 291,                       # StatusTimeRectangle
+    314, 277, 344, 291,                       # StatusDayRectangle: "Wed" in bold at 11 pixels
     193, 277, 310, 291,                       # StatusDateRectangle
     12, 275, 177, 291,                        # ScrollRectangle
     314, 20, 329, 35,                         # AutoExitRectangle
@@ -92,9 +92,9 @@ SLATE = {
     'body': (41, 48, 57), 'body2': (34, 40, 48), 'edge': (72, 83, 96),
     'header0': (236, 239, 243), 'header1': (221, 226, 232), 'header_line': (196, 203, 211),
     'title': (52, 61, 72), 'title2': (98, 110, 124),
-    # Panes light enough for black text and the sample files' dark colours (4.5:1), dark
-    # enough that the built-in white hover colour of links still shows.
-    'pane': (168, 182, 196), 'pane_hi': (182, 195, 208), 'pane_edge': (30, 36, 43),
+    # Panes light enough for black text, the built-in grey links and the sample files' dark
+    # colours (4.5:1); light text (today's green, the hovered white) reads on its halo.
+    'pane': (192, 203, 214), 'pane_hi': (204, 214, 224), 'pane_edge': (30, 36, 43),
     'label': (150, 166, 180), 'accent': (62, 162, 178), 'accent_dark': (40, 122, 138),
     'danger': (214, 84, 74), 'danger_dark': (168, 56, 50),
     'button': (214, 220, 227), 'button_edge': (190, 198, 207), 'glyph': (66, 76, 88),
@@ -102,9 +102,9 @@ SLATE = {
     'arrow_pill': (86, 103, 118), 'arrow': (236, 241, 245),
     'check': (72, 176, 96), 'check_edge': (232, 238, 242),
     'band0': (41, 48, 57), 'band1': (34, 40, 48),
-    # The about picture's text area: black credits (6:1) and the built-in white hovered link
-    # (3:1) both read on it.
-    'about0': (132, 148, 164), 'about1': (126, 142, 158), 'about_rule': (104, 118, 132),
+    # The about picture's text area: black credits and the built-in grey links read on it at
+    # 4.5:1; the white hovered link on its halo.
+    'about0': (198, 209, 220), 'about1': (192, 204, 216), 'about_rule': (150, 162, 174),
 }
 
 DAYLIGHT = {

@@ -6,8 +6,13 @@
    measure_texts --about EXE FACE HEIGHT WIDTH measures the about window's texts instead, both
    sets (without and with a language file) from the program's string table, in the skin font
    as the program makes it (bold, that face, character height HEIGHT), against the width of the
-   skin's about text area: each credits line, and the two link labels. */
+   skin's about text area: each credits line, and the two link labels.
+   measure_texts TITLE --pages CAPTION... also checks the settings dialog's layout: each page
+   (a child dialog of the window) lies in the body of its tab strip as the strip draws those
+   captions, below all their rows, and each control of a page lies inside the page; a page or
+   control that does not is a "CUT" line too. */
 #include <windows.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -141,11 +146,87 @@ static int MeasureAbout(char** argv) {
   return 0;
 }
 
+static BOOL Inside(const RECT* inner, const RECT* outer) {
+  return inner->left >= outer->left && inner->top >= outer->top && inner->right <= outer->right &&
+         inner->bottom <= outer->bottom;
+}
+
+/* The body of the window's tab strip in screen coordinates, from a strip of this process made
+   alike: its style, its size, the dialog font and the captions. */
+static BOOL TabBody(HWND tabs, HFONT font, int count, char** captions, RECT* body) {
+  RECT place;
+  HWND host, copy;
+  int i;
+  GetWindowRect(tabs, &place);
+  InitCommonControls();
+  host = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+  copy = CreateWindowExA(0, WC_TABCONTROLA, "", GetWindowLongA(tabs, GWL_STYLE) & ~WS_VISIBLE, 0, 0,
+                         place.right - place.left, place.bottom - place.top, host, NULL, NULL, NULL);
+  if (!copy) return FALSE;
+  SendMessageA(copy, WM_SETFONT, (WPARAM)font, FALSE);
+  for (i = 0; i < count; ++i) {
+    TCITEMA item;
+    memset(&item, 0, sizeof item);
+    item.mask = TCIF_TEXT;
+    item.pszText = captions[i];
+    SendMessageA(copy, TCM_INSERTITEMA, i, (LPARAM)&item);
+  }
+  GetClientRect(copy, body);
+  SendMessageA(copy, TCM_ADJUSTRECT, FALSE, (LPARAM)body);
+  printf("tab rows %d\n", (int)SendMessageA(copy, TCM_GETROWCOUNT, 0, 0));
+  DestroyWindow(host);
+  {
+    POINT origin = {0, 0};
+    ClientToScreen(tabs, &origin);
+    OffsetRect(body, origin.x, origin.y);
+  }
+  return TRUE;
+}
+
+static HWND pageList[32];
+static int pageCount;
+
+static BOOL CALLBACK CollectPage(HWND window, LPARAM unused) {
+  char cls[16];
+  (void)unused;
+  GetClassNameA(window, cls, sizeof cls);
+  if (!strcmp(cls, "#32770") && pageCount < 32) pageList[pageCount++] = window;
+  return TRUE;
+}
+
+static void CheckPages(HFONT font, int count, char** captions) {
+  HWND tabs = FindWindowExA(top, NULL, WC_TABCONTROLA, NULL), page, control;
+  RECT body, r, inner;
+  int k;
+  if (!tabs || !TabBody(tabs, font, count, captions, &body)) {
+    printf("CUT\tno tab strip\n");
+    ++cut;
+    return;
+  }
+  /* The pages wherever they are below the window: child dialogs. */
+  EnumChildWindows(top, CollectPage, 0);
+  for (k = 0; k < pageCount; ++k) {
+    page = pageList[k];
+    GetWindowRect(page, &r);
+    ++measured;
+    if (!Inside(&r, &body)) ++cut;
+    printf("%s\tpage %ld,%ld-%ld,%ld\tin the tab body %ld,%ld-%ld,%ld\n", Inside(&r, &body) ? "fits" : "CUT", r.left,
+           r.top, r.right, r.bottom, body.left, body.top, body.right, body.bottom);
+    for (control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+      GetWindowRect(control, &inner);
+      ++measured;
+      if (!Inside(&inner, &r)) ++cut;
+      printf("%s\t%d\tin its page\n", Inside(&inner, &r) ? "fits" : "CUT", GetDlgCtrlID(control));
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   HFONT font;
   if (argc >= 6 && !strcmp(argv[1], "--about")) return MeasureAbout(argv);
   if (argc < 2) return 2;
   nested = argc > 2 && !strcmp(argv[2], "--nested");
+  const int pages = argc > 2 && !strcmp(argv[2], "--pages");
   top = FindWindowA(NULL, argv[1]);
   if (!top) {
     printf("no window \"%s\"\n", argv[1]);
@@ -156,6 +237,7 @@ int main(int argc, char** argv) {
   dc = CreateCompatibleDC(NULL);
   SelectObject(dc, font);
   EnumChildWindows(top, Measure, 0);
+  if (pages) CheckPages(font, argc - 3, argv + 3);
   printf("measured %d, cut %d\n", measured, cut);
   return 0;
 }

@@ -1,9 +1,13 @@
 // The panes' layout, drawing and scrolling, measured in pixels with known glyph widths.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "app/logic/PaneView.h"
 #include "engine/ReminderCore.h"
 #include "resources/BuiltinStrings.h"
+#include "skin/TextHalo.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/MemoryRegistry.h"
 #include "tests/support/TestText.h"
@@ -38,13 +42,19 @@ struct PaneFixture : ::testing::Test, test::CoreDoubles {
   int ArrowDraws(const std::vector<TestSurface::Record>& ops, const Rect& area) {
     return TestSurface::Count(ops, Op::And, area);
   }
+  // The texts as drawn; the eight draws of a light text's halo before it are left out.
   std::vector<std::string> TextsAt(const std::vector<TestSurface::Record>& ops, std::vector<Point>* where = nullptr) {
+    std::vector<const TestSurface::Record*> drawn;
+    for (const auto& r : ops) {
+      if (r.op != Op::Text) continue;
+      if (NeedsHalo(r.colour) && drawn.size() >= 8) drawn.resize(drawn.size() - 8);
+      drawn.push_back(&r);
+    }
     std::vector<std::string> texts;
-    for (const auto& r : ops)
-      if (r.op == Op::Text) {
-        texts.push_back(r.text);
-        if (where) where->push_back(r.point);
-      }
+    for (const TestSurface::Record* r : drawn) {
+      texts.push_back(r->text);
+      if (where) where->push_back(r->point);
+    }
     return texts;
   }
 };
@@ -149,6 +159,27 @@ TEST_F(PaneFixture, WrappedLineContinuesWithTheSpaceItWasBrokenAt) {
   EXPECT_EQ(texts[0], "aaaa bbbb");
   EXPECT_EQ(texts[1], " cccc");
   EXPECT_EQ(where[1], (Point{0, 12}));
+}
+
+TEST_F(PaneFixture, LightTextIsDrawnOnAHaloAndDarkTextAsItIs) {
+  // The built-in record's colours: black lines, today's pure green.
+  pane.text = Lines({"+ab", "cd"});
+  view.RenderPane(pane);
+  std::vector<TestSurface::Record> texts;
+  for (const auto& r : surface.Take())
+    if (r.op == Op::Text) texts.push_back(r);
+  ASSERT_EQ(texts.size(), 10u);  // eight halo draws and the green "ab", then "cd" once
+  std::set<std::pair<int, int>> around;
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(texts[k].text, "ab");
+    EXPECT_EQ(texts[k].colour, kHaloColour);
+    around.emplace(texts[k].point.x - texts[8].point.x, texts[k].point.y - texts[8].point.y);
+  }
+  EXPECT_EQ(around.size(), 8u);  // every place one pixel around
+  for (const auto& [dx, dy] : around) EXPECT_TRUE(std::abs(dx) <= 1 && std::abs(dy) <= 1);
+  EXPECT_EQ(texts[8].colour, 0x00FF00u);
+  EXPECT_EQ(texts[9].text, "cd");
+  EXPECT_EQ(texts[9].colour, 0x000000u);
 }
 
 TEST_F(PaneFixture, TodayMarkerDrawsItsCheckImageAndHotSpot) {

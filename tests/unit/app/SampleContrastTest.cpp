@@ -1,7 +1,8 @@
 // Legibility of the shipped files on the shipped skins: every colour a line of the sample dates
 // and events files can take (today, the gradient from tomorrow to the period's end, no
 // gradient) against every pixel of the panes of the built-in skin and the sample skins, read
-// from the files and the skins' own pictures. The bar is the 4.5:1 contrast of WCAG AA.
+// from the files and the skins' own pictures; and the skins' own text colours, light ones on
+// their halo. The bar is the 4.5:1 contrast of WCAG AA.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/DateFile.h"
 #include "engine/ReminderCore.h"
 #include "skin/SkinReader.h"
+#include "skin/TextHalo.h"
 #include "tests/support/TestText.h"
 #include "tests/unit/app/AppTestDoubles.h"
 
@@ -113,13 +115,19 @@ TEST_F(SampleContrast, SampleFilesReadOnThePanesOfEveryShippedSkin) {
   }
 }
 
-TEST(SkinContrast, SampleSkinsTextColoursReadOnTheirPanes) {
-  // What a file without colour markers shows; the built-in record's colours are fixed.
+// What lies directly around a text's glyphs: the halo for light text, else the face under it.
+std::set<std::uint32_t> AroundGlyphs(std::uint32_t text, const std::set<std::uint32_t>& face) {
+  return NeedsHalo(text) ? std::set<std::uint32_t>{kHaloColour} : face;
+}
+
+TEST(SkinContrast, SkinTextColoursReadOnTheirPanes) {
+  // What a file without colour markers shows: main text, today's lines, links and the hovered
+  // link, in every shipped skin, the built-in one with its record's fixed colours too.
   for (auto& [name, skin] : ShippedSkins()) {
-    if (name == "built-in") continue;
-    for (std::uint32_t text : {skin.MainTextColor, skin.TodayTextColor, skin.LinkColor})
-      for (std::uint32_t under : PaneBackground(skin, skin.DatesRectangle))
-        EXPECT_GE(Contrast(text, under), 4.5) << name << ": text " << Rgb(text) << " on " << Rgb(under);
+    for (const Rect& pane : {skin.DatesRectangle, skin.EventsRectangle})
+      for (std::uint32_t text : {skin.MainTextColor, skin.TodayTextColor, skin.LinkColor, skin.OverColor})
+        for (std::uint32_t under : AroundGlyphs(text, PaneBackground(skin, pane)))
+          EXPECT_GE(Contrast(text, under), 4.5) << name << ": text " << Rgb(text) << " on " << Rgb(under);
   }
 }
 
@@ -134,12 +142,9 @@ TEST(SkinContrast, AboutTextAndHoveredLinkReadOnTheAboutPicture) {
       for (int x = area.left; x < area.right; ++x)
         if (picture.Contains(x, y)) under.insert(picture.At(x, y));
     ASSERT_FALSE(under.empty()) << name;
-    for (std::uint32_t c : under) {
-      EXPECT_GE(Contrast(skin.MainTextColor, c), 4.5) << name << ": credits on " << Rgb(c);
-      // A state change needs 3:1 (WCAG's bar for what is not body text).
-      EXPECT_GE(Contrast(skin.OverColor, c), 3.0) << name << ": hovered link on " << Rgb(c);
-      EXPECT_GE(Contrast(skin.LinkColor, c), 2.0) << name << ": link on " << Rgb(c);
-    }
+    for (std::uint32_t text : {skin.MainTextColor, skin.LinkColor, skin.OverColor})
+      for (std::uint32_t c : AroundGlyphs(text, under))
+        EXPECT_GE(Contrast(text, c), 4.5) << name << ": text " << Rgb(text) << " on " << Rgb(c);
   }
 }
 

@@ -30,8 +30,8 @@ std::string ReadEnglishFile() {
 
 // Every key the program looks up.
 std::vector<int> ProgramKeys() {
-  std::vector<int> keys = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1100, 2000, 2001,
-                           2002, 2500, 2501, 2502, 2600, 2700, 3100, 3200, 6300, 7000, 7200, 7300};
+  std::vector<int> keys = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012, 1100, 2000, 2001, 2002,
+                           2010, 2500, 2501, 2502, 2600, 2700, 3100, 3200, 6300, 7000, 7200, 7300};
   auto range = [&](int first, int last) {
     for (int k = first; k <= last; ++k) keys.push_back(k);
   };

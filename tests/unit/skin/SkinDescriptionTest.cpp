@@ -200,7 +200,7 @@ TEST(ReadSkinDescription, EdgeCases) {
       {"OverColor malformed gives black",
        [](SkinFolder& f) {
          std::string& d = f.files.files[f.folder + "daylight.qvd"];
-         d.replace(d.find("OverColor=186,108,40"), 20, "OverColor=186;108;40");
+         d.replace(d.find("OverColor=150,78,14"), 19, "OverColor=150;78;14");
        },
        true, [](const SkinDescription& m) { return m.OverColor == 0; }},
       {"RegionColor malformed gives no outline", [](SkinFolder& f) { f.Set("RegionColor", "12"); }, true,

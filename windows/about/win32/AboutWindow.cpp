@@ -14,6 +14,7 @@
 #include "resources/ResourceIds.h"
 #include "skin/SkinDescription.h"
 #include "skin/SkinFont.h"
+#include "skin/TextHalo.h"
 
 namespace qv {
 namespace {
@@ -26,11 +27,21 @@ constexpr int kHiddenPictureId = IDB_EVENING;
 
 COLORREF ColourOf(std::uint32_t colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }
 
-void DrawPlaced(HDC dc, const PlacedText& text) {
+void DrawPlaced(HDC dc, const PlacedText& text, Point offset = Point{0, 0}) {
   if (text.text.empty()) return;
   const RECT clip = ToRECT(text.clip);
-  ExtTextOutA(dc, text.at.x, text.at.y, ETO_CLIPPED, &clip, text.text.data(), static_cast<UINT>(text.text.size()),
-              nullptr);
+  ExtTextOutA(dc, text.at.x + offset.x, text.at.y + offset.y, ETO_CLIPPED, &clip, text.text.data(),
+              static_cast<UINT>(text.text.size()), nullptr);
+}
+
+// A text in its colour, light text on a halo (skin/TextHalo.h).
+void DrawLegible(HDC dc, const PlacedText& text, std::uint32_t colour) {
+  if (NeedsHalo(colour)) {
+    SetTextColor(dc, ColourOf(kHaloColour));
+    for (const auto& offset : kHaloOffsets) DrawPlaced(dc, text, Point{offset[0], offset[1]});
+  }
+  SetTextColor(dc, ColourOf(colour));
+  DrawPlaced(dc, text);
 }
 
 }  // namespace
@@ -85,7 +96,8 @@ LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOUSEMOVE: {
       if (!session_) break;
       for (const Rect& r : session_->PointerMoved(Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-        const RECT area = ToRECT(r);
+        // With the halo a light link draws one pixel around its text.
+        const RECT area = ToRECT(Rect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
         InvalidateRect(hwnd_, &area, FALSE);
       }
       break;
@@ -183,10 +195,8 @@ void AboutWindow::DrawTexts(HDC dc) {
                                            metrics.tmHeight + metrics.tmExternalLeading);
     AboutLinks& links = session_->Links();
     links.SetLine(layout.help);
-    SetTextColor(dc, ColourOf(skin.MainTextColor));
-    for (const PlacedText& line : layout.credits) DrawPlaced(dc, line);
-    SetTextColor(dc, ColourOf(links.HelpColour(skin)));
-    DrawPlaced(dc, layout.helpLabel);
+    for (const PlacedText& line : layout.credits) DrawLegible(dc, line, skin.MainTextColor);
+    DrawLegible(dc, layout.helpLabel, links.HelpColour(skin));
   }
   if (font) GdiGone(DeleteObject(font));
 }

@@ -58,6 +58,10 @@ struct CalendarWindow::Session final : MessageTarget {
   void OnMove();
   // False when the window was destroyed: the session is gone then.
   bool OnRelease(Point client);
+  bool Act(CalendarButton action);
+  // Escape closes the window, Left and Page Up show the year before, Right and Page Down the
+  // year after, Home this year. False when the window was destroyed.
+  bool OnKey(WPARAM key);
 
   CalendarWindow& window;
   HWND hwnd = nullptr;
@@ -175,6 +179,21 @@ bool CalendarWindow::Session::OnRelease(Point client) {
   // The action first: releasing the capture sends WM_CAPTURECHANGED, which lets go of the press.
   const CalendarButton action = mouse.Release(client);
   ReleaseCapture();
+  if (action != CalendarButton::None) return Act(action);
+  // A double click on a day: its owner, the main window, adds an entry on that day.
+  if (mouse.LastWasClick()) {
+    const std::vector<CalendarDay> days = LayOutYear(year, texts.holidays);
+    const int k = CalendarDayAt(days, client);
+    if (mouse.DayClick(k, static_cast<long long>(GetTickCount()), static_cast<int>(GetDoubleClickTime()))) {
+      const CalendarDay& day = days[static_cast<size_t>(k)];
+      PostMessageA(window.owner_, QV_MESSAGE_ADD_ENTRY_ON,
+                   static_cast<WPARAM>(year * 10000 + day.month * 100 + day.day), 0);
+    }
+  }
+  return true;
+}
+
+bool CalendarWindow::Session::Act(CalendarButton action) {
   switch (action) {
     case CalendarButton::Close:
       DestroyWindow(hwnd);
@@ -188,17 +207,26 @@ bool CalendarWindow::Session::OnRelease(Point client) {
     case CalendarButton::None:
       break;
   }
-  // A double click on a day: its owner, the main window, adds an entry on that day.
-  if (mouse.LastWasClick()) {
-    const std::vector<CalendarDay> days = LayOutYear(year, texts.holidays);
-    const int k = CalendarDayAt(days, client);
-    if (mouse.DayClick(k, static_cast<long long>(GetTickCount()), static_cast<int>(GetDoubleClickTime()))) {
-      const CalendarDay& day = days[static_cast<size_t>(k)];
-      PostMessageA(window.owner_, QV_MESSAGE_ADD_ENTRY_ON,
-                   static_cast<WPARAM>(year * 10000 + day.month * 100 + day.day), 0);
-    }
-  }
   return true;
+}
+
+bool CalendarWindow::Session::OnKey(WPARAM key) {
+  switch (key) {
+    case VK_ESCAPE:
+      return Act(CalendarButton::Close);
+    case VK_LEFT:
+    case VK_PRIOR:
+      return Act(CalendarButton::PreviousYear);
+    case VK_RIGHT:
+    case VK_NEXT:
+      return Act(CalendarButton::NextYear);
+    case VK_HOME:
+      year = OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
+      DrawWholeYear();
+      return true;
+    default:
+      return true;
+  }
 }
 
 LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -224,6 +252,9 @@ LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam
       return 0;
     case WM_CAPTURECHANGED:
       mouse.Cancel();
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(wParam);
       return 0;
     case WM_SETCURSOR:
       // The skin cursor, as the main window's class carries it (this class has none of its own).

@@ -80,11 +80,11 @@ FileListPage::~FileListPage() {
   }
 }
 
-HWND FileListPage::Create(HWND tabControl) {
+HWND FileListPage::Create(HWND dialog) {
   if (hwnd_) return hwnd_;
   late::InitCommonControlsEx(ICC_LISTVIEW_CLASSES);
   // The template is not visible: the dialog shows the page when its tab is chosen.
-  CreateDialogParamA(instance_, MAKEINTRESOURCEA(kTemplate), tabControl, TargetDialogProc,
+  CreateDialogParamA(instance_, MAKEINTRESOURCEA(kTemplate), dialog, TargetDialogProc,
                      reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this)));
   return hwnd_;
 }

@@ -25,8 +25,8 @@ class FileListPage final : public DialogTarget {
   FileListPage(const FileListPage&) = delete;
   FileListPage& operator=(const FileListPage&) = delete;
 
-  // Creates the page from its template as a hidden child of the tab control; null on failure.
-  HWND Create(HWND tabControl);
+  // Creates the page from its template as a hidden child of the dialog; null on failure.
+  HWND Create(HWND dialog);
   HWND Window() const { return hwnd_; }
   // Empties the core's list and appends the working copy in order (the dialog's OK).
   void Commit();

@@ -8,6 +8,7 @@
 #include <shlobj.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,16 +21,17 @@
 #include "platform/win32/Win32OwnedDialogs.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
+#include "windows/settings/FieldRules.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
 #include "windows/settings/win32/FileListPage.h"
+#include "windows/settings/win32/PageLayout.h"
 
 namespace qv {
 namespace {
 
-// Where a page sits inside the tab control, in the dialog's units.
-constexpr int kPageLeft = 5;
-constexpr int kPageTop = 30;
+// The dialog window's property that names its object, for the keys that turn the pages.
+constexpr char kDialogProperty[] = "QvSettingsDialog";
 
 std::string ControlString(HWND page, int id) {
   HWND control = GetDlgItem(page, id);
@@ -45,7 +47,7 @@ std::string ControlString(HWND page, int id) {
 bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
 void Check(HWND page, int id, int value) { CheckDlgButton(page, id, value ? BST_CHECKED : BST_UNCHECKED); }
 
-// The five pages made from templates answer their buttons through the dialog.
+// The five pages made from templates answer their buttons and up-downs through the dialog.
 class SettingsDialog;
 class SettingsPage final : public DialogTarget {
  public:
@@ -102,8 +104,12 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
     // The tabs, the spin buttons and the speed slider.
     late::InitCommonControlsEx(ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES);
     const OwnerEnabledState owner(owner_);
-    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
-                           reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this))) == IDOK;
+    // The dialog manager takes Ctrl+Tab for Tab: the page keys are seen before it sees them.
+    HHOOK hook = SetWindowsHookExA(WH_MSGFILTER, PageKeysHook, nullptr, GetCurrentThreadId());
+    const bool ok = DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SETTINGS), owner_, TargetDialogProc,
+                                    reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(this))) == IDOK;
+    if (hook) UnhookWindowsHookEx(hook);
+    return ok;
   }
 
   INT_PTR InitDialog(HWND hwnd) override {
@@ -112,6 +118,8 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   }
   INT_PTR HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnPageCommand(HWND page, int id);
+  // An up-down of a page about to step: it steps from the number typed in its field.
+  void OnSpin(const NMUPDOWN& step);
 
   // The effects of OK.
   void ActivateTooltips(bool active) override { mainWindow_.ActivateTooltips(active); }
@@ -126,11 +134,18 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   void OnInit(HWND hwnd);
   HWND CreatePage(int index);
   void PlacePage(HWND page);
+  RECT TabBody() const;
+  void FitToTexts();
+  void Grow(int wider, int taller);
   void ShowPage(int index);
+  static LRESULT CALLBACK PageKeysHook(int code, WPARAM wParam, LPARAM lParam);
+  bool OnPageKey(const MSG& message);
+  void TurnPage(int step);
   void SetTexts();
   void FillLanguageList();
   SettingsForm FormFromControls() const;
   void OnOk();
+  void RefuseSoundPath(int field);
   void OnCancel();
   void BrowseSound(int editId);
   void BrowseLanguagesFolder();
@@ -154,8 +169,11 @@ class SettingsDialog final : public SettingsEffects, public DialogTarget {
   LanguageList languages_;
 };
 
-INT_PTR SettingsDialog::HandleDialogMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR SettingsDialog::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DESTROY:
+      RemovePropA(hwnd, kDialogProperty);
+      return FALSE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header->idFrom == IDC_SETTINGS_TABS && header->code == TCN_SELCHANGE) {
@@ -180,19 +198,80 @@ INT_PTR SettingsDialog::HandleDialogMessage(HWND, UINT message, WPARAM wParam, L
   }
 }
 
-INT_PTR SettingsPage::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR SettingsPage::HandleDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     dialog_.OnPageCommand(hwnd, LOWORD(wParam));
+    return TRUE;
+  }
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == UDN_DELTAPOS) {
+    dialog_.OnSpin(*reinterpret_cast<const NMUPDOWN*>(lParam));
+    SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);  // the dialog has made the step itself
     return TRUE;
   }
   return FALSE;
 }
 
+LRESULT CALLBACK SettingsDialog::PageKeysHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == MSGF_DIALOGBOX) {
+    const MSG& message = *reinterpret_cast<const MSG*>(lParam);
+    auto* dialog = static_cast<SettingsDialog*>(GetPropA(GetAncestor(message.hwnd, GA_ROOT), kDialogProperty));
+    if (dialog && dialog->OnPageKey(message)) return TRUE;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+bool SettingsDialog::OnPageKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  switch (message.wParam) {
+    case VK_TAB:
+      TurnPage(shift ? -1 : 1);
+      return true;
+    case VK_NEXT:
+      TurnPage(1);
+      return true;
+    case VK_PRIOR:
+      TurnPage(-1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SettingsDialog::TurnPage(int step) {
+  const int index = (currentPage_ + step + kSettingsPageCount) % kSettingsPageCount;
+  // A focus inside the page going away moves to the first control of the new one; on the tab
+  // strip or a button it stays.
+  HWND focus = GetFocus();
+  const bool inPage = pages_[currentPage_] && IsChild(pages_[currentPage_], focus);
+  SendMessageA(tab_, TCM_SETCURSEL, index, 0);
+  ShowPage(index);
+  if (inPage && pages_[index]) {
+    if (HWND first = GetNextDlgTabItem(pages_[index], nullptr, FALSE))
+      SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    else
+      SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(tab_), TRUE);
+  }
+}
+
+void SettingsDialog::OnSpin(const NMUPDOWN& step) {
+  HWND spin = step.hdr.hwndFrom;
+  HWND field = reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0));
+  if (!field) return;
+  int low = 0, high = 0;
+  SendMessageA(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+  const int value = SteppedValue(ControlString(GetParent(field), GetDlgCtrlID(field)), step.iDelta, low, high);
+  SetWindowTextA(field, std::to_string(value).c_str());
+  SendMessageA(spin, UDM_SETPOS32, 0, value);
+}
+
 void SettingsDialog::OnInit(HWND hwnd) {
   hwnd_ = hwnd;
+  SetPropA(hwnd, kDialogProperty, this);
+  // The pages are the dialog's children beside the tab strip, not the strip's: a control that
+  // holds controls is no tab stop itself, and the strip is one. The dialog manager goes into
+  // the pages, which are control parents by their template.
   tab_ = GetDlgItem(hwnd, IDC_SETTINGS_TABS);
-  // Tab and arrow keys reach the pages only when the tab control lets the dialog manager in.
-  SetWindowLongPtrA(tab_, GWL_EXSTYLE, GetWindowLongPtrA(tab_, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
 
   if (auto caption = ControlTextChange(core_.Language.Text, kSettingsCaptionKey))
     SetWindowTextA(hwnd, caption->c_str());
@@ -214,7 +293,7 @@ void SettingsDialog::OnInit(HWND hwnd) {
   for (int i = 0; i < 3; ++i) {
     lists_[i] = std::make_unique<FileListPage>(instance_, core_, targets[i], descriptionTitle, pathTitle, textFilter_);
     // A page that cannot be made leaves its tab empty; the dialog works on without it.
-    HWND page = lists_[i]->Create(tab_);
+    HWND page = lists_[i]->Create(hwnd);
     if (page) {
       PlacePage(page);
       ShowWindow(page, SW_HIDE);
@@ -257,12 +336,15 @@ void SettingsDialog::OnInit(HWND hwnd) {
 
   savedSpeed_ = core_.Settings.Speed;
 
+  savedSpeed_ = core_.Settings.Speed;
+
   if (core_.Language.Text.LanguageInUse) SetTexts();
+  FitToTexts();
   currentPage_ = 0;
 }
 
 HWND SettingsDialog::CreatePage(int index) {
-  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(SettingsPageTemplate(index)), tab_, TargetDialogProc,
+  HWND page = CreateDialogParamA(instance_, MAKEINTRESOURCEA(SettingsPageTemplate(index)), hwnd_, TargetDialogProc,
                                  reinterpret_cast<LPARAM>(static_cast<DialogTarget*>(&pageTarget_)));
   if (page) PlacePage(page);
   return page;
@@ -272,9 +354,65 @@ void SettingsDialog::PlacePage(HWND page) {
   // The page takes the tab body's face (the theme's texture where there is one), so it does
   // not stand as a grey rectangle inside the tab control; its controls follow it.
   EnableThemeDialogTexture(page, ETDT_ENABLETAB);
-  RECT place{kPageLeft, kPageTop, 0, 0};
-  MapDialogRect(hwnd_, &place);
-  SetWindowPos(page, HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  // The page lies above the strip (which clips it out of its own painting) and comes first in
+  // the tab order: page, strip, OK, Cancel.
+  const RECT body = TabBody();
+  SetWindowPos(page, HWND_TOP, body.left, body.top, body.right - body.left, body.bottom - body.top, SWP_NOACTIVATE);
+}
+
+RECT SettingsDialog::TabBody() const {
+  // Below the strip as it is drawn, however many rows its captions take.
+  RECT body{};
+  GetClientRect(tab_, &body);
+  SendMessageA(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&body));
+  MapWindowPoints(tab_, hwnd_, reinterpret_cast<POINT*>(&body), 2);
+  return body;
+}
+
+void SettingsDialog::FitToTexts() {
+  // A language file's texts may be longer than the templates' Russian ones: the labels, check
+  // boxes and buttons widen to them, and the dialog grows until every page fits below the
+  // strip.
+  RECT unit{0, 0, 4, 4};
+  MapDialogRect(hwnd_, &unit);
+  SIZE need{0, 0};
+  HDC dc = GetDC(hwnd_);
+  for (HWND page : pages_) {
+    if (!page) continue;
+    const SIZE size = FitPage(page, dc, unit.right);
+    need.cx = std::max(need.cx, size.cx);
+    need.cy = std::max(need.cy, size.cy);
+  }
+  // OK and Cancel keep clear of the logo on their left.
+  const RECT logo = ChildRect(hwnd_, GetDlgItem(hwnd_, IDC_SETTINGS_LOGO));
+  const int buttonsShort = FitButtons(hwnd_, dc, {IDOK, IDCANCEL}, unit.right, logo.right + unit.right);
+  ReleaseDC(hwnd_, dc);
+  if (buttonsShort > 0) Grow(buttonsShort, 0);
+  RECT body = TabBody();
+  if (need.cx > body.right - body.left) Grow(need.cx - (body.right - body.left), 0);
+  body = TabBody();  // a wider strip may take fewer rows
+  if (need.cy > body.bottom - body.top) Grow(0, need.cy - (body.bottom - body.top));
+  for (HWND page : pages_) {
+    if (page) PlacePage(page);
+  }
+}
+
+void SettingsDialog::Grow(int wider, int taller) {
+  RECT r = ChildRect(hwnd_, tab_);
+  r.right += wider;
+  r.bottom += taller;
+  MoveChild(tab_, r);
+  for (int id : {IDOK, IDCANCEL, IDC_SETTINGS_LOGO}) {
+    HWND control = GetDlgItem(hwnd_, id);
+    if (!control) continue;
+    r = ChildRect(hwnd_, control);
+    OffsetRect(&r, id == IDC_SETTINGS_LOGO ? 0 : wider, taller);
+    MoveChild(control, r);
+  }
+  // The dialog grows about its centre.
+  GetWindowRect(hwnd_, &r);
+  SetWindowPos(hwnd_, nullptr, r.left - wider / 2, r.top - taller / 2, r.right - r.left + wider,
+               r.bottom - r.top + taller, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SettingsDialog::ShowPage(int index) {
@@ -322,8 +460,23 @@ SettingsForm SettingsDialog::FormFromControls() const {
 }
 
 void SettingsDialog::OnOk() {
-  WriteSettingsForm(FormFromControls(), core_, *this);
+  const SettingsForm form = FormFromControls();
+  if (const int field = OverlongSoundField(form)) {
+    RefuseSoundPath(field);
+    return;
+  }
+  WriteSettingsForm(form, core_, *this);
   EndDialog(hwnd_, IDOK);
+}
+
+void SettingsDialog::RefuseSoundPath(int field) {
+  // The dialog stays open on the sounds page with the field to mend.
+  SendMessageA(tab_, TCM_SETCURSEL, kPageSounds, 0);
+  ShowPage(kPageSounds);
+  char caption[256] = {};
+  GetWindowTextA(hwnd_, caption, sizeof caption);
+  MessageBoxA(hwnd_, SoundPathTooLongMessage(core_).c_str(), caption, MB_OK | MB_ICONWARNING);
+  SendMessageA(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(pages_[kPageSounds], field)), TRUE);
 }
 
 void SettingsDialog::OnCancel() {
