@@ -336,8 +336,6 @@ void SettingsDialog::OnInit(HWND hwnd) {
 
   savedSpeed_ = core_.Settings.Speed;
 
-  savedSpeed_ = core_.Settings.Speed;
-
   if (core_.Language.Text.LanguageInUse) SetTexts();
   FitToTexts();
   currentPage_ = 0;
