@@ -20,6 +20,7 @@ constexpr MenuKey kMenuKeys[] = {
     {1004, MenuTextChange::Target::Command, IDM_HIDE},
     {1005, MenuTextChange::Target::Command, IDM_EXIT},
     {1006, MenuTextChange::Target::Command, IDM_HELP},
+    {1007, MenuTextChange::Target::Command, IDM_IMPORT},
     {1011, MenuTextChange::Target::Command, IDM_BUILT_IN_SKIN},
     {1012, MenuTextChange::Target::Command, IDM_CHOOSE_SKIN},
     {kKeyEntryAddMenu, MenuTextChange::Target::Command, IDM_ADD_ENTRY},

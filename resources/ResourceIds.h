@@ -11,6 +11,7 @@
 #define IDM_SETTINGS 1007
 #define IDM_BUILT_IN_SKIN 1008
 #define IDM_CHOOSE_SKIN 10009
+#define IDM_IMPORT 1012
 // The skin submenu's place in the popup menu.
 #define IDM_SKIN_SUBMENU_POSITION 3
 
@@ -104,7 +105,7 @@
 #define IDC_CHOOSER_ABOUT_PREVIEW 115
 
 // The entry dialog (add, change).
-#define IDD_ENTRY 140
+#define IDD_ENTRY 141
 #define IDM_ADD_ENTRY 1020
 // Posted by the calendar to its owner: an entry for the day in wParam (year * 10000 + month * 100 + day).
 #define QV_MESSAGE_ADD_ENTRY_ON (0x8000 + 0x51)
@@ -135,3 +136,14 @@
 #define IDC_ENTRY_TODAY 1131
 #define IDC_ENTRY_NEXT 1132
 #define IDC_ENTRY_NOTE 1133
+// The import dialog.
+#define IDD_IMPORT 140
+#define IDC_IMPORT_LINES 1201
+#define IDC_IMPORT_DATES_LABEL 1202
+#define IDC_IMPORT_DATES_TARGET 1203
+#define IDC_IMPORT_EVENTS_LABEL 1204
+#define IDC_IMPORT_EVENTS_TARGET 1205
+#define IDC_IMPORT_COUNTS 1206
+#define IDC_IMPORT_NOTE 1207
+#define IDC_IMPORT_REFUSED_LABEL 1208
+#define IDC_IMPORT_REFUSED 1209

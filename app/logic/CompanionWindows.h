@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "windows/entry/EntryDialogModel.h"
 #include "windows/settings/SettingsOwner.h"
@@ -28,6 +29,9 @@ class CompanionWindows {
   virtual void Tell(const std::string& text) = 0;
   // The user's documents folder; empty when the system names none.
   virtual std::string DocumentsFolder() = 0;
+  // Runs the import dialog over the given contacts and calendars (none: the user picks them
+  // first); true when lines were written.
+  virtual bool RunImport(const std::vector<std::string>& sources) = 0;
   // The modal window open over the main window (the top one, should it have opened another)
   // comes to the front.
   virtual void BringModalToFront() = 0;

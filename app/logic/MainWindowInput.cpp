@@ -379,6 +379,9 @@ void MainWindowLogic::OnCommand(int command) {
     case kCommandSettings:
       RunSettings();
       break;
+    case kCommandImport:
+      RunImport({});
+      break;
     case kCommandBuiltInSkin:
       if (core_.Settings.IsDefault) return;  // nothing at all, not even the position
       core_.Settings.IsDefault = true;
@@ -404,6 +407,13 @@ void MainWindowLogic::RunSettings() {
   const bool changed = companions_.RunSettings(*this);
   EndModal();
   if (changed) RefreshLists();  // restarts the countdown
+}
+
+void MainWindowLogic::RunImport(const std::vector<std::string>& sources) {
+  if (!BeginModal()) return;
+  const bool written = companions_.RunImport(sources);
+  EndModal();
+  if (written) RefreshLists();  // restarts the countdown
 }
 
 void MainWindowLogic::ChooseSkin() {

@@ -71,6 +71,7 @@ inline constexpr int kCommandSettings = IDM_SETTINGS;
 inline constexpr int kCommandAddEntry = IDM_ADD_ENTRY;
 inline constexpr int kCommandBuiltInSkin = IDM_BUILT_IN_SKIN;
 inline constexpr int kCommandChooseSkin = IDM_CHOOSE_SKIN;
+inline constexpr int kCommandImport = IDM_IMPORT;
 inline constexpr int kCommandFirstSkin = 2000;
 inline constexpr int kMaxListedSkins = 1000;  // commands 2000..2999
 inline constexpr int kCommandFirstDatesFile = 10000;
@@ -113,7 +114,9 @@ class MainWindowLogic final : private SettingsOwner {
   void OnCommand(int command);
   void OnMenuInit();  // a pop-up menu opens: the skin cursor
   void OnTrayMessage(TrayMouse mouse);
-  void OnDropFile(const std::string& path);  // the first dropped file only
+  // The first dropped file only: a contacts or calendar file opens the import dialog, anything
+  // else is taken for a skin.
+  void OnDropFile(const std::string& path);
   void OnSkinRequestFromSecondCopy(const std::string& commandLine);
   void OnPaint(const Rect& invalid);
   // The window is going: the scroll and sound threads are stopped and waited for (at least
@@ -134,6 +137,7 @@ class MainWindowLogic final : private SettingsOwner {
   // A named file changed on disk: the panes (and the ticker's text) are composed again, the
   // view kept on the line it showed at the top where that line is still there.
   void RecomposeForChangedFiles();
+  void RunImport(const std::vector<std::string>& sources);
   void HideToTray();
   // The entry dialog for a new entry on day (today when invalid), then the line appended to
   // its file; a file made and named first when the settings name none.

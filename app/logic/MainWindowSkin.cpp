@@ -36,6 +36,14 @@ bool ReachableOnAMonitor(Point topLeft, int width, int height, const std::vector
   return monitors.empty();
 }
 
+// A .vcf or .ics file, by its name, in any letter case.
+bool IsImportSource(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return extension == ".vcf" || extension == ".ics";
+}
+
 }  // namespace
 
 std::string MainWindowLogic::SkinFolderOf(const std::string& path) const {
@@ -195,6 +203,10 @@ void MainWindowLogic::SwitchToSkin(const std::string& path) {
 }
 
 void MainWindowLogic::OnDropFile(const std::string& path) {
+  if (IsImportSource(path)) {
+    RunImport({path});
+    return;
+  }
   // The file is not examined: one that is no skin archive gives the built-in skin.
   SwitchToSkin(path.substr(0, kDroppedPathLimit));
 }

@@ -13,6 +13,7 @@
 #include "windows/calendar/win32/CalendarWindow.h"
 #include "windows/chooser/win32/SkinChooser.h"
 #include "windows/entry/win32/EntryDialog.h"
+#include "windows/import/win32/ImportDialog.h"
 #include "windows/settings/win32/SettingsDialog.h"
 
 namespace qv {
@@ -48,6 +49,9 @@ class Win32Companions final : public CompanionWindows {
     char path[MAX_PATH];
     if (FAILED(SHGetFolderPathA(owner_, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
     return path;
+  }
+  bool RunImport(const std::vector<std::string>& sources) override {
+    return RunImportDialog(instance_, owner_, core_, sources);
   }
   void BringModalToFront() override { BringOwnedDialogToFront(owner_); }
 

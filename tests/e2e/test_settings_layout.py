@@ -38,7 +38,7 @@ def russian_captions():
     for line in open(os.path.join(ROOT, "resources", "strings.txt"), encoding="utf-8"):
         number, _, rest = line.partition("\t")
         if number.isdigit() and 50 <= int(number) <= 57:
-            captions[int(number)] = rest.rsplit("\t", 1)[-1].strip()  # the text is the last field
+            captions[int(number)] = rest.split("\t")[-1].strip()  # the text ends the line
     return [captions[n] for n in range(50, 58)]
 
 

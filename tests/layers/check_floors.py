@@ -12,9 +12,10 @@ FLOORS = {
     "text": 1, "resources": 1,
     "skin": 2, "language": 2,
     "engine": 3,
-    "windows": 4,
-    "app": 5,
-    "tools": 6,
+    "import": 4,
+    "windows": 5,
+    "app": 6,
+    "tools": 7,
 }
 SIDE_BY_SIDE = {("skin", "language"), ("language", "skin")}
 WIN32_HEADERS = re.compile(r'#\s*include\s*<(windows|windowsx|commctrl|commdlg|shellapi|shlobj|mmsystem|uxtheme)\.h>',

@@ -15,6 +15,7 @@ struct Console {
 
 int RunList(const Arguments& arguments, Console& console);
 int RunIcs(const Arguments& arguments, Console& console);
+int RunImport(const Arguments& arguments, Console& console);
 int RunSkin(const Arguments& arguments, Console& console);
 int RunQuery(const Arguments& arguments, Console& console);
 int RunSettings(const Arguments& arguments, Console& console);

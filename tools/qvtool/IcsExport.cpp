@@ -114,8 +114,10 @@ class CalendarWriter {
   bool failed_ = false;
 };
 
+// X-QV-ENTRY carries the entry line the event came from, so that an import of the calendar
+// gives that line back as it stands (other clients ignore an X- property).
 void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& stamp, const CalendarDate& day,
-                const IcsText& o, const std::string& rule) {
+                const IcsText& o, const std::string& rule, const std::string& entry) {
   w.Line("BEGIN:VEVENT");
   w.Line("UID", uid);
   w.Line("DTSTAMP", stamp);
@@ -133,6 +135,7 @@ void WriteEvent(CalendarWriter& w, const std::string& uid, const std::string& st
     else
       w.Line("DESCRIPTION", EscapeIcsText(target));
   }
+  w.Line("X-QV-ENTRY", EscapeIcsText(Cp1251ToUtf8(entry)));
   w.Line("TRANSP:TRANSPARENT");
   w.Line("END:VEVENT");
 }
@@ -251,13 +254,13 @@ bool WriteCalendar(const std::vector<IcsEntry>& entries, const EngineWords& word
     const std::string rule = RecurrenceRule(e.lineText, words);
     if (!rule.empty() && ParseEntry(e.lineText, words, record) && RuleGivesTheSameEvents(e, record, range)) {
       WriteEvent(w, ids[&e] + "@quilvesp", calendar.stamp, range.from.AddDays(e.days.front().day), e.texts.front(),
-                 rule + ";UNTIL=" + until);
+                 rule + ";UNTIL=" + until, e.lineText);
       continue;
     }
     for (const IcsDay& d : e.days) {
       const CalendarDate day = range.from.AddDays(d.day);
       WriteEvent(w, ids[&e] + "-" + IcsDate(day) + "@quilvesp", calendar.stamp, day,
-                 e.texts[static_cast<size_t>(d.text)], "");
+                 e.texts[static_cast<size_t>(d.text)], "", e.lineText);
     }
   }
   w.Line("END:VCALENDAR");

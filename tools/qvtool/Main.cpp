@@ -16,7 +16,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"list", RunList}, {"ics", RunIcs}, {"skin", RunSkin}, {"query", RunQuery}, {"settings", RunSettings},
+    {"list", RunList}, {"ics", RunIcs},     {"import", RunImport},
+    {"skin", RunSkin}, {"query", RunQuery}, {"settings", RunSettings},
 };
 
 int (*FindRun(std::string_view name))(const Arguments&, Console&) {

@@ -8,7 +8,7 @@ namespace qv::tool {
 
 const std::vector<OptionSpec>& Options() {
   static const std::vector<OptionSpec> kOptions = {
-      {"--date", "YYYY-MM-DD", kList, "the day to list (default today)"},
+      {"--date", "YYYY-MM-DD", kList | kImport, "the day to list, or to import on (default today)"},
       {"--period", "N", kList, "days ahead to announce, 0 to 364 (default 20; a file's own period holds)"},
       {"--short", nullptr, kList, "the short line form: the distance as a number"},
       {"--show-day", nullptr, kList, "the weekday in lines two or more days ahead"},
@@ -18,6 +18,12 @@ const std::vector<OptionSpec>& Options() {
       {"--no-yesterday", nullptr, kList, "leave out yesterday's lines"},
       {"--lang", "FILE", kList | kIcs, "the words and texts of a language file"},
       {"--title", nullptr, kList, "the pane's title first"},
+      {"--to", "FILE", kImport, "add the lines to this dates file (and the dated ones, without --events-to)"},
+      {"--events-to", "FILE", kImport, "add the single, dated lines to this events file"},
+      {"--keep-years", nullptr, kImport, "yearly events keep the year they began in, and show its count"},
+      {"--expand", "DAYS", kImport, "a rule no entry says: one dated line a day it falls on, 1 to 36500 days ahead"},
+      {"--refuse", nullptr, kImport, "a rule no entry says is refused (the default)"},
+      {"--dry-run", nullptr, kImport, "print what would be added, and write nothing"},
       {"--records", nullptr, kQuery, "the link blocks as records (codes 5 and 6)"},
       {"--utf8", nullptr, kEveryCommand, "write UTF-8, wherever the text goes"},
       {"--cp1251", nullptr, kEveryCommand, "write the Windows-1251 bytes, wherever the text goes"},
@@ -32,6 +38,9 @@ const std::vector<CommandSpec>& CommandSpecs() {
       {"ics", kIcs, "FILE...",
        "every entry of the files as iCalendar events on stdout, from a day (default today) over N\n"
        "days, for phones and web calendars"},
+      {"import", kImport, "SOURCE...",
+       "the entry lines of phone contacts (.vcf) and calendars (.ics), printed, or added to the\n"
+       "files as the program adds them; a summary and each refusal on stderr"},
       {"skin", kSkin, "FILE.qvs", "checks a skin archive as the program reads it; exit 0 when the program uses it"},
       {"query", kQuery, "CODE",
        "asks a running copy (Windows build): 0 presence, 1 close, 2 and 3 the dates and events\n"

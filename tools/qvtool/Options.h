@@ -17,7 +17,8 @@ enum CommandBit : unsigned {
   kQuery = 8,
   kSettings = 16,
   kHelp = 32,  // help [COMMAND], --help and --version
-  kEveryCommand = 63,
+  kImport = 64,
+  kEveryCommand = 127,
 };
 
 struct OptionSpec {

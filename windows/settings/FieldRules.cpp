@@ -5,7 +5,6 @@
 
 #include "engine/ReminderCore.h"
 #include "engine/SettingsValues.h"
-#include "language/ControlText.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
 #include "text/LeadingNumber.h"
@@ -24,8 +23,6 @@ int OverlongSoundField(const SettingsForm& form) {
   return 0;
 }
 
-std::string SoundPathTooLongMessage(const ReminderCore& core) {
-  return ControlText(core.Language.Text, 2010, core.ResourceText(kStringSoundPathTooLong));
-}
+std::string SoundPathTooLongMessage(const ReminderCore& core) { return core.LanguageText(kStringSoundPathTooLong); }
 
 }  // namespace qv

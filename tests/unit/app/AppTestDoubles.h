@@ -291,6 +291,11 @@ class FakeCompanions final : public CompanionWindows {
     WhileOpen();
     return chosenSkin;
   }
+  bool RunImport(const std::vector<std::string>& sources) override {
+    importRuns.push_back(sources);
+    WhileOpen();
+    return importResult;
+  }
   void BringModalToFront() override { ++modalsBroughtForward; }
   // The dialog "returns" entryFields (with entryTarget) when they are set.
   bool RunEntryDialog(EntryDialogState& state) override {
@@ -309,6 +314,8 @@ class FakeCompanions final : public CompanionWindows {
 
   bool aboutOpen = false;
   int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
+  std::vector<std::vector<std::string>> importRuns;
+  bool importResult = false;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
   std::optional<EntryDialogState> shownEntry;

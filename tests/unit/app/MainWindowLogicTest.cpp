@@ -710,6 +710,26 @@ TEST_F(LogicFixture, SkinRequestsFromTheCommandLineASecondCopyAndADrop) {
   EXPECT_EQ(core.Settings.Skin.size(), 511u);
 }
 
+TEST_F(LogicFixture, ImportFromTheMenuAndByADropOfContactsOrACalendar) {
+  Create();
+  const std::string skin = core.Settings.Skin;
+  logic->OnCommand(kCommandImport);
+  logic->OnDropFile("C:\\Phone\\Contacts.VCF");
+  logic->OnDropFile("C:\\cal.ics");
+  const std::vector<std::vector<std::string>> runs = {{}, {"C:\\Phone\\Contacts.VCF"}, {"C:\\cal.ics"}};
+  EXPECT_EQ(companions.importRuns, runs);
+  EXPECT_EQ(core.Settings.Skin, skin);  // a contacts file is no skin
+  logic->OnDropFile("C:\\notes.vcf.txt");
+  EXPECT_EQ(companions.importRuns.size(), 3u);
+
+  // A drop while the dialog is open brings it to the front instead of opening a second one.
+  companions.whileOpen = [&] { logic->OnDropFile("C:\\more.ics"); };
+  logic->OnCommand(kCommandImport);
+  EXPECT_EQ(companions.importRuns.size(), 4u);
+  EXPECT_EQ(companions.modalsBroughtForward, 1);
+  companions.whileOpen = nullptr;
+}
+
 TEST_F(LogicFixture, OfTwoDescriptionsTheFirstByNameIsRead) {
   // The folder lists "Z-broken.qvd" first; by name, letters folded, "skin.qvd" comes first.
   skins.usable = {"D:\\Skins\\b.qvs"};

@@ -55,7 +55,7 @@ for name in sorted(os.listdir(os.path.join(root, 'skins'))):
 # strings.txt lines end in "name<TAB>text" (a language key may stand before the name).
 russian = [l.split('\t')[-1] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
            if l.startswith('28\t')][0].strip().split(',')
-russian_days = [l.split('\t', 2)[2] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
+russian_days = [l.split('\t')[-1] for l in open(os.path.join(root, 'resources', 'strings.txt'), encoding='utf-8')
                 if l.startswith('27\t')][0].strip()
 english_keys = {}
 for l in open(os.path.join(root, 'languages', 'english.lng'), 'rb').read().decode('cp1251').splitlines():
