@@ -23,6 +23,7 @@ constexpr MenuKey kMenuKeys[] = {
     {1007, MenuTextChange::Target::Command, IDM_IMPORT},
     {1011, MenuTextChange::Target::Command, IDM_BUILT_IN_SKIN},
     {1012, MenuTextChange::Target::Command, IDM_CHOOSE_SKIN},
+    {kKeyEntryAddMenu, MenuTextChange::Target::Command, IDM_ADD_ENTRY},
 };
 
 // Keys without a built-in text of their own: the weekday names recognised in date files and the

@@ -12,6 +12,7 @@
 #include "engine/DateFile.h"
 #include "engine/MatchDate.h"
 #include "engine/OccurrenceCache.h"
+#include "engine/UserFileEdit.h"
 #include "text/LeadingNumber.h"
 
 namespace qv {
@@ -24,6 +25,8 @@ struct Match {
   int suffix = 0;  // the thousand-day count, or the anniversary number
   unsigned char day = 0, month = 0, weekday = 0;
   unsigned char suffixKind = 0;  // kNoSuffix, kThousandSuffix, kAnniversarySuffix
+  int sourceOffset = -1;         // of the entry line in its file's bytes
+  unsigned lineHash = 0;
 };
 enum : unsigned char { kNoSuffix, kThousandSuffix, kAnniversarySuffix };
 
@@ -205,7 +208,7 @@ void ComposeLine(const ComposeContext& c, const DateFileEntry& f, const Match& m
                  std::string_view entryText, bool piecesHoldCr, DayLines& day, std::string& out, std::string& title) {
   const int n = m.offset;
   out.clear();
-  day.lines.push_back(PaneLine{m.file, m.offset, todayEntry});
+  day.lines.push_back(PaneLine{m.file, m.offset, todayEntry, m.sourceOffset, m.lineHash});
   // A day's date follows from its offset, so the lead is worked out once for each day.
   if (day.lead.empty() || day.leadDay != m.day || day.leadMonth != m.month || day.leadWeekday != m.weekday) {
     day.lead.clear();
@@ -318,11 +321,13 @@ int ComposeList(const ComposeContext& c, std::vector<DateFileEntry>& list, Messa
         }
         const DateFileEntry& f = list[file];
         DayLines& day = days.Of(m.offset);
+        m.sourceOffset = SourceOffset(f.layout, static_cast<int>(start) - (file > 0 ? list[file - 1].endOffset : 0));
+        m.lineHash = LineHash(line);
         int todayEntry = -1;
         if (m.offset == 0) {
           TodayEntry entry;
           entry.path = f.path;
-          entry.offset = SourceOffset(f.layout, static_cast<int>(start) - (file > 0 ? list[file - 1].endOffset : 0));
+          entry.offset = m.sourceOffset;
           entry.lineText.assign(line);
           todayEntry = static_cast<int>(c.todayEntries.size());
           c.todayEntries.push_back(std::move(entry));

@@ -37,9 +37,11 @@ struct CheckHotSpot {
 
 // What the composer knows of one logical line of the pane text.
 struct PaneLine {
-  int file = -1;        // the file of the list it came from, and so its colour entry; -1 none
-  int dayOffset = 0;    // days from today to the date it announces, -1 for yesterday
-  int todayEntry = -1;  // a today line: the index of its TodayEntry
+  int file = -1;          // the file of the list it came from, and so its colour entry; -1 none
+  int dayOffset = 0;      // days from today to the date it announces, -1 for yesterday
+  int todayEntry = -1;    // a today line: the index of its TodayEntry
+  int sourceOffset = -1;  // of its entry line's first byte in the file, to change or remove it
+  unsigned lineHash = 0;  // LineHash of that line as read, to see that it still stands there
 };
 
 struct MessagePane {

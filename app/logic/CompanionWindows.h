@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "windows/entry/EntryDialogModel.h"
 #include "windows/settings/SettingsOwner.h"
 
 namespace qv {
@@ -21,6 +22,13 @@ class CompanionWindows {
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;
   // Runs the skin chooser on the current skin path; the chosen path on OK.
   virtual std::optional<std::string> ChooseSkin(const std::string& current) = 0;
+  // Runs the entry dialog modally on the state, which holds the user's fields on OK.
+  virtual bool RunEntryDialog(EntryDialogState& state) = 0;
+  // A question with Yes and No (true: Yes), and a message with OK, over the main window.
+  virtual bool Ask(const std::string& text) = 0;
+  virtual void Tell(const std::string& text) = 0;
+  // The user's documents folder; empty when the system names none.
+  virtual std::string DocumentsFolder() = 0;
   // Runs the import dialog over the given contacts and calendars (none: the user picks them
   // first); true when lines were written.
   virtual bool RunImport(const std::vector<std::string>& sources) = 0;

@@ -7,6 +7,7 @@
 #include "engine/ReminderCore.h"
 #include "engine/ShellIntegration.h"
 #include "platform/Surface.h"
+#include "resources/StringIds.h"
 
 namespace qv {
 
@@ -225,6 +226,31 @@ void MainWindowLogic::ShowFileMenu(int firstCommand, const std::vector<std::stri
   if (chosen >= firstCommand && chosen < firstCommand + 1000) OpenListedFile(chosen);
 }
 
+void MainWindowLogic::ShowPaneMenu(PaneId id, int firstCommand, std::vector<std::string> paths, Point p) {
+  // A line that comes from a file adds its change and removal after the files.
+  const int line = view_.LineAtPoint(Pane(id), p);
+  bool fromFile;
+  {
+    FrameGuard guard(frameLock_);
+    const MessagePane& pane = Pane(id);
+    fromFile = line >= 0 && static_cast<size_t>(line) < pane.lines.size() &&
+               pane.lines[static_cast<size_t>(line)].sourceOffset >= 0;
+  }
+  const int files = static_cast<int>(paths.size());
+  if (fromFile) {
+    paths.push_back(core_.LanguageText(kStringEntryChangeMenu));
+    paths.push_back(core_.LanguageText(kStringEntryRemoveMenu));
+  }
+  const int chosen = host_.ShowListMenu(paths, firstCommand, host_.ClientToScreen(p)) - firstCommand;
+  if (chosen >= 0 && chosen < files) {
+    OpenListedFile(firstCommand + chosen);
+  } else if (fromFile && chosen == files) {
+    ChangeEntryAt(id, line);
+  } else if (fromFile && chosen == files + 1) {
+    RemoveEntryAt(id, line);
+  }
+}
+
 void MainWindowLogic::OnRButtonUp(Point p) {
   host_.ReleaseCapture();
   if (state_.windowDrag || state_.datesPress || state_.eventsPress) host_.SetCursor(CursorKind::Skin);
@@ -243,9 +269,9 @@ void MainWindowLogic::OnRButtonUp(Point p) {
   if (skin.HeaderRectangle.Contains(p)) {
     RefreshLists();
   } else if (skin.DatesRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstDatesFile, paths(core_.Files.DatesFiles), p);
+    ShowPaneMenu(PaneId::Dates, kCommandFirstDatesFile, paths(core_.Files.DatesFiles), p);
   } else if (skin.EventsRectangle.Contains(p)) {
-    ShowFileMenu(kCommandFirstEventsFile, paths(core_.Files.EventsFiles), p);
+    ShowPaneMenu(PaneId::Events, kCommandFirstEventsFile, paths(core_.Files.EventsFiles), p);
   } else if (skin.ScrollRectangle.Contains(p)) {
     ShowFileMenu(kCommandFirstAphorismFile, core_.Files.AphorismFiles, p);
   }
@@ -282,6 +308,9 @@ void MainWindowLogic::OnKeyUp(int virtualKey) {
       break;
     case kKeyF1:
       OpenHelp();
+      break;
+    case kKeyInsert:
+      AddEntryOn(CalendarDate());
       break;
     default:
       break;
@@ -343,6 +372,9 @@ void MainWindowLogic::OnCommand(int command) {
       break;
     case kCommandHelp:
       OpenHelp();
+      break;
+    case kCommandAddEntry:
+      AddEntryOn(CalendarDate());
       break;
     case kCommandSettings:
       RunSettings();

@@ -19,6 +19,36 @@ namespace {
 
 constexpr size_t kTipLimit = 63;
 
+long long SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The text of the logical line at position in the pane text.
+std::string LineAt(const std::string& text, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= text.size()) return {};
+  const size_t end = text.find("\r\n", static_cast<size_t>(position));
+  return text.substr(static_cast<size_t>(position), end == std::string::npos ? std::string::npos : end - position);
+}
+
+// The pane's top back on the line that was at the top before, where the new text has it; at
+// the start otherwise.
+void KeepTopLine(MessagePane& pane, const std::string& top, int offset) {
+  pane.topIndex = pane.topOffset = 0;
+  if (top.empty()) return;
+  for (size_t start = 0; start < pane.text.size();) {
+    if (pane.text.compare(start, top.size(), top) == 0 &&
+        (start + top.size() == pane.text.size() || pane.text[start + top.size()] == '\r')) {
+      pane.topIndex = static_cast<int>(start);
+      pane.topOffset = offset;
+      return;
+    }
+    const size_t end = pane.text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+}
+
 }  // namespace
 
 MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, const MainWindowPorts& ports)
@@ -29,6 +59,7 @@ MainWindowLogic::MainWindowLogic(ReminderCore& core, WindowSession& session, con
       companions_(*ports.companions),
       skins_(*ports.skins),
       view_(core, *ports.surface, frameLock_, *ports.host),
+      fileWatch_(ports.watch),
       sound_(*ports.sound),
       scroll_(ScrollThread::Steps{[this] { return StepsToNextAction(); }, [this](int quiet) { CountQuietSteps(quiet); },
                                   [this] { AnimationStep(); }},
@@ -43,6 +74,13 @@ MainWindowLogic::~MainWindowLogic() {
 
 void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
   FrameGuard guard(frameLock_);
+  // A mark the user switched off outlives the composition: it is found again on the new panes
+  // by its file and line text, and written back at the end as if nothing had been composed.
+  std::vector<TodayEntry> done;
+  TakeDoneMarks(dates_, core_.Files.TodayEntries);
+  TakeDoneMarks(events_, core_.Files.TodayEntries);
+  for (TodayEntry& entry : core_.Files.TodayEntries)
+    if (entry.done) done.push_back(std::move(entry));
   for (MessagePane* pane : {&dates_, &events_}) {
     pane->text.clear();
     pane->links.clear();
@@ -56,6 +94,31 @@ void MainWindowLogic::ComposePanes(int& datesCount, int& eventsCount) {
                                  session_.ShortFormat);
   eventsCount = core_.ComposeList(core_.Files.EventsFiles, events_, session_.EventsTitle, core_.Settings.InformBefore,
                                   session_.ShortFormat);
+  CarryDoneMarks(done, dates_, core_.Files.TodayEntries);
+  CarryDoneMarks(std::move(done), events_, core_.Files.TodayEntries);
+}
+
+void MainWindowLogic::WatchNamedFiles() {
+  std::vector<std::string> paths;
+  for (const DateFileEntry& f : core_.Files.DatesFiles) paths.push_back(f.path);
+  for (const DateFileEntry& f : core_.Files.EventsFiles) paths.push_back(f.path);
+  for (const std::string& path : core_.Files.AphorismFiles) paths.push_back(path);
+  fileWatch_.SetFiles(paths, SteadyMs());
+}
+
+void MainWindowLogic::WriteBackEndedDay() {
+  FrameGuard guard(frameLock_);
+  TakeDoneMarks(dates_, core_.Files.TodayEntries);
+  TakeDoneMarks(events_, core_.Files.TodayEntries);
+  core_.CommitDoneMarks();
+  std::vector<std::string> written;
+  for (const TodayEntry& entry : core_.Files.TodayEntries)
+    if (entry.done) written.push_back(entry.path);
+  fileWatch_.NoteOwnWrite(written);
+  // The day's lines are done with: the new day's panes carry none of its marks, and the exit
+  // finds nothing of it to write a second time.
+  core_.Files.TodayEntries.clear();
+  for (MessagePane* pane : {&dates_, &events_}) pane->lines.clear();
 }
 
 void MainWindowLogic::SetTrayTipFromCounts(int dates, int events) {
@@ -112,6 +175,8 @@ void MainWindowLogic::OnCreate() {
   state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   ApplySkin();
   host_.StartTimer(kClockTimer, 1000);
+  WatchNamedFiles();
+  host_.StartTimer(kWatchTimer, 250);
   SetDefaultTitles();
   TriggerSounds();
 }
@@ -149,8 +214,43 @@ void MainWindowLogic::RefreshLists() {
   state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   DrawCountdown();
   TriggerSounds();
-  WakeAnimation();  // new texts to scroll, the icon blinks again
+  WatchNamedFiles();  // the settings may name other files now
+  WakeAnimation();    // new texts to scroll, the icon blinks again
   AnnounceToday();
+}
+
+void MainWindowLogic::RecomposeForChangedFiles() {
+  int datesCount = 0, eventsCount = 0;
+  {
+    FrameGuard guard(frameLock_);
+    const size_t todayBefore = core_.Files.TodayEntries.size();
+    const std::string datesTop = LineAt(dates_.text, dates_.topIndex);
+    const std::string eventsTop = LineAt(events_.text, events_.topIndex);
+    const int datesOffset = dates_.topOffset, eventsOffset = events_.topOffset;
+    core_.LoadAphorisms();
+    session_.DatesTitle.clear();
+    session_.EventsTitle.clear();
+    ComposePanes(datesCount, eventsCount);
+    if (core_.Files.TodayEntries.size() > todayBefore) state_.blink = true;  // a new today line asks for a look
+    KeepTopLine(dates_, datesTop, datesOffset);
+    KeepTopLine(events_, eventsTop, eventsOffset);
+  }
+  SetTrayTipFromCounts(datesCount, eventsCount);
+  SetDefaultTitles();  // sends to the tooltip control: outside the lock
+  for (MessagePane* pane : {&dates_, &events_}) {
+    view_.ComputeScrollLimit(*pane);
+    FrameGuard guard(frameLock_);
+    if (pane->topIndex > pane->limitIndex) {
+      pane->topIndex = pane->limitIndex;
+      pane->topOffset = pane->limitOffset;
+    }
+  }
+  view_.RenderPane(dates_);
+  view_.RenderPane(events_);
+  view_.PresentPane(dates_);
+  view_.PresentPane(events_);
+  WakeAnimation();
+  AnnounceToday();  // a today line that was not there before
 }
 
 void MainWindowLogic::UpdateClock(bool drawn) {
@@ -165,6 +265,7 @@ void MainWindowLogic::UpdateClock(bool drawn) {
     state_.clockDay = now.day;
     state_.clockMonth = now.month;
     state_.clockYear = now.year;
+    WriteBackEndedDay();
     RefreshLists();  // midnight: the panes are composed for the new day
   }
   if (!drawn) return;
@@ -240,7 +341,11 @@ void MainWindowLogic::StepTicker() {
   if (passEnded && !finishedText.empty()) host_.SetToolText(static_cast<int>(WindowTool::Ticker), finishedText);
 }
 
-void MainWindowLogic::OnTimer() {
+void MainWindowLogic::OnTimer(int id) {
+  if (id == kWatchTimer) {
+    if (fileWatch_.Poll(SteadyMs())) RecomposeForChangedFiles();
+    return;
+  }
   UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
   if (core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden && !state_.windowDrag && openModals_ == 0) {
     if (--state_.countdown == 0) {
@@ -299,6 +404,7 @@ void MainWindowLogic::OnDestroy() {
   scroll_.Join();
   sound_.Join();
   host_.KillTimer(kClockTimer);
+  host_.KillTimer(kWatchTimer);
   host_.DeleteTrayIcon();
   surface_.Release();
   SaveSettings();

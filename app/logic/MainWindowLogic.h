@@ -12,16 +12,20 @@
 #include <vector>
 
 #include "app/logic/AnimationSchedule.h"
+#include "app/logic/FileWatch.h"
 #include "app/logic/PaneView.h"
 #include "app/logic/ScrollThread.h"
 #include "app/logic/SoundThread.h"
 #include "app/logic/TodayNotice.h"
 #include "app/logic/WindowSession.h"
 #include "app/logic/WindowState.h"
+#include "engine/CalendarDate.h"
 #include "engine/MessagePane.h"
+#include "engine/UserFileEdit.h"
 #include "platform/Threads.h"
 #include "platform/WindowHost.h"
 #include "resources/ResourceIds.h"
+#include "windows/entry/EntryFiles.h"
 #include "windows/settings/SettingsOwner.h"
 
 namespace qv {
@@ -41,6 +45,7 @@ struct MainWindowPorts {
   SkinSource* skins = nullptr;
   SoundPlayer* sound = nullptr;
   ThreadPriority* priority = nullptr;  // may be null: the scroll thread keeps normal priority
+  FolderWatch* watch = nullptr;        // may be null: changed files show at the next F5 only
 };
 
 // The mouse messages the tray icon's callback carries.
@@ -56,6 +61,7 @@ inline constexpr int kKeyF1 = 0x70;
 inline constexpr int kKeyF4 = 0x73;
 inline constexpr int kKeyF5 = 0x74;
 inline constexpr int kKeyEscape = 0x1B;
+inline constexpr int kKeyInsert = 0x2D;
 
 // Menu commands: those of menu 1, then the skins found and the files of the three lists.
 inline constexpr int kCommandAbout = IDM_ABOUT;
@@ -63,6 +69,7 @@ inline constexpr int kCommandHide = IDM_HIDE;
 inline constexpr int kCommandExit = IDM_EXIT;
 inline constexpr int kCommandHelp = IDM_HELP;
 inline constexpr int kCommandSettings = IDM_SETTINGS;
+inline constexpr int kCommandAddEntry = IDM_ADD_ENTRY;
 inline constexpr int kCommandBuiltInSkin = IDM_BUILT_IN_SKIN;
 inline constexpr int kCommandChooseSkin = IDM_CHOOSE_SKIN;
 inline constexpr int kCommandImport = IDM_IMPORT;
@@ -73,6 +80,7 @@ inline constexpr int kCommandFirstEventsFile = 11000;
 inline constexpr int kCommandFirstAphorismFile = 12000;
 
 inline constexpr int kClockTimer = 1;
+inline constexpr int kWatchTimer = 2;  // a short one: a changed file shows within a second
 
 // The settings dialog reaches the sound thread and the tooltips through the owner interface.
 class MainWindowLogic final : private SettingsOwner {
@@ -91,8 +99,9 @@ class MainWindowLogic final : private SettingsOwner {
   // After the window is first shown and painted (or hidden to the tray): the tray icon, and the
   // scroll thread, which blinks it.
   void OnFirstShown();
-  // The clock, and the countdown unless it is held (hidden, dragged, a modal window open).
-  void OnTimer();
+  // The clock, and the countdown unless it is held (hidden, dragged, a modal window open); the
+  // watch timer's ticks look at the watched files.
+  void OnTimer(int id = kClockTimer);
   void OnLButtonDown(Point p);
   void OnLButtonUp(Point p);
   void OnLButtonDblClk(Point p);
@@ -129,8 +138,17 @@ class MainWindowLogic final : private SettingsOwner {
 
   // --- operations ------------------------------------------------------------------------
   void RefreshLists();
+  // A named file changed on disk: the panes (and the ticker's text) are composed again, the
+  // view kept on the line it showed at the top where that line is still there.
+  void RecomposeForChangedFiles();
   void RunImport(const std::vector<std::string>& sources);
   void HideToTray();
+  // The entry dialog for a new entry on day (today when invalid), then the line appended to
+  // its file; a file made and named first when the settings name none.
+  void AddEntryOn(CalendarDate day);
+  // Change and removal of the line of a pane at p, the right click's entries.
+  void ChangeEntryAt(PaneId id, int line);
+  void RemoveEntryAt(PaneId id, int line);
   void ApplySkin();
   bool LoadSkinArchive();
   void RegisterSkinTooltips();
@@ -174,6 +192,17 @@ class MainWindowLogic final : private SettingsOwner {
 
   // Empties both panes and TodayEntries and composes them again; the today counts.
   void ComposePanes(int& datesCount, int& eventsCount);
+  // After a write of an entry: the message of a refusal, or the panes composed again.
+  void AfterEntryWrite(EditOutcome outcome, const std::vector<std::string>& written);
+  bool Ask(const std::string& text);
+  void Tell(const std::string& text);
+  bool OriginAt(PaneId id, int line, EntryOrigin& origin);
+  // The pane's menu: its list's files, and a change and a removal for a line of a file.
+  void ShowPaneMenu(PaneId id, int firstCommand, std::vector<std::string> paths, Point p);
+  // The dates, events and aphorism files the settings name now are the ones watched.
+  void WatchNamedFiles();
+  // At a day change: the marks the user switched off on the day that ended go into their files.
+  void WriteBackEndedDay();
   void SetTrayTipFromCounts(int dates, int events);
   void SetDefaultTitles();
   void TriggerSounds();
@@ -248,6 +277,7 @@ class MainWindowLogic final : private SettingsOwner {
   bool trayShown_ = false;
   bool noticeWaits_ = false;
 
+  FileWatch fileWatch_;
   SoundThread sound_;
   ScrollThread scroll_;
   std::atomic<bool> hoverScheduled_{false};  // the scroll thread's last schedule ran the hover

@@ -346,6 +346,26 @@ std::uint32_t PaneView::ComputeLineColour(const MessagePane& pane, int i, int li
   return result;
 }
 
+int PaneView::LineAtPoint(const MessagePane& pane, Point p) {
+  FrameGuard guard(lock_);
+  const std::string& text = pane.text;
+  if (!pane.rect.Contains(p) || pane.topIndex < 0 || static_cast<size_t>(pane.topIndex) >= text.size()) return -1;
+  int index = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos && at < static_cast<size_t>(pane.topIndex);
+       at = text.find("\r\n", at + 2)) {
+    ++index;
+  }
+  int y = pane.rect.top + pane.topOffset;
+  for (size_t s = static_cast<size_t>(pane.topIndex); s < text.size() && y < pane.rect.bottom; ++index) {
+    y += MeasureLine(pane, static_cast<int>(s));
+    if (p.y < y) return index;
+    const size_t end = text.find("\r\n", s);
+    if (end == std::string::npos) break;
+    s = end + 2;
+  }
+  return -1;
+}
+
 int PaneView::MeasureLine(const MessagePane& pane, int s) {
   FrameGuard guard(lock_);
   const SkinDescription& skin = core_.Skin.Model;

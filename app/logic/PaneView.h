@@ -35,6 +35,8 @@ class PaneView {
   void ComputeScrollLimit(MessagePane& pane);
   // Height of the logical line starting at s: its visual lines times the line height.
   int MeasureLine(const MessagePane& pane, int s);
+  // The logical line of the pane shown at p, -1 where none is.
+  int LineAtPoint(const MessagePane& pane, Point p);
   // Moves the view by d pixels (positive shows later text) and presents the pane.
   void ScrollPane(MessagePane& pane, int d);
   // Shows the link under point in OverColor, and the one that was under it in LinkColor.

@@ -10,6 +10,7 @@
 #include "app/win32/Win32Companions.h"
 #include "app/win32/Win32PowerWatch.h"
 #include "platform/win32/ObjectCount.h"
+#include "platform/win32/Win32FolderWatch.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32ResourceBytes.h"
 #include "platform/win32/Win32Sound.h"
@@ -101,6 +102,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_, session_);
   priority_ = std::make_unique<Win32ThreadPriority>();
+  watch_ = std::make_unique<Win32FolderWatch>();
   MainWindowPorts ports;
   ports.surface = surface_.get();
   ports.host = host_.get();
@@ -108,6 +110,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
   ports.skins = skins_.get();
   ports.sound = sound_.get();
   ports.priority = priority_.get();
+  ports.watch = watch_.get();
   logic_ = std::make_unique<MainWindowLogic>(*core_, session_, ports);
   logic_->SetCommandLine(commandLine_);
 }
@@ -166,7 +169,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_TIMER:
-      logic_->OnTimer();
+      logic_->OnTimer(static_cast<int>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
       host_->NoteMouse(PointOf(lParam));
@@ -195,6 +198,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
       logic_->OnKeyUp(static_cast<int>(wParam));
       return 0;
+    case QV_MESSAGE_ADD_ENTRY_ON: {
+      const int packed = static_cast<int>(wParam);
+      logic_->AddEntryOn(CalendarDate::FromYmd(packed / 10000, packed / 100 % 100, packed % 100));
+      return 0;
+    }
     case WM_COMMAND:
       logic_->OnCommand(LOWORD(wParam));
       return 0;

@@ -17,6 +17,7 @@ namespace qv {
 class MainWindowLogic;
 class SkinLibrary;
 class Win32Companions;
+class Win32FolderWatch;
 class Win32Sound;
 class Win32Surface;
 class Win32PowerWatch;
@@ -68,6 +69,7 @@ class MainWindow final : public MessageTarget {
   std::unique_ptr<Win32Surface> surface_;
   std::unique_ptr<Win32WindowHost> host_;
   std::unique_ptr<Win32Sound> sound_;
+  std::unique_ptr<Win32FolderWatch> watch_;
   std::unique_ptr<SkinLibrary> skins_;
   std::unique_ptr<Win32Companions> companions_;
   std::unique_ptr<Win32ThreadPriority> priority_;

@@ -1,5 +1,5 @@
 """The pictures of the README and the help page, made from the demo profile: the main window
-with each shipped skin, the settings dialog and the calendar. With QV_REFRESH_SCREENSHOTS=1
+with each shipped skin, the settings dialog, the entry dialog and the calendar. With QV_REFRESH_SCREENSHOTS=1
 (tools/scripts/refresh_screenshots.sh) they replace docs/screenshots/; otherwise this case fails
 when the committed set no longer matches what the program shows (a skin added, a window
 resized) until they are refreshed."""
@@ -82,7 +82,19 @@ class ScreenshotTests(ProgramCase):
             dialog = dialog["id"]
             made.append(self.capture("settings", window_box(dialog)))
             E.env.xdotool("key", "--window", dialog, "Escape")
+            self.assertIsNone(E.env.find_window("Настройки", seconds=8, gone=True))
+            self.assertTrue(commands.post_command(1020), "the main window was not found")
+            entry = E.env.find_window("Новая запись")
+            self.assertIsNotNone(entry, "the entry dialog did not open")
+            # A click in the text box: the settings dialog that went before leaves no window active.
+            E.env.xdotool("mousemove", str(entry["x"] + 200), str(entry["y"] + 16))
+            E.env.xdotool("click", "1")
+            time.sleep(0.3)
+            E.env.xdotool("type", "--delay", "60", "Ivan")
             time.sleep(0.5)
+            made.append(self.capture("entry", window_box(entry["id"])))
+            E.env.xdotool("key", "--window", entry["id"], "Escape")
+            self.assertIsNone(E.env.find_window("Новая запись", seconds=8, gone=True))
             g = E.env.window_geometry()
             E.env.xdotool("mousemove", str(g["x"] + 200), str(g["y"] + 20))
             E.env.xdotool("key", "F4")

@@ -203,4 +203,10 @@ CalendarPicture DrawYear(int year, const CalendarTexts& texts) {
   return picture;
 }
 
+int CalendarDayAt(const std::vector<CalendarDay>& days, Point p) {
+  for (size_t k = 0; k < days.size(); ++k)
+    if (days[k].box.Contains(p)) return static_cast<int>(k);
+  return -1;
+}
+
 }  // namespace qv

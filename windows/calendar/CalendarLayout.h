@@ -88,6 +88,9 @@ struct CalendarDay {
 // year outside the range.
 std::vector<CalendarDay> LayOutYear(int year, const std::vector<int>& holidays);
 
+// The index of the day whose box holds p, -1 for a point on no day.
+int CalendarDayAt(const std::vector<CalendarDay>& days, Point p);
+
 enum class TextPlacement {
   Centred,       // centred horizontally and vertically on one line in the box
   RightAligned,  // right-aligned, vertically centred on one line in the box

@@ -23,11 +23,22 @@ class CalendarMouse {
   // The capture went elsewhere: whatever was held is let go without an action.
   void Cancel() { pressed_ = dragging_ = false; }
 
+  // After a release: whether the press and the release were a click, with no drag between.
+  bool LastWasClick() const { return clicked_; }
+  // A click on day (its index in the year's layout, -1 none) at nowMs: true when it is the
+  // second click on that day within doubleClickMs, the double click that adds an entry there.
+  // (The window's class takes no double clicks: the year buttons count every quick click.)
+  bool DayClick(int day, long long nowMs, int doubleClickMs);
+
   bool Dragging() const { return dragging_; }
 
  private:
   bool pressed_ = false;
   bool dragging_ = false;
+  bool moved_ = false;
+  bool clicked_ = false;
+  int lastDay_ = -1;
+  long long lastDayClick_ = 0;
   Point last_;
 };
 

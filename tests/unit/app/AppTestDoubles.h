@@ -16,6 +16,7 @@
 #include "app/logic/WindowSession.h"
 #include "engine/ReminderCore.h"
 #include "platform/Clock.h"
+#include "platform/FolderWatch.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Surface.h"
 #include "platform/WindowHost.h"
@@ -302,6 +303,20 @@ class FakeCompanions final : public CompanionWindows {
     return importResult;
   }
   void BringModalToFront() override { ++modalsBroughtForward; }
+  // The dialog "returns" entryFields (with entryTarget) when they are set.
+  bool RunEntryDialog(EntryDialogState& state) override {
+    shownEntry = state;
+    if (!entryFields) return false;
+    state.fields = *entryFields;
+    if (entryTarget) state.target = *entryTarget;
+    return true;
+  }
+  bool Ask(const std::string& text) override {
+    asked.push_back(text);
+    return answer;
+  }
+  void Tell(const std::string& text) override { told.push_back(text); }
+  std::string DocumentsFolder() override { return "C:\\Users\\Anna\\Documents"; }
 
   bool aboutOpen = false;
   int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
@@ -309,6 +324,11 @@ class FakeCompanions final : public CompanionWindows {
   bool importResult = false;
   bool settingsResult = false;
   std::optional<std::string> chosenSkin;
+  std::optional<EntryDialogState> shownEntry;
+  std::optional<EntryFields> entryFields;
+  std::optional<int> entryTarget;
+  bool answer = true;
+  std::vector<std::string> asked, told;
   std::function<void()> whileOpen;
 
  private:
@@ -360,6 +380,24 @@ class FakeClock final : public Clock {
  public:
   LocalTime Now() override { return now; }
   LocalTime now{2001, 11, 10, 6, 12, 34, 0};
+};
+
+// Folder notifications on demand: Write gives a file a new stamp and notifies.
+class FakeFolderWatch final : public FolderWatch {
+ public:
+  bool Watch(const std::vector<std::string>& f) override {
+    folders = f;
+    return true;
+  }
+  bool TakeChange() override { return changed.exchange(false); }
+  std::uint64_t Stamp(const std::string& path) override { return stamps[path]; }
+  void Write(const std::string& path) {
+    ++stamps[path];
+    changed = true;
+  }
+  std::atomic<bool> changed{false};
+  std::vector<std::string> folders;
+  std::map<std::string, std::uint64_t> stamps;
 };
 
 // A core on in-memory doubles, Saturday 10 November 2001 on its clock.

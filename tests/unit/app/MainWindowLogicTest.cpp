@@ -41,6 +41,7 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
   test::FakeCompanions companions;
   test::FakeSkinSource skins;
   test::FakeSoundPlayer sound;
+  test::FakeFolderWatch watch;
   std::unique_ptr<MainWindowLogic> logic;
   const SkinDescription skin = test::FakeSkinSource::BuiltIn();
 
@@ -51,7 +52,7 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
   void Number(const std::string& name, int value) { registry.SetNumber(kHKCU, kKey, name, value); }
   void Text(const std::string& name, const std::string& value) { registry.SetString(kHKCU, kKey, name, value); }
   void Build() {
-    MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr};
+    MainWindowPorts ports{&surface, &host, &companions, &skins, &sound, nullptr, &watch};
     logic = std::make_unique<MainWindowLogic>(core, session, ports);
   }
   // A key pressed and released while the main window has the keyboard.
@@ -792,6 +793,173 @@ TEST_F(LogicFixture, ACheckMarkSwitchedOffCommentsItsLineOutInTheFileAtTheEnd) {
   EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n10.11 Юбилей\r\n25.12 Рождество\r\n"));
   logic->OnDestroy();
   EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n;10.11 Юбилей\r\n25.12 Рождество\r\n"));
+}
+
+// A recomposition (F5, the settings' OK, a changed file) keeps the marks switched off, and
+// the day change writes them back before the new day's panes: the line is commented out once.
+TEST_F(LogicFixture, ASwitchedOffMarkSurvivesARefreshAndIsWrittenBackOnceAtMidnight) {
+  const std::string before = test::U("10.11 Именины\r\n10.11 Юбилей\r\n11.11 Завтра\r\n");
+  const std::string after = test::U("10.11 Именины\r\n;10.11 Юбилей\r\n11.11 Завтра\r\n");
+  files.files["C:\\dates.txt"] = before;
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnFirstShown();
+  ASSERT_EQ(Dates().hotSpots.size(), 2u);
+  const Point second = Centre(Dates().hotSpots[1].rect);
+  logic->OnLButtonDown(second);
+  logic->OnLButtonUp(second);
+  Press(kKeyF5);
+  Press(kKeyF5);
+  EXPECT_EQ(Dates().text.substr(0, 1), "+");
+  EXPECT_NE(Dates().text.find(test::U("-Сегодня Юбилей")), std::string::npos) << Dates().text;
+  EXPECT_EQ(files.files["C:\\dates.txt"], before);  // nothing is written before the day ends
+  clock.now = LocalTime{2001, 11, 11, 0, 0, 0, 0};
+  logic->UpdateClock();
+  EXPECT_EQ(files.files["C:\\dates.txt"], after);
+  EXPECT_EQ(Dates().text.find(test::U("Юбилей")), std::string::npos);
+  logic->OnDestroy();
+  EXPECT_EQ(files.files["C:\\dates.txt"], after);
+  EXPECT_EQ(files.writes, 1);
+}
+
+// Of two equal lines of one file with one switched off, one stays off after a refresh.
+TEST_F(LogicFixture, OfTwoEqualLinesTheOneSwitchedOffStaysOneAfterARefresh) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Юбилей\r\n10.11 Юбилей\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnFirstShown();
+  ASSERT_EQ(Dates().hotSpots.size(), 2u);
+  const Point first = Centre(Dates().hotSpots[0].rect);
+  logic->OnLButtonDown(first);
+  logic->OnLButtonUp(first);
+  Press(kKeyF5);
+  EXPECT_EQ(Dates().text, test::U("-Сегодня Юбилей\r\n+Сегодня Юбилей\r\n"));
+  logic->OnDestroy();
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U(";10.11 Юбилей\r\n10.11 Юбилей\r\n"));
+}
+
+// A file changed by another program shows without F5, the view kept where it was and the
+// countdown going on.
+TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
+  std::string dates;
+  for (int k = 0; k < 15; ++k) dates += "1" + std::to_string(k % 10) + ".11 line" + std::to_string(k) + "\r\n";
+  files.files["C:\\dates.txt"] = dates;
+  Text("DatesFile001", "C:\\dates.txt");
+  Number("AutoExit", 1);
+  Number("ExitDelay", 50);
+  Create();
+  EXPECT_EQ(host.timers[kWatchTimer], 250);
+  EXPECT_EQ(watch.folders, std::vector<std::string>{"C:"});
+  logic->OnTimer();
+  const int countdown = State().countdown;
+  logic->Panes().ScrollPane(Dates(), 3 * logic->Panes().LineHeight());
+  const int top = Dates().topIndex;
+  ASSERT_GT(top, 0);
+  const std::string topLine = Dates().text.substr(static_cast<size_t>(top), 10);
+  files.files["C:\\dates.txt"] = "10.11 new today\r\n" + dates;
+  watch.Write("C:\\dates.txt");
+  const auto start = std::chrono::steady_clock::now();
+  while (Dates().text.find("new today") == std::string::npos &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    logic->OnTimer(kWatchTimer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(Dates().text.find(test::U("+Сегодня new today")), std::string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(Dates().text.substr(static_cast<size_t>(Dates().topIndex), 10), topLine);
+  EXPECT_EQ(State().countdown, countdown);
+}
+
+// Insert opens the entry dialog on today; its line goes at the end of the kind's file and
+// shows at once.
+TEST_F(LogicFixture, InsertAddsAnEntryToTheKindsFileAndShowsIt) {
+  files.files["C:\\dates.txt"] = test::U("25.12 Рождество\n");
+  files.files["C:\\events.txt"] = test::U("1.1.2002 Новый год\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Text("EventsFile001", "C:\\events.txt");
+  Create();
+  EntryFields f;
+  f.kind = EntryKind::PlannedEvent;
+  f.day = 12;
+  f.month = 11;
+  f.year = 2001;
+  f.text = test::U("Встреча");
+  companions.entryFields = f;
+  Press(kKeyInsert);
+  ASSERT_TRUE(companions.shownEntry);
+  EXPECT_EQ(companions.shownEntry->fields.day, 10);  // today's date filled in
+  EXPECT_EQ(companions.shownEntry->fields.month, 11);
+  companions.entryTarget = DefaultTarget(companions.shownEntry->targets, EntryKind::PlannedEvent);
+  Press(kKeyInsert);
+  EXPECT_EQ(files.files["C:\\events.txt"], test::U("1.1.2002 Новый год\n12.11.2001 Встреча\n"));
+  EXPECT_NE(logic->PaneText(PaneId::Events).find(test::U("Встреча")), std::string::npos);
+  EXPECT_TRUE(companions.told.empty());
+}
+
+// The entry dialog is one of the modal windows: asked for under the settings dialog, the open
+// one comes to the front instead.
+TEST_F(LogicFixture, TheEntryDialogIsAModalWindowOfTheCount) {
+  Create();
+  companions.whileOpen = [&] { Press(kKeyInsert); };
+  logic->OnCommand(kCommandSettings);
+  EXPECT_FALSE(companions.shownEntry);
+  EXPECT_EQ(companions.modalsBroughtForward, 1);
+  companions.whileOpen = nullptr;
+  Press(kKeyInsert);  // with nothing open it opens
+  EXPECT_TRUE(companions.shownEntry);
+}
+
+TEST_F(LogicFixture, WithNoFileNamedTheEntryGoesIntoANewFileInDocumentsNamedInTheSettings) {
+  Create();
+  EntryFields f;
+  f.day = 15;
+  f.month = 3;
+  f.year = 1980;
+  f.text = test::U("Иван");
+  companions.entryFields = f;
+  logic->OnCommand(kCommandAddEntry);
+  ASSERT_EQ(companions.asked.size(), 1u);
+  EXPECT_NE(companions.asked[0].find("C:\\Users\\Anna\\Documents\\QUILLET! vespera\\dates.txt"), std::string::npos);
+  EXPECT_EQ(files.files["C:\\Users\\Anna\\Documents\\QUILLET! vespera\\dates.txt"],
+            "\xEF\xBB\xBF"
+            "15.03.1980 Иван\r\n");
+  ASSERT_EQ(core.Files.DatesFiles.size(), 1u);
+  EXPECT_EQ(core.Files.DatesFiles[0].path, "C:\\Users\\Anna\\Documents\\QUILLET! vespera\\dates.txt");
+}
+
+// The pane's menu on a line of a file: the files, then Change and Remove.
+TEST_F(LogicFixture, ThePanesMenuChangesAndRemovesTheLineUnderTheMouse) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Иван\r\n11.11 Пётр\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  const Rect& pane = skin.DatesRectangle;
+  const Point second{pane.left + 40, pane.top + logic->Panes().LineHeight() + 2};
+  EntryFields f;
+  f.day = 12;
+  f.month = 11;
+  f.text = test::U("Пётр Иванович");
+  companions.entryFields = f;
+  host.listMenuChoice = kCommandFirstDatesFile + 1;  // Change
+  logic->OnRButtonUp(second);
+  ASSERT_EQ(host.listMenuTexts.size(), 3u);
+  EXPECT_EQ(host.listMenuTexts[1], test::U("Изменить..."));
+  EXPECT_EQ(host.listMenuTexts[2], test::U("Удалить"));
+  ASSERT_TRUE(companions.shownEntry);
+  EXPECT_EQ(companions.shownEntry->fields.day, 11);
+  EXPECT_EQ(test::Show(companions.shownEntry->fields.text), "Пётр");
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Иван\r\n12.11 Пётр Иванович\r\n"));
+
+  // Edited by another program after the panes were composed: refused with the reason.
+  files.files["C:\\dates.txt"] = test::U("10.11 Иван!\r\n12.11 Пётр Иванович\r\n");
+  host.listMenuChoice = kCommandFirstDatesFile + 2;  // Remove
+  const Point first{pane.left + 40, pane.top + 2};
+  logic->OnRButtonUp(first);
+  EXPECT_TRUE(companions.asked.empty());
+  ASSERT_EQ(companions.told.size(), 1u);
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Иван!\r\n12.11 Пётр Иванович\r\n"));
+  logic->OnRButtonUp(first);  // the panes were composed again: the line is found
+  ASSERT_EQ(companions.asked.size(), 1u);
+  EXPECT_EQ(files.files["C:\\dates.txt"], test::U("12.11 Пётр Иванович\r\n"));
 }
 
 TEST_F(LogicFixture, NoSoundSetStartsNoSoundThread) {

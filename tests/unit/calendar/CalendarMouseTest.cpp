@@ -60,5 +60,33 @@ TEST(CalendarMouse, ReleaseWithoutItsOwnPressDoesNothing) {
   EXPECT_EQ(mouse.Release(kNext), CalendarButton::NextYear);
 }
 
+// Two clicks on one day within the double-click time add an entry there; a drag between, another
+// day, a late second click or a third click do not.
+TEST(CalendarMouse, ADoubleClickOnADayIsTwoClicksOnItInTime) {
+  const std::vector<CalendarDay> days = LayOutYear(2001, {});
+  ASSERT_FALSE(days.empty());
+  const Rect box = days[312].box;  // 9 November
+  EXPECT_EQ(days[312].month, 11);
+  EXPECT_EQ(days[312].day, 9);
+  const Point inside{box.left + 1, box.top + 1};
+  EXPECT_EQ(CalendarDayAt(days, inside), 312);
+  EXPECT_EQ(CalendarDayAt(days, Point{-5, -5}), -1);
+
+  CalendarMouse mouse;
+  auto click = [&](Point p, bool drag = false) {
+    mouse.Press(p, Screen(p));
+    if (drag) mouse.Move(Point{Screen(p).x + 3, Screen(p).y});
+    mouse.Release(p);
+    return mouse.LastWasClick();
+  };
+  EXPECT_TRUE(click(inside));
+  EXPECT_FALSE(mouse.DayClick(312, 1000, 500));
+  EXPECT_TRUE(mouse.DayClick(312, 1400, 500));
+  EXPECT_FALSE(mouse.DayClick(312, 1500, 500)) << "a third click starts a new pair";
+  EXPECT_FALSE(mouse.DayClick(312, 2100, 500)) << "too late";
+  EXPECT_FALSE(mouse.DayClick(313, 2200, 500)) << "another day";
+  EXPECT_FALSE(click(inside, true)) << "a drag is no click";
+}
+
 }  // namespace
 }  // namespace qv

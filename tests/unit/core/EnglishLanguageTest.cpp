@@ -107,7 +107,7 @@ TEST(EnglishLanguage, ReplacesTheWordsNamesAndMenu) {
   EXPECT_EQ(w.TodayMarker, ";TODAY:");
   EXPECT_EQ(e.core.Language.DateOrder, 1);
   EXPECT_EQ(e.core.Language.CharacterSet, 1);
-  EXPECT_EQ(e.core.Language.MenuTexts.size(), 9u);  // with «Импорт...»
+  EXPECT_EQ(e.core.Language.MenuTexts.size(), 10u);  // the eight of the menu, «Импорт...» and "Add..."
   EXPECT_EQ(ControlText(e.core.Language.Text, 2002, "built-in"), "Cancel");
 
   LanguageList list = ListLanguages(e.files, "C:\\QV\\Lang", "english.lng", e.core.ResourceText(63));

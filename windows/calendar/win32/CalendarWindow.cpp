@@ -198,7 +198,18 @@ bool CalendarWindow::Session::OnRelease(Point client) {
   // The action first: releasing the capture sends WM_CAPTURECHANGED, which lets go of the press.
   const CalendarButton action = mouse.Release(CalendarLayoutPoint(client, scale));
   ReleaseCapture();
-  return Act(action);
+  if (action != CalendarButton::None) return Act(action);
+  // A double click on a day: its owner, the main window, adds an entry on that day.
+  if (mouse.LastWasClick()) {
+    const std::vector<CalendarDay> days = LayOutYear(year, texts.holidays);
+    const int k = CalendarDayAt(days, client);
+    if (mouse.DayClick(k, static_cast<long long>(GetTickCount()), static_cast<int>(GetDoubleClickTime()))) {
+      const CalendarDay& day = days[static_cast<size_t>(k)];
+      PostMessageA(window.owner_, QV_MESSAGE_ADD_ENTRY_ON,
+                   static_cast<WPARAM>(year * 10000 + day.month * 100 + day.day), 0);
+    }
+  }
+  return true;
 }
 
 bool CalendarWindow::Session::Act(CalendarButton action) {
@@ -213,7 +224,7 @@ bool CalendarWindow::Session::Act(CalendarButton action) {
       DrawWholeYear();
       return true;
     case CalendarButton::None:
-      return true;
+      break;
   }
   return true;
 }

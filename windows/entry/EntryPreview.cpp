@@ -1,0 +1,77 @@
+// The preview reads its line through a file port that holds only that line, so that it goes
+// through exactly the reading and composing the panes' files go through.
+#include "windows/entry/EntryPreview.h"
+
+#include <vector>
+
+#include "engine/Compose.h"
+#include "engine/DateFile.h"
+#include "engine/MatchDate.h"
+#include "platform/FileSystem.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kPreviewPath = "entry";
+// Longer than four years, so that 29 February and an Easter offset are found from any day.
+constexpr int kSearchDays = 1500;
+constexpr int kWindowDays = 60;
+
+class OneLineFile final : public FileSystem {
+ public:
+  explicit OneLineFile(std::string line) : content_(std::move(line) + "\r\n") {}
+  bool ReadFile(const std::string& path, std::string& out) override {
+    if (path != kPreviewPath) return false;
+    out = content_;
+    return true;
+  }
+  bool ReplaceContent(const std::string&, const std::string&) override { return false; }
+  bool WriteNewFile(const std::string&, const std::string&) override { return false; }
+  std::vector<std::string> ListFiles(const std::string&, const std::string&) override { return {}; }
+  bool FileExists(const std::string& path) override { return path == kPreviewPath; }
+  bool RemoveFile(const std::string&) override { return false; }
+  bool CreateFolder(const std::string&) override { return false; }
+  bool RemoveFolder(const std::string&) override { return false; }
+  std::string TempFolder() override { return {}; }
+  char Separator() const override { return '\\'; }
+
+ private:
+  std::string content_;
+};
+
+std::string ComposeOn(OneLineFile& file, const Settings& settings, const LanguageState& language, CalendarDate day) {
+  std::vector<TodayEntry> todayEntries;
+  const ComposeContext context = MakeComposeContext(settings, language, file, day, todayEntries, false);
+  std::vector<DateFileEntry> list(1);
+  list[0].path = kPreviewPath;
+  MessagePane pane;
+  std::string title;
+  ComposeList(context, list, pane, title, settings.InformBefore);
+  return pane.text;
+}
+
+}  // namespace
+
+EntryPreview PreviewEntry(const std::string& line, const Settings& settings, const LanguageState& language,
+                          CalendarDate today) {
+  EntryPreview preview;
+  OneLineFile file(line);
+  preview.today = ComposeOn(file, settings, language, today);
+  DateRecord record;
+  if (!ParseEntry(line, language.Words, record)) return preview;
+  // Searched in short windows from the day after tomorrow, whose yesterday is tomorrow: a yearly
+  // date is looked for in the window's year and the next, so a 29 February (shown on the 28th
+  // of a common year) is found only from a window that starts in the year it falls in.
+  for (CalendarDate from = today.AddDays(2); from.IsValid() && today.DaysUntil(from) < kSearchDays;
+       from = from.AddDays(kWindowDays + 1)) {
+    Occurrence o;
+    if (MatchDate(from, record, kWindowDays, MatchOptions{}, o)) {
+      preview.next = from.AddDays(o.offset);
+      preview.onNext = ComposeOn(file, settings, language, preview.next);
+      break;
+    }
+  }
+  return preview;
+}
+
+}  // namespace qv
