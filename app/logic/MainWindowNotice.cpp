@@ -8,7 +8,7 @@ namespace qv {
 
 void MainWindowLogic::AnnounceToday() {
   noticeWaits_ = false;
-  if (!trayShown_) return;
+  if (!trayShown_ || !core_.Settings.NotifyToday) return;
   if (state_.sessionLocked) {
     noticeWaits_ = true;
     return;
