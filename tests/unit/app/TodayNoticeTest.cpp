@@ -112,6 +112,18 @@ TEST_F(NoticeFixture, ShownAfterTheFirstPaintThenForNewLinesAndAtMidnight) {
   logic->OnDestroy();
 }
 
+TEST_F(NoticeFixture, TheSwitchOffShowsNone) {
+  registry.SetNumber(RegistryRoot::CurrentUser, "SOFTWARE\\Vornell\\Q!v\\3.x", "NotifyToday", 0);
+  Start();
+  logic->OnFirstShown();
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n10.11 Новое\r\n");
+  Press(kKeyF5);
+  clock.now.day = 11;
+  logic->OnTimer();
+  EXPECT_TRUE(Balloons().empty());
+  logic->OnDestroy();
+}
+
 TEST_F(NoticeFixture, WaitsWhileTheSessionIsLockedAndAClickShowsTheWindow) {
   registry.SetNumber(RegistryRoot::CurrentUser, "SOFTWARE\\Vornell\\Q!v\\3.x", "Hidden", 1);
   Start();
