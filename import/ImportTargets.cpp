@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/DateFile.h"
+#include "engine/UserFileEdit.h"
 #include "import/ContentLines.h"
 #include "platform/FileSystem.h"
-#include "text/Cp1251.h"
 #include "text/FileText.h"
 
 namespace qv {
@@ -55,51 +55,6 @@ std::vector<Key> KeysOfText(const std::string& text, const EngineWords& words) {
   return keys;
 }
 
-// The file's own line end: the first one it has; CR LF for a file without any.
-std::string LineEnd(std::string_view program) {
-  size_t i = program.find_first_of("\r\n");
-  std::string end = "\r\n";
-  if (i != std::string_view::npos) {
-    if (program[i] == '\n')
-      end = "\n";
-    else if (i + 1 >= program.size() || program[i + 1] != '\n')
-      end = "\r";
-  }
-  return end;
-}
-
-std::string Encode(const std::string& text, FileEncoding encoding) {
-  switch (encoding) {
-    case FileEncoding::Utf8:
-      return Cp1251ToUtf8(text);
-    case FileEncoding::Utf16Le:
-    case FileEncoding::Utf16Be: {
-      std::string out;
-      for (char16_t c : Cp1251ToUtf16(text)) {
-        const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
-        out += encoding == FileEncoding::Utf16Le ? low : high;
-        out += encoding == FileEncoding::Utf16Le ? high : low;
-      }
-      return out;
-    }
-    default:
-      return text;
-  }
-}
-
-// The file's bytes as its own encoding's characters, for finding its line ends: UTF-16 is
-// narrowed, other encodings are their bytes.
-std::string Narrow(const std::string& bytes, FileEncoding encoding) {
-  if (encoding != FileEncoding::Utf16Le && encoding != FileEncoding::Utf16Be) return bytes;
-  std::string out;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    const char c = encoding == FileEncoding::Utf16Le ? bytes[i] : bytes[i + 1];
-    const char other = encoding == FileEncoding::Utf16Le ? bytes[i + 1] : bytes[i];
-    out += other == 0 ? c : 'x';
-  }
-  return out;
-}
-
 }  // namespace
 
 bool SameEntry(std::string_view a, std::string_view b, const EngineWords& words) {
@@ -130,24 +85,28 @@ bool AppendEntryLines(const std::string& path, const std::vector<std::string>& l
   const bool exists = files.ReadFile(path, bytes);
   if (!exists && files.FileExists(path)) return false;  // there but unreadable: left alone
   FileTextLayout layout;
-  const std::string text = exists ? FileText(bytes, layout) : std::string();
-  const std::vector<bool> held = AlreadyHeld(text, lines, words);
-  const std::string narrow = Narrow(bytes, layout.encoding);
-  const std::string end = LineEnd(narrow);
-  std::string more;
-  if (!narrow.empty() && narrow.back() != '\n' && narrow.back() != '\r') more += end;
-  int count = 0;
+  const std::vector<bool> held = AlreadyHeld(exists ? FileText(bytes, layout) : std::string(), lines, words);
+  std::vector<LineEdit> appends;
   for (size_t k = 0; k < lines.size(); ++k) {
     if (held[k] || lines[k].find_first_of("\r\n") != std::string::npos) continue;
-    more += lines[k];
-    more += end;
-    ++count;
+    LineEdit edit;
+    edit.newText = lines[k];
+    appends.push_back(std::move(edit));
   }
-  if (count == 0) return true;
-  std::string content = bytes;
-  content += Encode(more, layout.encoding);
-  if (!files.ReplaceContent(path, content)) return false;
-  added = count;
+  if (appends.empty()) return true;
+  // The one write path of the user's files: a new or empty file is made by its first line, and
+  // the rest go in as appends in the file's own encoding and line ends.
+  size_t first = 0;
+  if (bytes.empty()) {
+    if (AppendEntryLine(files, path, appends[0].newText) != EditOutcome::Written) return false;
+    first = 1;
+  }
+  const std::vector<LineEdit> rest(appends.begin() + static_cast<std::ptrdiff_t>(first), appends.end());
+  if (!rest.empty() && EditUserFile(files, path, rest, false) != EditOutcome::Written) {
+    added = static_cast<int>(first);
+    return false;  // the first line, when the file was new, stands
+  }
+  added = static_cast<int>(appends.size());
   return true;
 }
 

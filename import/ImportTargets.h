@@ -24,7 +24,8 @@ std::vector<bool> AlreadyHeld(const std::string& text, const std::vector<std::st
 
 // Reads the file anew, leaves out the lines it holds by now, and appends the others in the
 // file's own encoding and line ends (a missing last line end is added first; a new or empty
-// file gets Windows-1251 with CR LF), replacing the file safely. added receives how many lines
+// file gets UTF-8 with a byte-order mark and CR LF), through the one write path of the user's
+// files. added receives how many lines
 // were appended. False when the file could not be written (it is then as it was).
 bool AppendEntryLines(const std::string& path, const std::vector<std::string>& lines, const EngineWords& words,
                       FileSystem& files, int& added);

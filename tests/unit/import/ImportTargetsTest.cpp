@@ -57,12 +57,12 @@ TEST(ImportTargets, AppendsInTheFilesOwnEncodingAndLineEnds) {
   }
 }
 
-TEST(ImportTargets, ANewFileIsWindows1251WithCrLf) {
+TEST(ImportTargets, ANewFileIsUtf8WithABomAndCrLfAsEveryNewFile) {
   test::MemoryFileSystem files;
   int added = 0;
-  ASSERT_TRUE(AppendEntryLines("new.txt", {U("1.09 Школа"), U("1.09 Школа")}, Words(), files, added));
-  EXPECT_EQ(added, 1);
-  EXPECT_EQ(files.files["new.txt"], U("1.09 Школа\r\n"));
+  ASSERT_TRUE(AppendEntryLines("new.txt", {U("1.09 Школа"), U("1.09 Школа"), U("2.09 Урок")}, Words(), files, added));
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(files.files["new.txt"], "\xEF\xBB\xBF" + std::string("1.09 Школа\r\n2.09 Урок\r\n"));
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ TEST(ImportSession, OkWritesTheCheckedLinesAndNamesANewFile) {
     ASSERT_TRUE(session.Commit());
   }
   EXPECT_EQ(f.files.files["C:\\d.txt"], before + test::Encode("2.01.1990 Ольга\n", test::Saved::Utf8, "\n"));
-  EXPECT_EQ(f.files.files["C:\\Docs\\QUILLET! vespera\\events.txt"], U("10.01.2027 Концерт\r\n"));
+  // A new file is made as the entry dialog makes one: UTF-8 with a byte-order mark and CR LF.
+  EXPECT_EQ(f.files.files["C:\\Docs\\QUILLET! vespera\\events.txt"],
+            "\xEF\xBB\xBF" + std::string("10.01.2027 Концерт\r\n"));
   ASSERT_EQ(f.core.Files.EventsFiles.size(), 1u);
   EXPECT_EQ(f.core.Files.EventsFiles[0].path, "C:\\Docs\\QUILLET! vespera\\events.txt");
 
