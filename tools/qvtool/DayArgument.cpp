@@ -34,4 +34,16 @@ CalendarDate LocalToday() {
   return CalendarDate::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+bool ParseDays(const char* text, int& days) {
+  if (!*text || std::strlen(text) > 5) return false;
+  int v = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + (*p - '0');
+  }
+  if (v < 1 || v > kMostDays) return false;
+  days = v;
+  return true;
+}
+
 }  // namespace qv::tool

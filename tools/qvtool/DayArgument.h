@@ -10,4 +10,8 @@ bool ParseDay(const char* text, CalendarDate& day);
 
 CalendarDate LocalToday();
 
+// A number of days, 1 to kMostDays; days is left as it is otherwise.
+inline constexpr int kMostDays = 36500;
+bool ParseDays(const char* text, int& days);
+
 }  // namespace qv::tool

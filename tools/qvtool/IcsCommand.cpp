@@ -23,8 +23,6 @@ namespace qv::tool {
 namespace {
 
 constexpr int kDefaultDays = 730;
-constexpr int kMostDays = 36500;
-
 // The export reads each file for its days and the first again for the calendar's name: each is
 // read, or named on stderr, once.
 class OnceReadFileSystem final : public ReportingFileSystem {
@@ -95,18 +93,6 @@ int Fail(Output& err, const char* format, const char* what) {
   err.Printf(format, FromNative(what).c_str());
   err.Print("\n");
   return 2;
-}
-
-bool ParseDays(const char* text, int& days) {
-  if (!*text || std::strlen(text) > 5) return false;
-  int v = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    v = v * 10 + (*p - '0');
-  }
-  if (v < 1 || v > kMostDays) return false;
-  days = v;
-  return true;
 }
 
 // The export's time stamp, now in UTC.

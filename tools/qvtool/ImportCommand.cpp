@@ -19,8 +19,6 @@
 namespace qv::tool {
 namespace {
 
-constexpr int kMostDays = 36500;
-
 struct ImportCommandOptions {
   ImportOptions import;
   std::string datesTarget, eventsTarget;
@@ -34,18 +32,6 @@ int Fail(Output& err, const char* format, const char* what) {
   err.Printf(format, FromNative(what).c_str());
   err.Print("\n");
   return 2;
-}
-
-bool ParseDays(const char* text, int& days) {
-  if (!*text || std::strlen(text) > 5) return false;
-  int v = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    v = v * 10 + (*p - '0');
-  }
-  if (v < 1 || v > kMostDays) return false;
-  days = v;
-  return true;
 }
 
 // Minutes the local clock is ahead of UTC at that moment, from the C library's time zone.
