@@ -12,11 +12,11 @@
 #include "engine/DateFileEntry.h"
 #include "engine/DateRecord.h"
 #include "engine/EngineWords.h"
-#include "platform/FileSystem.h"
+#include "platform/ReadOnlyFileSystem.h"
 
 namespace qv::tool {
 
-class DayCutFiles final : public FileSystem {
+class DayCutFiles final : public ReadOnlyFileSystem {
  public:
   // Reads every file of list once through source, which names those it cannot read.
   DayCutFiles(FileSystem& source, const std::vector<DateFileEntry>& list, const EngineWords& words, bool thousand);
@@ -29,15 +29,7 @@ class DayCutFiles final : public FileSystem {
 
   // The day's cut of a file of the list (UTF-8 with a byte-order mark, CR LF lines).
   bool ReadFile(const std::string& path, std::string& out) override;
-  bool ReplaceContent(const std::string&, const std::string&) override { return false; }
-  bool WriteNewFile(const std::string&, const std::string&) override { return false; }
-  std::vector<std::string> ListFiles(const std::string&, const std::string&) override { return {}; }
   bool FileExists(const std::string& path) override { return files_.count(path) != 0; }
-  bool RemoveFile(const std::string&) override { return false; }
-  bool CreateFolder(const std::string&) override { return false; }
-  bool RemoveFolder(const std::string&) override { return false; }
-  std::string TempFolder() override { return {}; }
-  char Separator() const override { return '\\'; }
 
  private:
   // The lines of one rule (equal date fields) of a file, in file order.

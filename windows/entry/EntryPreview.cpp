@@ -7,7 +7,7 @@
 #include "engine/Compose.h"
 #include "engine/DateFile.h"
 #include "engine/MatchDate.h"
-#include "platform/FileSystem.h"
+#include "platform/ReadOnlyFileSystem.h"
 
 namespace qv {
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* kPreviewPath = "entry";
 constexpr int kSearchDays = 1500;
 constexpr int kWindowDays = 60;
 
-class OneLineFile final : public FileSystem {
+class OneLineFile final : public ReadOnlyFileSystem {
  public:
   explicit OneLineFile(std::string line) : content_(std::move(line) + "\r\n") {}
   bool ReadFile(const std::string& path, std::string& out) override {
@@ -25,15 +25,7 @@ class OneLineFile final : public FileSystem {
     out = content_;
     return true;
   }
-  bool ReplaceContent(const std::string&, const std::string&) override { return false; }
-  bool WriteNewFile(const std::string&, const std::string&) override { return false; }
-  std::vector<std::string> ListFiles(const std::string&, const std::string&) override { return {}; }
   bool FileExists(const std::string& path) override { return path == kPreviewPath; }
-  bool RemoveFile(const std::string&) override { return false; }
-  bool CreateFolder(const std::string&) override { return false; }
-  bool RemoveFolder(const std::string&) override { return false; }
-  std::string TempFolder() override { return {}; }
-  char Separator() const override { return '\\'; }
 
  private:
   std::string content_;

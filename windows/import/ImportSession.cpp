@@ -9,7 +9,7 @@
 #include "import/ImportSource.h"
 #include "import/ImportTargets.h"
 #include "platform/Clock.h"
-#include "platform/FileSystem.h"
+#include "platform/ReadOnlyFileSystem.h"
 #include "resources/StringIds.h"
 #include "text/FileText.h"
 
@@ -23,22 +23,14 @@ std::string Choose(const ReminderCore& core, int stringId, int languageKey) {
 }
 
 // One file that holds the one line to show: the engine composes it as the pane would.
-class OneLineFile final : public FileSystem {
+class OneLineFile final : public ReadOnlyFileSystem {
  public:
   explicit OneLineFile(std::string line) : line_(std::move(line)) {}
   bool ReadFile(const std::string&, std::string& out) override {
     out = line_ + "\r\n";
     return true;
   }
-  bool ReplaceContent(const std::string&, const std::string&) override { return false; }
-  bool WriteNewFile(const std::string&, const std::string&) override { return false; }
-  std::vector<std::string> ListFiles(const std::string&, const std::string&) override { return {}; }
   bool FileExists(const std::string&) override { return true; }
-  bool RemoveFile(const std::string&) override { return false; }
-  bool CreateFolder(const std::string&) override { return false; }
-  bool RemoveFolder(const std::string&) override { return false; }
-  std::string TempFolder() override { return {}; }
-  char Separator() const override { return '\\'; }
 
  private:
   std::string line_;
