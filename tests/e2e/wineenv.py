@@ -1,4 +1,5 @@
 """A throw-away Wine prefix and Xvfb display for driving quilvesp.exe in end-to-end tests."""
+import functools
 import os
 import shutil
 import subprocess
@@ -362,9 +363,19 @@ class WineEnv:
 
 def pixel(png, x, y):
     """The (red, green, blue) of one pixel of a screenshot."""
-    out = subprocess.run(["convert", png, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],%[fx:int(255*p{{{x},{y}}}.g)],"
-                          f"%[fx:int(255*p{{{x},{y}}}.b)]", "info:"], capture_output=True, text=True, check=True)
-    return tuple(int(v) for v in out.stdout.strip().split(","))
+    width, data = _pixels(png, os.stat(png).st_mtime_ns)
+    at = 3 * (y * width + x)
+    return tuple(data[at:at + 3])
+
+
+@functools.lru_cache(maxsize=4)
+def _pixels(png, stamp):
+    """A screenshot's width and raw RGB bytes, read once per version of the file: a case looks
+    at hundreds of pixels of one shot, and one reader process each would take most of a minute
+    on a busy machine."""
+    size = subprocess.run(["identify", "-format", "%w", png], capture_output=True, text=True, check=True)
+    out = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True, check=True)
+    return int(size.stdout.strip()), out.stdout
 
 
 def crop(png, x, y, width, height):
