@@ -57,8 +57,10 @@ class WindowHost {
   // The window's region from a traced outline (winding fill); empty: no region, a rectangle.
   virtual void SetRegion(const std::vector<Point>& polygon) = 0;
 
-  // Tray icon: identifier 1, callback message 1025; tip at most 63 characters.
-  virtual void AddTrayIcon(TrayIcon icon, const std::string& tip) = 0;
+  // Tray icon: identifier 1, callback message 1025; tip at most 63 characters. AddTrayIcon
+  // tells whether the icon is in the notification area afterwards (there is none before the
+  // shell's is made).
+  virtual bool AddTrayIcon(TrayIcon icon, const std::string& tip) = 0;
   virtual void ModifyTrayIcon(TrayIcon icon, const std::string& tip) = 0;
   virtual void DeleteTrayIcon() = 0;
   // A notification from the tray icon (the shell's balloon); a click on it arrives as

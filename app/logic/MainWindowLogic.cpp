@@ -155,6 +155,7 @@ void MainWindowLogic::TriggerSounds() {
 
 void MainWindowLogic::OnCreate() {
   core_.LoadSettings();
+  notice_.Restore(core_.Settings.NoticeAnnounced);
   surface_.Create();
   {
     std::lock_guard<std::mutex> lock(trayMutex_);
@@ -185,10 +186,16 @@ void MainWindowLogic::OnCreate() {
 // shell's notification area that would otherwise delay the first sight of the window (under
 // Wine a quarter of the start). Its tip and blinking were set at creation.
 void MainWindowLogic::OnFirstShown() {
-  host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
-  trayShown_ = true;
+  trayWanted_ = true;
+  trayShown_ = host_.AddTrayIcon(TrayIcon::Normal, TrayTip());
   AnnounceToday();
   scroll_.Start();
+}
+
+void MainWindowLogic::OnTrayAreaCreated() {
+  if (!trayWanted_) return;  // not yet added, or already removed at the end
+  trayShown_ = host_.AddTrayIcon(ShownTrayIcon(), TrayTip());
+  AnnounceToday();  // what could not be shown without the icon; nothing twice
 }
 
 void MainWindowLogic::RefreshLists() {
@@ -405,6 +412,7 @@ void MainWindowLogic::OnDestroy() {
   sound_.Join();
   host_.KillTimer(kClockTimer);
   host_.KillTimer(kWatchTimer);
+  trayWanted_ = false;
   host_.DeleteTrayIcon();
   surface_.Release();
   SaveSettings();

@@ -115,6 +115,10 @@ class MainWindowLogic final : private SettingsOwner {
   void OnCommand(int command);
   void OnMenuInit();  // a pop-up menu opens: the skin cursor
   void OnTrayMessage(TrayMouse mouse);
+  // The shell's notification area was made (again): Explorer restarted, or it came up after
+  // the program, as at log-on. The icon it lost, or never took, is added with the look and tip
+  // it has now.
+  void OnTrayAreaCreated();
   // The first dropped file only: a contacts or calendar file opens the import dialog, anything
   // else is taken for a skin.
   void OnDropFile(const std::string& path);
@@ -271,10 +275,12 @@ class MainWindowLogic final : private SettingsOwner {
   std::string descriptionPath_;
   std::vector<std::string> skinNames_;
 
-  // Today's notification: what it announced today, whether the tray icon is there to show it,
-  // and whether it waits for the session to be unlocked.
-  TodayNotice notice_;
+  // The tray icon: whether it belongs in the notification area (from the first paint to the
+  // end), and whether the shell took it. Today's notification: what it announced today, and
+  // whether it waits for the session to be unlocked.
+  bool trayWanted_ = false;
   bool trayShown_ = false;
+  TodayNotice notice_;
   bool noticeWaits_ = false;
 
   FileWatch fileWatch_;

@@ -23,9 +23,11 @@ void MainWindowLogic::AnnounceToday() {
       for (std::string& line : TodayNotice::TodayLines(pane->text)) lines.push_back(std::move(line));
   }
   const TodayNoticeTexts texts{core_.LanguageText(kStringNoticeTitle), core_.LanguageText(kStringNoticeMore)};
-  if (std::optional<TodayBalloon> balloon =
-          notice_.Announce(lines, now.year * 10000 + now.month * 100 + now.day, texts))
-    host_.ShowTrayBalloon(balloon->title, balloon->text);
+  const std::optional<TodayBalloon> balloon =
+      notice_.Announce(lines, now.year * 10000 + now.month * 100 + now.day, texts);
+  // Saved with the other settings, so that a restart today announces only what is new.
+  core_.Settings.NoticeAnnounced = notice_.Record();
+  if (balloon) host_.ShowTrayBalloon(balloon->title, balloon->text);
 }
 
 }  // namespace qv

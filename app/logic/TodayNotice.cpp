@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -46,11 +47,22 @@ std::string TodayNotice::Record() const {
   if (day_ == 0) return std::string();
   char head[16];
   std::snprintf(head, sizeof head, "%08d:", day_);
-  std::string out = head;
-  for (std::size_t i = 0; i < announced_.size(); ++i) {
+  // The newest hashes that fit the store's text: a day of more lines than that may announce its
+  // first ones again after a restart, never lose the record as a whole.
+  std::vector<std::string> hexes;
+  std::size_t length = std::strlen(head);
+  for (auto h = announced_.rbegin(); h != announced_.rend(); ++h) {
     char hex[12];
-    std::snprintf(hex, sizeof hex, i == 0 ? "%x" : ",%x", static_cast<unsigned>(announced_[i]));
-    out += hex;
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(*h));
+    const std::size_t grown = length + std::strlen(hex) + (hexes.empty() ? 0 : 1);
+    if (grown > kNoticeRecordLimit) break;
+    length = grown;
+    hexes.push_back(hex);
+  }
+  std::string out = head;
+  for (auto hex = hexes.rbegin(); hex != hexes.rend(); ++hex) {
+    if (hex != hexes.rbegin()) out += ',';
+    out += *hex;
   }
   return out;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/SettingsValues.h"
+
 namespace qv {
 
 struct TodayBalloon {
@@ -23,11 +25,14 @@ struct TodayNoticeTexts {
 inline constexpr std::size_t kBalloonTitleLimit = 63;
 inline constexpr std::size_t kBalloonTextLimit = 255;
 inline constexpr int kBalloonLines = 3;
+// The record is one stored text of the settings, which keeps 259 characters.
+inline constexpr std::size_t kNoticeRecordLimit = kStringCapacity - 1;
 
 class TodayNotice {
  public:
-  // The stored record: "DAY:HASH,HASH,..." with the day as YYYYMMDD; another day's record, or
-  // one that does not read, announces nothing yet.
+  // The stored record: "DAY:HASH,HASH,..." with the day as YYYYMMDD, at most
+  // kNoticeRecordLimit characters; another day's record, or one that does not read, holds
+  // nothing back.
   void Restore(const std::string& record);
   std::string Record() const;
 

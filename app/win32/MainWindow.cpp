@@ -147,6 +147,11 @@ void MainWindow::ApplyMenuTexts() {
 }
 
 LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A registered message has no constant number for the switch; 0 is none (registration failed).
+  if (message == trayAreaCreatedMessage_ && message != 0) {
+    logic_->OnTrayAreaCreated();
+    return 0;
+  }
   switch (message) {
     case WM_CREATE: {
       LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);

@@ -62,6 +62,8 @@ class MainWindow final : public MessageTarget {
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   std::string commandLine_;
+  // Broadcast by the shell when it has made its notification area, as after Explorer restarts.
+  const UINT trayAreaCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
   Win32CursorFiles cursorFiles_;  // the skin reader's check that the system takes a skin's cursor
 
   // Created once the window exists; released in the reverse order by the destructor, after

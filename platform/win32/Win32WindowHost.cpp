@@ -219,7 +219,7 @@ void Win32WindowHost::SetRegion(const std::vector<Point>& polygon) {
   if (region && !SetWindowRgn(window_, region, FALSE)) DeleteObject(region);
 }
 
-void Win32WindowHost::SendTray(DWORD action, TrayIcon icon, const std::string& tip) {
+bool Win32WindowHost::SendTray(DWORD action, TrayIcon icon, const std::string& tip) {
   NOTIFYICONDATAA data{};
   data.cbSize = NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = window_;
@@ -228,10 +228,14 @@ void Win32WindowHost::SendTray(DWORD action, TrayIcon icon, const std::string& t
   data.uCallbackMessage = kTrayCallback;
   data.hIcon = icon == TrayIcon::Blink ? blinkIcon_ : normalIcon_;
   lstrcpynA(data.szTip, tip.c_str(), 64);
-  Shell_NotifyIconA(action, &data);
+  return Shell_NotifyIconA(action, &data) != FALSE;
 }
 
-void Win32WindowHost::AddTrayIcon(TrayIcon icon, const std::string& tip) { SendTray(NIM_ADD, icon, tip); }
+bool Win32WindowHost::AddTrayIcon(TrayIcon icon, const std::string& tip) {
+  // An add fails for an icon the area holds already (the shell says it was made again while
+  // ours survived): then the icon is there, and only its look is brought up to date.
+  return SendTray(NIM_ADD, icon, tip) || SendTray(NIM_MODIFY, icon, tip);
+}
 void Win32WindowHost::ModifyTrayIcon(TrayIcon icon, const std::string& tip) { SendTray(NIM_MODIFY, icon, tip); }
 
 void Win32WindowHost::DeleteTrayIcon() {

@@ -79,7 +79,7 @@ class Win32WindowHost final : public WindowHost {
 
   void SetRegion(const std::vector<Point>& polygon) override;
 
-  void AddTrayIcon(TrayIcon icon, const std::string& tip) override;
+  bool AddTrayIcon(TrayIcon icon, const std::string& tip) override;
   void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override;
   void DeleteTrayIcon() override;
   void ShowTrayBalloon(const std::string& title, const std::string& text) override;
@@ -111,7 +111,7 @@ class Win32WindowHost final : public WindowHost {
     std::string text;
   };
 
-  void SendTray(DWORD action, TrayIcon icon, const std::string& tip);
+  bool SendTray(DWORD action, TrayIcon icon, const std::string& tip);
   bool OnWindowThread() const;
   void MakeTooltipControl();
   void SendTool(HWND control, UINT message, int id, const Tool& tool);

@@ -333,14 +333,15 @@ class WineEnv:
         return cut, measured
 
     def dialog_state(self, title):
-        """What a dialog shows to the keyboard (helpers/dialog_state.c): {"page": selected tab,
-        "focus": (control number, class), "checks": {number: 0 or 1}, "edits": {number: text}}
-        of its shown controls; None when no window has that title."""
+        """What a dialog shows (helpers/dialog_state.c): {"page": selected tab, "focus": (control
+        number, class), "checks": {number: 0 or 1}, "edits": {number: text}, "rects": [(number,
+        class, (left, top, right, bottom))]} of its shown controls, the places in the dialog's
+        client area as xdotool's --window takes them; None when no window has that title."""
         exe = self.helper("dialog_state")
         out = subprocess.run(["wine", exe, title], env=self.env, capture_output=True, timeout=60)
         if out.returncode != 0:
             return None
-        state = {"page": None, "focus": None, "checks": {}, "edits": {}}
+        state = {"page": None, "focus": None, "checks": {}, "edits": {}, "rects": []}
         for line in out.stdout.decode("cp1251", "replace").splitlines():
             kind, _, rest = line.partition(" ")
             if kind == "page":
@@ -354,6 +355,9 @@ class WineEnv:
             elif kind == "edit":
                 number, _, text = rest.partition(" ")
                 state["edits"][int(number)] = text.rstrip("\r")
+            elif kind == "rect":
+                number, cls, *edges = rest.split()
+                state["rects"].append((int(number), cls, tuple(int(e) for e in edges)))
         return state
 
     def screenshot(self, path):

@@ -1,19 +1,25 @@
-/* Prints what a dialog shows to the keyboard: the selected tab of its tab strip, the control
-   with the focus, and each shown check box's state and edit's text, one line each:
+/* Prints what a dialog shows: the selected tab of its tab strip, the control with the focus,
+   each shown check box's state and edit's text, and each shown child's place in the dialog's
+   client area (where xdotool's --window counts from under Wine without a window manager), one
+   line each:
      page N
      focus ID CLASS
      check ID 0|1
      edit ID TEXT
+     rect ID CLASS LEFT TOP RIGHT BOTTOM
    Usage: dialog_state TITLE. Exit code 1 when no window has that title. */
 #include <windows.h>
 #include <commctrl.h>
 #include <stdio.h>
 
-static BOOL CALLBACK Report(HWND control, LPARAM unused) {
+static BOOL CALLBACK Report(HWND control, LPARAM topWindow) {
   char cls[64], text[1024];
-  (void)unused;
+  RECT place;
   if (!IsWindowVisible(control)) return TRUE;
   GetClassNameA(control, cls, sizeof cls);
+  GetWindowRect(control, &place);
+  MapWindowPoints(NULL, (HWND)topWindow, (POINT*)&place, 2);
+  printf("rect %d %s %ld %ld %ld %ld\n", GetDlgCtrlID(control), cls, place.left, place.top, place.right, place.bottom);
   if (!lstrcmpiA(cls, WC_TABCONTROLA)) {
     printf("page %d\n", (int)SendMessageA(control, TCM_GETCURSEL, 0, 0));
   } else if (!lstrcmpiA(cls, "Button")) {
@@ -36,7 +42,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   top = FindWindowA(NULL, argv[1]);
   if (!top) return 1;
-  EnumChildWindows(top, Report, 0);
+  EnumChildWindows(top, Report, (LPARAM)top);
   info.cbSize = sizeof info;
   if (GetGUIThreadInfo(GetWindowThreadProcessId(top, NULL), &info) && info.hwndFocus) {
     GetClassNameA(info.hwndFocus, cls, sizeof cls);

@@ -156,11 +156,14 @@ class FakeWindowHost final : public WindowHost {
     region = polygon;
   }
 
-  void AddTrayIcon(TrayIcon icon, const std::string& tip) override {
+  bool AddTrayIcon(TrayIcon icon, const std::string& tip) override {
     Called("AddTrayIcon");
+    if (!trayAreaThere) return false;
     trayAdded = true;
     trayIcon = icon;
     trayTip = tip;
+    trayAdds.push_back({icon, tip});
+    return true;
   }
   void ModifyTrayIcon(TrayIcon icon, const std::string& tip) override {
     Called("ModifyTrayIcon");
@@ -246,7 +249,11 @@ class FakeWindowHost final : public WindowHost {
   int skinCursorUses = 0;
   bool captured = false;
   std::vector<Point> region;
+  bool trayAreaThere = true;  // false: the shell's notification area is not made yet
   bool trayAdded = false;
+  // Every icon the area took, with its tip: written by the interface thread alone, where the
+  // scroll thread's blinking changes trayIcon and trayTip.
+  std::vector<std::pair<TrayIcon, std::string>> trayAdds;
   TrayIcon trayIcon = TrayIcon::Normal;
   std::string trayTip;
   int trayModifications = 0;

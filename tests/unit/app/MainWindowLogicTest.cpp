@@ -779,6 +779,33 @@ TEST_F(LogicFixture, TodayEntriesSetTheTipBlinkAndTheDatesSound) {
   EXPECT_EQ(sound.Played(), (std::vector<std::string>{"C:\\d.wav"}));  // no events sound
 }
 
+// Explorer restarted: its new notification area holds none of the old icons, and the shell's
+// message brings ours back with the tip and the blink phase it has now.
+TEST_F(LogicFixture, TheShellsNewNotificationAreaGetsTheIconAgainAsItIsNow) {
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n");
+  Text("DatesFile001", "C:\\dates.txt");
+  Create();
+  logic->OnTrayAreaCreated();
+  EXPECT_TRUE(host.trayAdds.empty()) << "before the first paint the icon is not due yet";
+  logic->OnFirstShown();
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n10.11 Юбилей\r\n");
+  logic->OnKeyDown(kKeyF5);
+  logic->OnKeyUp(kKeyF5);
+  host.trayAdded = false;
+  // The scroll thread blinks the icon meanwhile: the phase is the one before and after the call.
+  TrayIcon shown;
+  do {
+    shown = logic->ShownTrayIcon();
+    logic->OnTrayAreaCreated();
+  } while (shown != logic->ShownTrayIcon());
+  EXPECT_TRUE(host.trayAdded);
+  EXPECT_EQ(host.trayAdds.back(), std::make_pair(shown, test::U("Даты: 2, События: 0")));
+  logic->OnDestroy();
+  const size_t adds = host.trayAdds.size();
+  logic->OnTrayAreaCreated();
+  EXPECT_EQ(host.trayAdds.size(), adds) << "no icon after the end";
+}
+
 // The whole way of a done mark: the click on a today line's check image, through the pane and
 // the today entries, to the line commented out in its file when the window ends.
 TEST_F(LogicFixture, ACheckMarkSwitchedOffCommentsItsLineOutInTheFileAtTheEnd) {

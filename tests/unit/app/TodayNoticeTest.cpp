@@ -49,6 +49,19 @@ TEST(TodayNotice, TheRecordCarriesTheDayAcrossARestart) {
   }
 }
 
+TEST(TodayNotice, TheRecordFitsAStoredTextAndKeepsTheNewestLines) {
+  std::vector<std::string> lines;
+  for (int k = 0; k < 60; ++k) lines.push_back("Line " + std::to_string(k));
+  TodayNotice before;
+  ASSERT_TRUE(before.Announce(lines, 20011110, kTexts));
+  const std::string record = before.Record();
+  EXPECT_LE(record.size(), kNoticeRecordLimit);
+  TodayNotice after;
+  after.Restore(record);
+  EXPECT_FALSE(after.Announce({lines.end() - 27, lines.end()}, 20011110, kTexts)) << "the newest 27 are held back";
+  EXPECT_TRUE(after.Announce({lines.front()}, 20011110, kTexts)) << "the oldest did not fit";
+}
+
 TEST(TodayNotice, LongLinesShareTheTextAndTheCountIsNoFormat) {
   TodayNotice notice;
   const std::string longLine(300, 'x');
@@ -109,6 +122,49 @@ TEST_F(NoticeFixture, ShownAfterTheFirstPaintThenForNewLinesAndAtMidnight) {
   clock.now.day = 11;  // midnight: the recomposed panes' today lines are new
   logic->OnTimer();
   EXPECT_EQ(Balloons(), (decltype(Balloons()){{test::U("Сегодня"), test::U("Сегодня Завтрашнее")}}));
+  logic->OnDestroy();
+}
+
+// A restart is another window's logic over another core, reading what the first one saved.
+TEST_F(NoticeFixture, ARestartOnTheSameDayAnnouncesOnlyLinesNotYetAnnounced) {
+  Start();
+  logic->OnFirstShown();
+  ASSERT_EQ(Balloons().size(), 1u);
+  logic->OnDestroy();
+  auto restart = [&] {
+    ReminderCore core2{CorePorts{&registry, &files, &strings, &clock, "C:\\QV\\quilvesp.exe"}};
+    WindowSession session2;
+    MainWindowLogic logic2(core2, session2, MainWindowPorts{&surface, &host, &companions, &skins, &sound, nullptr});
+    logic2.OnCreate();
+    logic2.OnFirstShown();
+    logic2.OnDestroy();
+    return Balloons();
+  };
+  EXPECT_TRUE(restart().empty()) << "the same day, the same line";
+  files.files["C:\\dates.txt"] = test::U("10.11 Именины\r\n10.11 Новое\r\n");
+  EXPECT_EQ(restart(), (decltype(Balloons()){{test::U("Сегодня"), test::U("Сегодня Новое")}}));
+  EXPECT_TRUE(restart().empty());
+  clock.now.day = 11;  // the same text is today's again the next day
+  files.files["C:\\dates.txt"] = test::U("11.11 Новое\r\n");
+  EXPECT_EQ(restart(), (decltype(Balloons()){{test::U("Сегодня"), test::U("Сегодня Новое")}}));
+}
+
+// At log-on the program may start before the shell has made its notification area: the icon,
+// and the notification that comes from it, follow the shell's message.
+TEST_F(NoticeFixture, WithoutTheNotificationAreaTheIconAndTheNoticeWaitForTheShell) {
+  host.trayAreaThere = false;
+  Start();
+  logic->OnFirstShown();
+  EXPECT_TRUE(host.trayAdds.empty());
+  EXPECT_TRUE(Balloons().empty());
+  host.trayAreaThere = true;
+  logic->OnTrayAreaCreated();
+  ASSERT_EQ(host.trayAdds.size(), 1u);
+  EXPECT_EQ(host.trayAdds[0].second, test::U("Даты: 1, События: 0"));
+  EXPECT_EQ(Balloons(), (decltype(Balloons()){{test::U("Сегодня"), test::U("Сегодня Именины")}}));
+  logic->OnTrayAreaCreated();  // a later restart of the shell
+  EXPECT_EQ(host.trayAdds.size(), 2u);
+  EXPECT_TRUE(Balloons().empty()) << "nothing announced twice";
   logic->OnDestroy();
 }
 

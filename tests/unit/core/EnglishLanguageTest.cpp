@@ -35,7 +35,7 @@ std::vector<int> ProgramKeys() {
   auto range = [&](int first, int last) {
     for (int k = first; k <= last; ++k) keys.push_back(k);
   };
-  range(2100, 2106);
+  range(2100, 2107);
   range(2200, 2206);
   range(2300, 2302);
   range(2400, 2404);
