@@ -1,6 +1,7 @@
 """End-to-end cases of today's notification: with today's entries the program shows one balloon
 from its tray icon (Wine draws it below its tray window, at the screen's top left), also when
-it starts in the tray; without them no balloon comes. Wine's tray tells the program of no click
+it starts in the tray, and not again when it starts a second time that day; without them no
+balloon comes. Wine's tray tells the program of no click
 on a balloon, so the click is left to the native tests."""
 import datetime
 import os
@@ -43,6 +44,16 @@ class NoticeTests(ProgramCase):
             shot = self.wait_for_balloon("notice-balloon.png")
             self.assertGreater(balloon_pixels(shot), 20, "no balloon below the tray")
             self.assertNotEqual(E.env.window_geometry().get("state"), "IsViewable")
+        finally:
+            self.assertTrue(E.env.close(p))
+        # What it announced is stored, and a second start the same day announces it no more.
+        announced = E.env.settings()["NoticeAnnounced"][1]
+        self.assertRegex(announced, "^" + today.strftime("%Y%m%d") + ":[0-9a-f]+,[0-9a-f]+$")
+        p = self.start()
+        try:
+            time.sleep(3)
+            shot = E.env.screenshot(os.path.join(E.artifacts, "notice-restart.png"))
+            self.assertEqual(balloon_pixels(shot), 0, "the same lines announced again after a restart")
         finally:
             self.assertTrue(E.env.close(p))
 

@@ -11,13 +11,13 @@ import unittest
 import commands
 from context import ENV_REF as E
 from context import ProgramCase
-from wineenv import pixel
+from wineenv import centre, control_rect, pixel
 
 FACE_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "assets",
                             "face101.bmp")  # the built-in skin's
 SETTINGS = "Настройки"
 CHOOSER = "Выберите шкуру..."
-SHOW_DAY_BOX = (32, 106)  # on the messages page, in the dialog's client area
+SHOW_DAY = 123  # the check box's number on the messages page
 
 
 def shown_windows(title):
@@ -94,7 +94,8 @@ class OneOfAKindTests(ProgramCase):
             self.assertTrue(commands.post_command(1007))
             self.assertEqual(most_shown(SETTINGS, 5), 1, "a second settings dialog opened")
             E.env.screenshot(os.path.join(E.artifacts, "one-settings-dialog.png"))
-            E.env.xdotool("mousemove", "--window", dialog["id"], str(SHOW_DAY_BOX[0]), str(SHOW_DAY_BOX[1]))
+            box = centre(control_rect(E.env.dialog_state(SETTINGS), SHOW_DAY))
+            E.env.xdotool("mousemove", "--window", dialog["id"], str(box[0]), str(box[1]))
             time.sleep(0.2)
             E.env.xdotool("click", "1")
             time.sleep(0.3)

@@ -1,7 +1,7 @@
 """End-to-end cases of the settings dialog: opened by the main window's command 1007, every page
-shown once, a check box ticked and a number typed on the messages page, OK pressed, the new
-values in the registry at exit; and with a language file, its texts on the dialog and Cancel
-writing nothing."""
+shown once, a check box ticked, one cleared and a number typed on the messages page, OK pressed,
+the new values in the registry at exit; and with a language file, its texts on the dialog and
+Cancel writing nothing. Controls are found by their numbers, at the places the dialog reports."""
 import os
 import time
 import unittest
@@ -9,18 +9,13 @@ import unittest
 import commands
 from context import ENV_REF as E
 from context import ProgramCase
-from wineenv import pixel
+from wineenv import centre, control_rect, pixel
 
-# Places inside the dialog's client area (pixels at the dialog font of the test prefix).
+# The tab strip's first row, in the dialog's client area (pixels at the dialog font of the test
+# prefix): the strip stands at the top, whatever the pages hold.
 TAB_MESSAGES = (40, 29)
-SHOW_DAY_BOX = (32, 106)
-DAYS_EDIT = (126, 151)
-# A free place low on a page, and the strip of the tab body between the page and the tab's border.
-PAGE_FACE = (120, 174)
-TAB_BODY = (120, 189)
-# The logo's top-left corner (its background) and the dialog's face beside it.
-LOGO_CORNER = (7, 202)
-DIALOG_FACE = (3, 202)
+TABS, LOGO, PAGE = 1003, 125, "#32770"
+SHOW_DAY, NOTIFY_TODAY, INFORM_BEFORE = 123, 1013, 109
 
 
 @unittest.skipUnless(commands.available(), "needs the Windows cross compiler for the command helper")
@@ -40,6 +35,20 @@ class SettingsDialogTests(ProgramCase):
     def origin(self, dialog):
         place = E.env.window_place(dialog)
         return place["x"], place["y"]
+
+    def shown(self, caption):
+        state = E.env.dialog_state(caption)
+        self.assertIsNotNone(state, f"no window {caption}")
+        return state
+
+    def faces(self, state):
+        """The places whose pixels must be alike on a page with nothing drawn low on it: a free
+        place low on the page and the strip of the tab body below the page; the logo's top-left
+        corner (its background) and the dialog's face beside it."""
+        page, tabs, logo = (control_rect(state, 0, PAGE), control_rect(state, TABS), control_rect(state, LOGO))
+        x = (page[0] + page[2]) // 2
+        self.assertLess(page[3], tabs[3], "the page ends above the tab control's border")
+        return ((x, page[3] - 6), (x, page[3])), ((logo[0] + 1, logo[1] + 1), (logo[0] - 3, logo[1] + 1))
 
     def click(self, dialog, place):
         E.env.xdotool("mousemove", "--window", dialog, str(place[0]), str(place[1]))
@@ -72,13 +81,17 @@ class SettingsDialogTests(ProgramCase):
             for page in range(8):
                 shot = E.env.screenshot(os.path.join(E.artifacts, f"settings-page{page}.png"))
                 if page in (0, 1, 3, 7):  # the pages with nothing drawn at that place
+                    (page_face, tab_body), (logo_corner, dialog_face) = self.faces(self.shown("Настройки"))
                     at = lambda place: pixel(shot, origin[0] + place[0], origin[1] + place[1])
-                    self.assertEqual(at(PAGE_FACE), at(TAB_BODY), f"page {page} has the tab body's face")
-                    self.assertEqual(at(LOGO_CORNER), at(DIALOG_FACE), "the logo stands on the dialog's face")
+                    self.assertEqual(at(page_face), at(tab_body), f"page {page} has the tab body's face")
+                    self.assertEqual(at(logo_corner), at(dialog_face), "the logo stands on the dialog's face")
                 self.keys("Right")
             self.keys(*["Left"] * 8)
-            self.click(dialog, SHOW_DAY_BOX)
-            self.click(dialog, DAYS_EDIT)
+            state = self.shown("Настройки")
+            self.assertEqual(state["checks"].get(NOTIFY_TODAY), 1, "today's notification is on by default")
+            self.click(dialog, centre(control_rect(state, SHOW_DAY)))
+            self.click(dialog, centre(control_rect(state, NOTIFY_TODAY)))
+            self.click(dialog, centre(control_rect(state, INFORM_BEFORE)))
             self.keys("End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "3", "0")
             E.env.screenshot(os.path.join(E.artifacts, "settings-edited.png"))
             # Return in the edit presses the default button, OK. Wine hides a window only after
@@ -89,6 +102,7 @@ class SettingsDialogTests(ProgramCase):
             self.assertTrue(E.env.close(p))
         values = E.env.settings()
         self.assertEqual(E.env.number(values, "ShowDay"), 1)
+        self.assertEqual(E.env.number(values, "NotifyToday"), 0)
         self.assertEqual(E.env.number(values, "InformBefore"), 30)
         # What was not touched stays as it was.
         self.assertEqual(E.env.number(values, "Thousand"), 0)
@@ -110,7 +124,7 @@ class SettingsDialogTests(ProgramCase):
             time.sleep(0.3)
             E.env.screenshot(os.path.join(E.artifacts, "settings-english-other.png"))
             self.keys(*["Left"] * 7)
-            self.click(dialog, SHOW_DAY_BOX)
+            self.click(dialog, centre(control_rect(self.shown("Settings"), SHOW_DAY)))
             E.env.screenshot(os.path.join(E.artifacts, "settings-english.png"))
             self.keys("Escape")
             self.assertIsNone(E.env.find_window("Settings", seconds=8, gone=True), "Cancel did not close the dialog")

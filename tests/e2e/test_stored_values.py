@@ -12,10 +12,10 @@ NUMBERS = {  # name -> the range a value read back must lie in (None: not clampe
     "UseShell": (0, 1), "UseGroup": (0, 1), "UseStartup": (0, 1), "UseDesktop": (0, 1),
     "AutoExit": (0, 1), "AutoList": (0, 1), "IsDefault": (0, 1), "Hidden": (0, 1), "HideTips": (0, 1),
     "NoYesterday": (0, 1), "OnceADay": (0, 1), "OneRunPerStart": (0, 1), "ShowDay": (0, 1),
-    "Gradient": (0, 1), "Thousand": (0, 1), "ExitDelay": (5, 99), "InformBefore": (0, 364), "Speed": (0, 2),
+    "Gradient": (0, 1), "Thousand": (0, 1), "NotifyToday": (0, 1), "ExitDelay": (5, 99), "InformBefore": (0, 364), "Speed": (0, 2),
     "RunPos": None, "WindowPosX": None, "WindowPosY": None, "LastDay": None, "LastMonth": None, "LastYear": None,
 }
-TEXTS = ["Location", "Languages", "LangFile", "Skin", "DatesSound", "EventsSound",
+TEXTS = ["Location", "Languages", "LangFile", "Skin", "DatesSound", "EventsSound", "NoticeAnnounced",
          "DatesFile001", "EventsFile001", "RunsFile001"]
 
 
@@ -52,7 +52,7 @@ class StoredValueTests(ProgramCase):
             self.assertEqual(kind, "REG_BINARY", f"{label}: {name}")
             if limits:
                 self.assertTrue(limits[0] <= int(text) <= limits[1], f"{label}: {name} = {text}")
-        for name in ("Location", "Languages", "LangFile", "Skin", "DatesSound", "EventsSound"):
+        for name in ("Location", "Languages", "LangFile", "Skin", "DatesSound", "EventsSound", "NoticeAnnounced"):
             kind, text = stored[name]
             self.assertEqual(kind, "REG_SZ", f"{label}: {name}")
             self.assertLess(len(text), 260, f"{label}: {name}")

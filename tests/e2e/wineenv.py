@@ -365,6 +365,19 @@ class WineEnv:
         return path
 
 
+def control_rect(state, number, cls=None):
+    """The (left, top, right, bottom) of the shown control number (of class cls) in a
+    dialog_state; a failure when none shows."""
+    for shown, shown_cls, rect in state["rects"]:
+        if shown == number and cls in (None, shown_cls):
+            return rect
+    raise AssertionError(f"control {number} {cls or ''} is not shown: {state['rects']}")
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
 def pixel(png, x, y):
     """The (red, green, blue) of one pixel of a screenshot."""
     width, data = _pixels(png, os.stat(png).st_mtime_ns)
