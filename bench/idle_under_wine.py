@@ -5,7 +5,8 @@ For each state — hidden to the tray with the icon blinking, hidden with nothin
 with the ticker and the panes moving at the default speed, shown with nothing moving (no
 aphorisms, panes at rest, the mouse away), and the session locked — it prints the voluntary
 context switches a second of all the program's threads (read from /proc) and its CPU share of a
-core, with the bare window's figures over the same seconds beside them.
+core, with the figures of two yardsticks over the same seconds beside them: the bare window,
+and a bare tray blinker (bench/startup: no window shown, a tray icon changed every 500 ms).
 Usage: idle_under_wine.py WIN32_BUILD_DIR [--base OTHER_WIN32_BUILD_DIR] [--seconds 20]
 With --base, each state is measured for the other build's program too, in the same session,
 one after the other (before and after a change, side by side)."""
@@ -94,7 +95,7 @@ STATES = {
 }
 
 
-def measure_state(env, driver, exe, state, seconds, bare):
+def measure_state(env, driver, exe, state, seconds, bare, tray):
     today_entries, aphorisms, moving, action = STATES[state]
     write_profile(env, today_entries, aphorisms, moving, still_skin(env, os.path.dirname(os.path.dirname(exe)))
                   if action == "still" else None)
@@ -108,12 +109,12 @@ def measure_state(env, driver, exe, state, seconds, bare):
                        capture_output=True)
     time.sleep(3)  # the first paint, the sound thread and the tray icon settled
     program = pids_named(os.path.basename(exe), env.prefix)
-    before, bare_before = figures(program), figures(bare)
+    before = [figures(program), figures(bare), figures(tray)]
     time.sleep(seconds)
-    after, bare_after = figures(program), figures(bare)
+    after = [figures(program), figures(bare), figures(tray)]
     env.close(process)
     rate = lambda a, b: ((b[0] - a[0]) / seconds, (b[1] - a[1]) / seconds * 100)  # noqa: E731
-    return rate(before, after), rate(bare_before, bare_after)
+    return [rate(a, b) for a, b in zip(before, after)]
 
 
 def main():
@@ -127,23 +128,26 @@ def main():
     env = WineEnv(args.build).start()
     rows = []
     try:
-        bare_exe = os.path.join(os.path.abspath(args.build), "bench", "startup", "barewindow.exe")
-        bare_process = env.launch(exe=bare_exe)
+        yardsticks = os.path.join(os.path.abspath(args.build), "bench", "startup")
+        bare_process = env.launch(exe=os.path.join(yardsticks, "barewindow.exe"))
+        tray_process = env.launch(exe=os.path.join(yardsticks, "baretray.exe"))
         time.sleep(3)
         bare = pids_named("barewindow.exe", env.prefix)
+        tray = pids_named("baretray.exe", env.prefix)
         for state in STATES:
             for name, build in builds:
                 exe = os.path.join(os.path.abspath(build), "app", "quilvesp.exe")
-                program, bare_rate = measure_state(env, driver, exe, state, args.seconds, bare)
-                rows.append((state, name, program, bare_rate))
+                rows.append((state, name, *measure_state(env, driver, exe, state, args.seconds, bare, tray)))
         bare_process.kill()
+        tray_process.kill()
     finally:
         env.stop()
     print(f"over {args.seconds:.0f} s per state; switches: voluntary context switches a second, all threads;"
           " CPU: % of one core")
-    print(f"{'state':40}{'build':7}{'switches/s':>12}{'CPU %':>9}{'bare sw/s':>11}{'bare CPU %':>12}")
-    for state, name, (sw, cpu), (bare_sw, bare_cpu) in rows:
-        print(f"{state:40}{name:7}{sw:12.1f}{cpu:9.3f}{bare_sw:11.1f}{bare_cpu:12.3f}")
+    print(f"{'state':40}{'build':7}{'switches/s':>12}{'CPU %':>9}{'bare sw/s':>11}{'bare CPU %':>12}"
+          f"{'tray sw/s':>11}{'tray CPU %':>12}")
+    for state, name, (sw, cpu), (bare_sw, bare_cpu), (tray_sw, tray_cpu) in rows:
+        print(f"{state:40}{name:7}{sw:12.1f}{cpu:9.3f}{bare_sw:11.1f}{bare_cpu:12.3f}{tray_sw:11.1f}{tray_cpu:12.3f}")
 
 
 if __name__ == "__main__":

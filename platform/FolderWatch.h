@@ -19,7 +19,8 @@ class FolderWatch {
 
   // Whether something changed in a watched folder since the last call; never blocks. A watch
   // that broke (its folder was replaced) also answers true, so that the caller looks and
-  // watches again.
+  // watches again. The adapter also tells its owner when a change comes (the Win32 one posts
+  // a message to the window), so that the caller asks then and not on a short timer.
   virtual bool TakeChange() = 0;
 
   // The file's last-write time and size folded into one number; 0 when it is not there.

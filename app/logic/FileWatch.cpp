@@ -71,8 +71,9 @@ bool FileWatch::Poll(long long nowMs) {
     watching_ = watch_->Watch(folders_);
     return StampsChanged();
   }
-  // Where watching failed, and as a safety net where it works, the stamps every 30 s.
-  if (nowMs - lastCheck_ >= kFallbackMs) {
+  // Where watching failed, and as a safety net where it works, the stamps every 30 s (a timer
+  // of that period may come a little early).
+  if (nowMs - lastCheck_ >= kFallbackMs - kSettleMs) {
     lastCheck_ = nowMs;
     if (!watching_) watching_ = watch_->Watch(folders_);
     return StampsChanged();

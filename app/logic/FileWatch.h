@@ -26,11 +26,13 @@ class FileWatch {
   // file at the same moment still shows.
   void NoteOwnWrite(const std::vector<std::string>& written);
 
-  // Called on a short timer. True when a named file changed and the panes should be composed
-  // again now.
+  // Called when the watch tells of a change, on short ticks while one is pending, and on the
+  // fallback timer. True when a named file changed and the panes should be composed again now.
   bool Poll(long long nowMs);
 
   bool Watching() const { return watching_; }
+  // A change was told and waits to settle: Poll wants its short ticks until it has.
+  bool Pending() const { return firstChange_ >= 0; }
 
  private:
   bool StampsChanged();

@@ -438,6 +438,7 @@ void MainWindowLogic::OnTrayMessage(TrayMouse mouse) {
         state_.hidden = false;
         state_.autoScrollEnabled = core_.Settings.AutoList;
         UpdateClock();  // the clock is not drawn while hidden
+        ArmClock();
       }
       host_.BringToForeground();
       break;

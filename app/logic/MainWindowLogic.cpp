@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/logic/ClockSchedule.h"
 #include "app/logic/CompanionWindows.h"
 #include "app/logic/SkinSource.h"
 #include "engine/DoneMarks.h"
@@ -175,9 +176,9 @@ void MainWindowLogic::OnCreate() {
   state_.blink = !core_.Files.TodayEntries.empty();
   state_.countdown = core_.Settings.AutoExit ? core_.Settings.ExitDelay : 0;
   ApplySkin();
-  host_.StartTimer(kClockTimer, 1000);
+  ArmClock();
   WatchNamedFiles();
-  host_.StartTimer(kWatchTimer, 250);
+  ArmWatch();
   SetDefaultTitles();
   TriggerSounds();
 }
@@ -350,7 +351,7 @@ void MainWindowLogic::StepTicker() {
 
 void MainWindowLogic::OnTimer(int id) {
   if (id == kWatchTimer) {
-    if (fileWatch_.Poll(SteadyMs())) RecomposeForChangedFiles();
+    PollWatchedFiles();
     return;
   }
   UpdateClock(!state_.hidden && !Unseen());  // unseen, only the day is checked
@@ -361,6 +362,40 @@ void MainWindowLogic::OnTimer(int id) {
     }
     DrawCountdown();
   }
+  ArmClock();
+}
+
+void MainWindowLogic::ArmClock() {
+  Clock* clock = core_.Ports().clock;
+  const bool counting = core_.Settings.AutoExit && state_.countdown > 0 && !state_.hidden;
+  const int period =
+      ClockPeriodMs((!state_.hidden && !Unseen()) || counting || !clock, clock ? clock->Now() : LocalTime{});
+  // A second's period is set once and left running; a long wait is set anew on each tick, so
+  // that it keeps aiming at midnight.
+  if (period == clockPeriodMs_ && period == kClockSecondMs) return;
+  host_.StartTimer(kClockTimer, period);
+  clockPeriodMs_ = period;
+}
+
+void MainWindowLogic::OnFolderChanged() { PollWatchedFiles(); }
+
+void MainWindowLogic::PollWatchedFiles() {
+  if (fileWatch_.Poll(SteadyMs())) RecomposeForChangedFiles();
+  ArmWatch();
+}
+
+void MainWindowLogic::ArmWatch() {
+  // Short ticks only while a change settles; otherwise the stamps' safety check.
+  const int period =
+      fileWatch_.Pending() ? static_cast<int>(FileWatch::kSettleMs) : static_cast<int>(FileWatch::kFallbackMs);
+  if (period == watchPeriodMs_) return;
+  host_.StartTimer(kWatchTimer, period);
+  watchPeriodMs_ = period;
+}
+
+void MainWindowLogic::OnTimeChanged() {
+  UpdateClock();
+  ArmClock();
 }
 
 void MainWindowLogic::OnPaint(const Rect& invalid) {
@@ -372,6 +407,7 @@ void MainWindowLogic::OnPaint(const Rect& invalid) {
 void MainWindowLogic::OnSessionLocked(bool locked) {
   state_.sessionLocked = locked;
   UpdateClock();
+  ArmClock();
   WakeAnimation();
   if (!locked && noticeWaits_) AnnounceToday();
 }
@@ -379,11 +415,13 @@ void MainWindowLogic::OnSessionLocked(bool locked) {
 void MainWindowLogic::OnDisplayOn(bool on) {
   state_.displayOff = !on;
   UpdateClock();
+  ArmClock();
   WakeAnimation();
 }
 
 void MainWindowLogic::OnResume() {
   UpdateClock();  // the midnight refresh, should a day have passed in the sleep
+  ArmClock();
   WakeAnimation();
 }
 

@@ -80,7 +80,7 @@ inline constexpr int kCommandFirstEventsFile = 11000;
 inline constexpr int kCommandFirstAphorismFile = 12000;
 
 inline constexpr int kClockTimer = 1;
-inline constexpr int kWatchTimer = 2;  // a short one: a changed file shows within a second
+inline constexpr int kWatchTimer = 2;  // short while a changed file settles: it shows within a second
 
 // The settings dialog reaches the sound thread and the tooltips through the owner interface.
 class MainWindowLogic final : private SettingsOwner {
@@ -139,6 +139,10 @@ class MainWindowLogic final : private SettingsOwner {
   void OnDisplayOn(bool on);
   // The computer woke from a sleep: the day is checked at once.
   void OnResume();
+  // The system's clock was set: the day is checked at once and the clock's wait aimed anew.
+  void OnTimeChanged();
+  // The folder watch tells that a watched folder changed.
+  void OnFolderChanged();
 
   // --- operations ------------------------------------------------------------------------
   void RefreshLists();
@@ -234,6 +238,11 @@ class MainWindowLogic final : private SettingsOwner {
   void DrawButton(FaceButton button, ButtonLook look);
   void SlideStep();
   bool Unseen() const { return state_.sessionLocked || state_.displayOff; }
+  // The clock ticks every second while it is seen or counts down, and waits for the next
+  // midnight otherwise; the watch ticks quickly only while a change of a file settles.
+  void ArmClock();
+  void ArmWatch();
+  void PollWatchedFiles();
   // Something that may make a step due sooner has happened: the scroll thread looks again.
   void WakeAnimation() { scroll_.Wake(); }
   PaneArrow ArrowAt(Point p) const;
@@ -284,6 +293,8 @@ class MainWindowLogic final : private SettingsOwner {
   bool noticeWaits_ = false;
 
   FileWatch fileWatch_;
+  int clockPeriodMs_ = 0;  // the periods the two timers were last set to
+  int watchPeriodMs_ = 0;
   SoundThread sound_;
   ScrollThread scroll_;
   std::atomic<bool> hoverScheduled_{false};  // the scroll thread's last schedule ran the hover

@@ -26,6 +26,8 @@ constexpr UINT kTrayMessage = 1025;
 // Sent from Windows 8.1 on, which the headers of the XP target we build for do not define.
 constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 constexpr UINT kBalloonClick = WM_USER + 5;  // NIN_BALLOONUSERCLICK, from Windows XP on
+// Posted by the folder watch when a watched folder changed.
+constexpr UINT kFolderChangedMessage = WM_APP + 1;
 
 Point PointOf(LPARAM lParam) { return Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -102,7 +104,7 @@ void MainWindow::AttachWindow(HWND hwnd) {
   skins_ = std::make_unique<SkinLibrary>(*core_->Ports().files, builtIn, &cursorFiles_);
   companions_ = std::make_unique<Win32Companions>(instance_, hwnd, *core_, session_);
   priority_ = std::make_unique<Win32ThreadPriority>();
-  watch_ = std::make_unique<Win32FolderWatch>();
+  watch_ = std::make_unique<Win32FolderWatch>(hwnd, kFolderChangedMessage);
   MainWindowPorts ports;
   ports.surface = surface_.get();
   ports.host = host_.get();
@@ -176,6 +178,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       logic_->OnTimer(static_cast<int>(wParam));
       return 0;
+    case WM_TIMECHANGE:
+      logic_->OnTimeChanged();
+      return 0;
     case WM_LBUTTONDOWN:
       host_->NoteMouse(PointOf(lParam));
       logic_->OnLButtonDown(PointOf(lParam));
@@ -216,6 +221,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case kTrayMessage:
       logic_->OnTrayMessage(TrayMouseOf(lParam));
+      return 0;
+    case kFolderChangedMessage:
+      logic_->OnFolderChanged();
       return 0;
     case kDpiChangedMessage: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -4,19 +4,73 @@
 // once more or fails it; the caller then watches again.
 #include "platform/win32/Win32FolderWatch.h"
 
-namespace qv {
+#include <algorithm>
 
-Win32FolderWatch::~Win32FolderWatch() { CloseAll(); }
+namespace qv {
+namespace {
+
+// One slot of the wait goes to the request event.
+constexpr size_t kMostFolders = MAXIMUM_WAIT_OBJECTS - 1;
+
+}  // namespace
+
+Win32FolderWatch::Win32FolderWatch(HWND window, UINT message)
+    : window_(window),
+      message_(message),
+      request_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      taken_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+  if (request_ && taken_) thread_ = std::thread([this] { Run(); });
+}
+
+Win32FolderWatch::~Win32FolderWatch() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    SetEvent(request_);
+    thread_.join();
+  }
+  if (request_) CloseHandle(request_);
+  if (taken_) CloseHandle(taken_);
+}
+
+bool Win32FolderWatch::Watch(const std::vector<std::string>& folders) {
+  if (!thread_.joinable()) return false;  // no thread: the caller checks the stamps on its timer
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requested_ = folders;
+  }
+  // The handles belong to the waiting thread: it closes the old ones and opens the new ones,
+  // so that none is closed while it is waited on.
+  SetEvent(request_);
+  WaitForSingleObject(taken_, INFINITE);
+  std::lock_guard<std::mutex> lock(mutex_);
+  return all_;
+}
+
+bool Win32FolderWatch::TakeChange() { return changed_.exchange(false); }
+
+void Win32FolderWatch::Tell() {
+  if (!changed_.exchange(true)) PostMessageA(window_, message_, 0, 0);
+}
 
 void Win32FolderWatch::CloseAll() {
   for (HANDLE h : handles_) FindCloseChangeNotification(h);
   handles_.clear();
 }
 
-bool Win32FolderWatch::Watch(const std::vector<std::string>& folders) {
+bool Win32FolderWatch::WatchRequested() {
+  std::vector<std::string> folders;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return false;
+    folders = requested_;
+  }
   CloseAll();
-  bool all = true;
+  bool all = folders.size() <= kMostFolders;
   for (const std::string& folder : folders) {
+    if (handles_.size() == kMostFolders) break;
     // A drive root given as "C:" is the current folder of that drive: watched as "C:\".
     const std::string path = folder.size() == 2 && folder[1] == ':' ? folder + "\\" : folder;
     const HANDLE h = FindFirstChangeNotificationA(path.c_str(), FALSE,
@@ -28,23 +82,36 @@ bool Win32FolderWatch::Watch(const std::vector<std::string>& folders) {
     }
     handles_.push_back(h);
   }
-  return all;
+  std::lock_guard<std::mutex> lock(mutex_);
+  all_ = all;
+  return true;
 }
 
-bool Win32FolderWatch::TakeChange() {
-  bool changed = false;
-  for (HANDLE h : handles_) {
-    const DWORD state = WaitForSingleObject(h, 0);
+void Win32FolderWatch::Run() {
+  for (;;) {
+    std::vector<HANDLE> waits{request_};
+    waits.insert(waits.end(), handles_.begin(), handles_.end());
+    const DWORD state = WaitForMultipleObjects(static_cast<DWORD>(waits.size()), waits.data(), FALSE, INFINITE);
     if (state == WAIT_OBJECT_0) {
-      // Re-armed at once; a handle that cannot be re-armed has answered true, and the caller
-      // watches again.
-      FindNextChangeNotification(h);
-      changed = true;
-    } else if (state == WAIT_FAILED) {
-      changed = true;
+      const bool goOn = WatchRequested();
+      SetEvent(taken_);
+      if (goOn) continue;
+      CloseAll();
+      return;
     }
+    if (state > WAIT_OBJECT_0 && state < WAIT_OBJECT_0 + waits.size()) {
+      // Armed again at once; a handle that cannot be armed again is dropped, and the caller,
+      // told of a change, watches again.
+      const HANDLE h = waits[state - WAIT_OBJECT_0];
+      if (!FindNextChangeNotification(h)) {
+        FindCloseChangeNotification(h);
+        handles_.erase(std::find(handles_.begin(), handles_.end(), h));
+      }
+    } else {
+      CloseAll();  // a handle went bad: all are dropped until the caller watches again
+    }
+    Tell();
   }
-  return changed;
 }
 
 std::uint64_t Win32FolderWatch::Stamp(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "app/logic/ClockSchedule.h"
 #include "app/logic/MainWindowLogic.h"
 #include "app/logic/QueryAnswer.h"
 #include "app/logic/SkinLibrary.h"
@@ -314,18 +315,43 @@ TEST_F(LogicFixture, UnseenTheClockChecksTheDayButDrawsNothingAndResumeChecksAtO
   Text("DatesFile001", "C:\\dates.txt");
   Create();
   logic->OnTimer();
+  EXPECT_EQ(host.timers[kClockTimer], 1000);
   logic->HideToTray();
   surface.Take();
   logic->OnTimer();
   EXPECT_TRUE(TestSurface::TextsIn(surface.Take(), skin.StatusTimeRectangle).empty());
-  clock.now.day = 11;  // midnight passed while hidden: the panes are composed for the new day
+  EXPECT_EQ(host.timers[kClockTimer], kClockLongestWaitMs);  // 06:12: midnight is far
+  clock.now = LocalTime{2001, 11, 10, 6, 23, 59, 50};
+  logic->OnTimer();
+  EXPECT_EQ(host.timers[kClockTimer], 10500);  // aimed just past midnight
+  clock.now =
+      LocalTime{2001, 11, 11, 0, 0, 0, 0};  // midnight passed while hidden: the panes are composed for the new day
   logic->OnTimer();
   EXPECT_NE(Dates().text.find('+'), std::string::npos);
-  logic->OnTrayMessage(TrayMouse::LeftUp);  // seen again: drawn at once
+  logic->OnTrayMessage(TrayMouse::LeftUp);  // seen again: drawn at once, and every second
   EXPECT_FALSE(TestSurface::TextsIn(surface.Take(), skin.StatusTimeRectangle).empty());
+  EXPECT_EQ(host.timers[kClockTimer], 1000);
   clock.now.day = 12;  // a sleep of the computer past midnight
   logic->OnResume();
   EXPECT_EQ(Dates().text.find('+'), std::string::npos);
+}
+
+// Locked, the clock waits for midnight; the auto-exit countdown, which goes on while the
+// window stands locked, keeps it at a second.
+TEST_F(LogicFixture, LockedTheClockWaitsForMidnight) {
+  Create();
+  logic->OnSessionLocked(true);
+  EXPECT_EQ(host.timers[kClockTimer], kClockLongestWaitMs);
+  logic->OnSessionLocked(false);
+  EXPECT_EQ(host.timers[kClockTimer], 1000);
+}
+
+TEST_F(LogicFixture, LockedTheCountdownStillCountsEverySecond) {
+  Number("AutoExit", 1);
+  Number("ExitDelay", 50);
+  Create();
+  logic->OnSessionLocked(true);
+  EXPECT_EQ(host.timers[kClockTimer], 1000);
 }
 
 TEST_F(LogicFixture, TickerPassEndsAfterWidthPlusTextWidthAndSetsItsTooltip) {
@@ -875,7 +901,7 @@ TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
   Number("AutoExit", 1);
   Number("ExitDelay", 50);
   Create();
-  EXPECT_EQ(host.timers[kWatchTimer], 250);
+  EXPECT_EQ(host.timers[kWatchTimer], FileWatch::kFallbackMs);  // nothing polls while nothing changes
   EXPECT_EQ(watch.folders, std::vector<std::string>{"C:"});
   logic->OnTimer();
   const int countdown = State().countdown;
@@ -885,6 +911,8 @@ TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
   const std::string topLine = Dates().text.substr(static_cast<size_t>(top), 10);
   files.files["C:\\dates.txt"] = "10.11 new today\r\n" + dates;
   watch.Write("C:\\dates.txt");
+  logic->OnFolderChanged();
+  EXPECT_EQ(host.timers[kWatchTimer], FileWatch::kSettleMs);  // short ticks while the change settles
   const auto start = std::chrono::steady_clock::now();
   while (Dates().text.find("new today") == std::string::npos &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
@@ -895,6 +923,7 @@ TEST_F(LogicFixture, AFileChangedOnDiskIsShownWithinASecondKeepingTheView) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(Dates().text.substr(static_cast<size_t>(Dates().topIndex), 10), topLine);
   EXPECT_EQ(State().countdown, countdown);
+  EXPECT_EQ(host.timers[kWatchTimer], FileWatch::kFallbackMs);
 }
 
 // Insert opens the entry dialog on today; its line goes at the end of the kind's file and
