@@ -176,3 +176,9 @@ ini = ('; QUILLET! vespera\r\n[Settings]\r\nLocation=D:\\Переносная\\q
 put('ini', 'written', ini.encode('cp1251'))
 put('ini', 'utf8-bom-lf', ('\ufeff' + ini.replace('\r\n', '\n')).encode('utf-8'))
 put('ini', 'broken', b'Speed=hex:1,,2\r\nExitDelay=dword:123456789\r\n=x\r\nSkin=hex(1\r\n\xff\xfeInformBefore=hex:ff,ff,ff,7f')
+
+# Today's notification's record: the day (0: the record's, 1: the next), the number of today's
+# lines and each line with its length, then the stored record.
+put('notice', 'same-day', b'\x00\x02\x04Anna\x05Boris' + b'20011110:1a2b3c4d,ffffffff')
+put('notice', 'next-day', b'\x01\x01\x04Anna' + b'20011110:' + b','.join(b'%x' % (k * 2654435761 % 2**32) for k in range(40)))
+put('notice', 'broken', b'\x00\x03\x01A\x01B\x01C' + b'2001111:zz,,')

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz harnesses with clang and libFuzzer and fuzzes each for N seconds (default 10).
 # usage: tests/fuzz/run.sh [SECONDS] [HARNESS...]     (harnesses: zip bmp description dates language cursor
-#        query settings aphorisms pane writeback donemarks ini vcard icalendar)
+#        query settings aphorisms pane writeback donemarks ini vcard icalendar notice)
 # New inputs go to build/fuzz/corpus/<name>/ (the seeds, as the build assembles them in
 # build/fuzz/tests/fuzz/corpus/<name>/, are read, never written); a crash leaves its input in
 # build/fuzz/ as <name>-crash-*. QV_FUZZ_BUILD names another build folder (a long run beside the
@@ -13,7 +13,7 @@ root="$(cd "$here/../.." && pwd)"
 seconds="${1:-10}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description dates language cursor query settings aphorisms pane writeback donemarks ini vcard icalendar)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(zip bmp description dates language cursor query settings aphorisms pane writeback donemarks ini vcard icalendar notice)
 build="${QV_FUZZ_BUILD:-$root/build/fuzz}"
 
 cmake -S "$root" -B "$build" -G Ninja -DQV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
