@@ -126,7 +126,10 @@ def main():
     builds = [("this", args.build)] + ([("base", args.base)] if args.base else [])
     driver = os.path.join(os.path.abspath(args.build), "tests", "e2e", "driver", "qvsoak.exe")
     env = WineEnv(args.build).start()
-    rows = []
+    print(f"over {args.seconds:.0f} s per state; switches: voluntary context switches a second, all threads;"
+          " CPU: % of one core")
+    print(f"{'state':40}{'build':7}{'switches/s':>12}{'CPU %':>9}{'bare sw/s':>11}{'bare CPU %':>12}"
+          f"{'tray sw/s':>11}{'tray CPU %':>12}", flush=True)
     try:
         yardsticks = os.path.join(os.path.abspath(args.build), "bench", "startup")
         bare_process = env.launch(exe=os.path.join(yardsticks, "barewindow.exe"))
@@ -137,18 +140,14 @@ def main():
         for state in STATES:
             for name, build in builds:
                 exe = os.path.join(os.path.abspath(build), "app", "quilvesp.exe")
-                rows.append((state, name, *measure_state(env, driver, exe, state, args.seconds, bare, tray)))
+                (sw, cpu), (bare_sw, bare_cpu), (tray_sw, tray_cpu) = measure_state(env, driver, exe, state,
+                                                                                    args.seconds, bare, tray)
+                print(f"{state:40}{name:7}{sw:12.1f}{cpu:9.3f}{bare_sw:11.1f}{bare_cpu:12.3f}{tray_sw:11.1f}"
+                      f"{tray_cpu:12.3f}", flush=True)
         bare_process.kill()
         tray_process.kill()
     finally:
         env.stop()
-    print(f"over {args.seconds:.0f} s per state; switches: voluntary context switches a second, all threads;"
-          " CPU: % of one core")
-    print(f"{'state':40}{'build':7}{'switches/s':>12}{'CPU %':>9}{'bare sw/s':>11}{'bare CPU %':>12}"
-          f"{'tray sw/s':>11}{'tray CPU %':>12}")
-    for state, name, (sw, cpu), (bare_sw, bare_cpu), (tray_sw, tray_cpu) in rows:
-        print(f"{state:40}{name:7}{sw:12.1f}{cpu:9.3f}{bare_sw:11.1f}{bare_cpu:12.3f}{tray_sw:11.1f}{tray_cpu:12.3f}")
-
 
 if __name__ == "__main__":
     main()
