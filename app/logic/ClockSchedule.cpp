@@ -13,8 +13,8 @@ constexpr int kPastMidnightMs = 500;
 
 int ClockPeriodMs(bool ticking, const LocalTime& now) {
   if (ticking) return kClockSecondMs;
-  const int secondsToday = std::clamp(now.hour, 0, 23) * 3600 + std::clamp(now.minute, 0, 59) * 60 +
-                           std::clamp(now.second, 0, 59);
+  const int secondsToday =
+      std::clamp(now.hour, 0, 23) * 3600 + std::clamp(now.minute, 0, 59) * 60 + std::clamp(now.second, 0, 59);
   const int toMidnightMs = (24 * 3600 - secondsToday) * 1000 + kPastMidnightMs;
   return std::clamp(toMidnightMs, kClockSecondMs, kClockLongestWaitMs);
 }

@@ -24,8 +24,7 @@ TEST(ClockSchedule, WaitsASecondWhileTickingAndForMidnightOtherwise) {
   };
   for (const Case& c : cases) {
     LocalTime now{2001, 11, 10, 6, c.hour, c.minute, c.second};
-    EXPECT_EQ(ClockPeriodMs(c.ticking, now), c.expected)
-        << c.hour << ":" << c.minute << ":" << c.second;
+    EXPECT_EQ(ClockPeriodMs(c.ticking, now), c.expected) << c.hour << ":" << c.minute << ":" << c.second;
   }
 }
 
