@@ -17,6 +17,9 @@ class CompanionWindows {
   virtual bool AboutOpen() = 0;
   virtual void OpenAbout() = 0;  // brings it to the front when it is already open
   virtual void CloseAbout() = 0;
+  // The skin in use changed (another skin, another scale): an open about window takes its
+  // place and size from it again.
+  virtual void PlaceAbout() = 0;
   virtual void OpenCalendar() = 0;  // brings it to the front when it is already open
   // Runs the settings dialog modally over the main window; true on OK.
   virtual bool RunSettings(SettingsOwner& mainWindow) = 0;

@@ -130,6 +130,7 @@ void MainWindowLogic::ApplySkin() {
   host_.SetRegion(skins_.TraceOutline(core_.Skin.Model, core_.Settings.IsDefault));
   host_.Invalidate();
   RegisterSkinTooltips();
+  companions_.PlaceAbout();
   host_.ShowWindow();
   WakeAnimation();
 }

@@ -30,6 +30,7 @@ class Win32Companions final : public CompanionWindows {
   bool AboutOpen() override { return about_.IsOpen(); }
   void OpenAbout() override { about_.Open(); }
   void CloseAbout() override { about_.Close(); }
+  void PlaceAbout() override { about_.Place(); }
   void OpenCalendar() override { calendar_.Open(); }
   bool RunSettings(SettingsOwner& mainWindow) override {
     return RunSettingsDialog(instance_, owner_, core_, mainWindow);

@@ -291,6 +291,9 @@ class FakeCompanions final : public CompanionWindows {
     ++aboutOpened;
   }
   void CloseAbout() override { aboutOpen = false; }
+  void PlaceAbout() override {
+    if (aboutOpen) ++aboutPlaced;
+  }
   void OpenCalendar() override { ++calendarOpened; }
   // A modal window's loop serves the main window's messages: whileOpen runs inside the first
   // one open.
@@ -326,7 +329,7 @@ class FakeCompanions final : public CompanionWindows {
   std::string DocumentsFolder() override { return "C:\\Users\\Anna\\Documents"; }
 
   bool aboutOpen = false;
-  int aboutOpened = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
+  int aboutOpened = 0, aboutPlaced = 0, calendarOpened = 0, settingsRuns = 0, chooserRuns = 0, modalsBroughtForward = 0;
   std::vector<std::vector<std::string>> importRuns;
   bool importResult = false;
   bool settingsResult = false;

@@ -501,6 +501,20 @@ TEST_F(LogicFixture, AQuickClickActsOnTheButtonUnderTheReleaseBeforeTheHoverIsSe
   EXPECT_EQ(host.destroys, 0);
 }
 
+// Moved to a monitor of twice the scale: the window takes the suggested place at twice its
+// size, and an open about window is placed again over it.
+TEST_F(LogicFixture, ADpiChangeRescalesTheWindowAtTheSuggestedPlaceAndPlacesTheAboutWindowAgain) {
+  Create();
+  const auto [width, height] = host.placedSize;
+  ASSERT_GT(width, 0);
+  companions.OpenAbout();
+  host.dpi = 192;
+  logic->OnDpiChanged(Point{40, 50});
+  EXPECT_EQ(host.placedSize, std::make_pair(2 * width, 2 * height));
+  EXPECT_EQ(host.topLeft, (Point{40, 50}));
+  EXPECT_EQ(companions.aboutPlaced, 1);
+}
+
 TEST_F(LogicFixture, HideWithTheBuiltInSkinSlidesOffTheScreenAndTheTrayClickBringsItBack) {
   Create();
   host.topLeft = Point{100, 50};

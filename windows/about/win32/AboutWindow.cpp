@@ -71,6 +71,13 @@ void AboutWindow::Close() {
   if (hwnd_) DestroyWindow(hwnd_);
 }
 
+void AboutWindow::Place() {
+  if (!hwnd_) return;
+  const Rect place = AboutWindowRect(core_.Skin.Model);
+  SetWindowPos(hwnd_, nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 LRESULT AboutWindow::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {

@@ -26,6 +26,8 @@ class AboutWindow final : public MessageTarget {
   bool IsOpen() const;
   void Open();  // brings the window to the front when it is already open
   void Close();
+  // Takes the place and size the skin in use gives, and is drawn again.
+  void Place();
 
  private:
   void AttachWindow(HWND hwnd) override { hwnd_ = hwnd; }

@@ -21,6 +21,7 @@
 #include "platform/win32/Win32OwnedDialogs.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
+#include "skin/SkinScaling.h"
 #include "windows/settings/FieldRules.h"
 #include "windows/settings/SettingsForm.h"
 #include "windows/settings/SettingsOwner.h"
@@ -59,10 +60,36 @@ class SettingsPage final : public DialogTarget {
   SettingsDialog& dialog_;
 };
 
+// The logo's pixels scaled to the dialog's DPI, as a new picture: the dialog grows with its
+// font at a larger scale, and the logo beside OK and Cancel grows with it. Null when the logo
+// stays as it is (96 DPI, or no picture could be made).
+HBITMAP LogoAtDpi(const DIBSECTION& dib, int dpi) {
+  const Scale s = Scale::ForDpi(dpi);
+  if (s.Identity()) return nullptr;
+  const int height = dib.dsBm.bmHeight, width = dib.dsBm.bmWidth, stride = dib.dsBm.bmWidthBytes;
+  const auto* bits = static_cast<const BYTE*>(dib.dsBm.bmBits);
+  PixelBuffer pixels{width, height, width, std::vector<std::uint32_t>(static_cast<size_t>(width) * height)};
+  for (int y = 0; y < height; ++y) {
+    const BYTE* row = bits + static_cast<ptrdiff_t>(height - 1 - y) * stride;  // bottom-up
+    for (int x = 0; x < width; ++x)
+      pixels.pixels[static_cast<size_t>(y) * width + x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+  }
+  const Picture scaled = PictureOfPixels(ScalePixels(pixels, s), "logo");
+  void* target = nullptr;
+  HBITMAP made = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(scaled.bitmapInfo.data()),
+                                  DIB_RGB_COLORS, &target, nullptr, 0);
+  if (!made || !target) {
+    if (made) DeleteObject(made);
+    return nullptr;
+  }
+  CopyMemory(target, scaled.bits.data(), scaled.bits.size());
+  return GdiMade(made);
+}
+
 // The logo picture with its background in the dialog's face colour: the picture is drawn on a
 // light grey of its own, which would stand as a rectangle on a face of another shade. The
-// background is the colour of its top-left pixel.
-HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face) {
+// background is the colour of its top-left pixel. Then scaled to the dialog's DPI.
+HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face, int dpi) {
   auto logo = GdiMade(
       static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   DIBSECTION dib{};
@@ -84,6 +111,10 @@ HBITMAP LoadLogoOnFace(HINSTANCE instance, COLORREF face) {
         pixel[2] = GetRValue(face);
       }
     }
+  }
+  if (HBITMAP scaled = LogoAtDpi(dib, dpi)) {
+    GdiGone(DeleteObject(logo));
+    return scaled;
   }
   return logo;
 }
@@ -305,7 +336,7 @@ void SettingsDialog::OnInit(HWND hwnd) {
   languages_ = ReadLanguageList(core_);
   FillLanguageList();
 
-  logo_ = LoadLogoOnFace(instance_, GetSysColor(COLOR_BTNFACE));
+  logo_ = LoadLogoOnFace(instance_, GetSysColor(COLOR_BTNFACE), static_cast<int>(late::WindowDpi(hwnd)));
   if (logo_) SendDlgItemMessageA(hwnd, IDC_SETTINGS_LOGO, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
   playIcon_ = UserMade(LoadSmallIcon(instance_, IDI_SPEAKER));
   folderIcon_ = UserMade(LoadSmallIcon(instance_, IDI_FOLDER));
