@@ -7,7 +7,7 @@ aphorisms, panes at rest, the mouse away), and the session locked — it prints 
 context switches a second of all the program's threads (read from /proc) and its CPU share of a
 core, with the figures of two yardsticks over the same seconds beside them: the bare window,
 and a bare tray blinker (bench/startup: no window shown, a tray icon changed every 500 ms).
-Usage: idle_under_wine.py WIN32_BUILD_DIR [--base OTHER_WIN32_BUILD_DIR] [--seconds 20]
+Usage: idle_under_wine.py WIN32_BUILD_DIR [--base OTHER_WIN32_BUILD_DIR] [--seconds 20] [--only TEXT]
 With --base, each state is measured for the other build's program too, in the same session,
 one after the other (before and after a change, side by side)."""
 import argparse
@@ -122,6 +122,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--base", help="another Windows build, measured beside this one")
     parser.add_argument("--seconds", type=float, default=20)
+    parser.add_argument("--only", default="", help="only the states whose name holds this text")
     args = parser.parse_args()
     builds = [("this", args.build)] + ([("base", args.base)] if args.base else [])
     driver = os.path.join(os.path.abspath(args.build), "tests", "e2e", "driver", "qvsoak.exe")
@@ -137,7 +138,7 @@ def main():
         time.sleep(3)
         bare = pids_named("barewindow.exe", env.prefix)
         tray = pids_named("baretray.exe", env.prefix)
-        for state in STATES:
+        for state in (s for s in STATES if args.only in s):
             for name, build in builds:
                 exe = os.path.join(os.path.abspath(build), "app", "quilvesp.exe")
                 (sw, cpu), (bare_sw, bare_cpu), (tray_sw, tray_cpu) = measure_state(env, driver, exe, state,

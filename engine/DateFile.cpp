@@ -68,6 +68,11 @@ void FindDirectives(std::string_view text, std::span<const std::string_view> mar
   }
 }
 
+std::array<std::string_view, kDirectiveCount> DirectiveMarkers(const EngineWords& words) {
+  return {words.YesterdayMarker, words.TodayMarker,        words.TomorrowMarker,
+          words.PeriodMarker,    words.SecondColourMarker, words.ColourMarker};
+}
+
 bool FindDirective(std::string_view text, std::string_view marker, std::string_view& value) {
   std::optional<std::string_view> found;
   FindDirectives(text, std::span(&marker, 1), std::span(&found, 1));
@@ -146,17 +151,15 @@ std::string BuildMergedText(std::vector<DateFileEntry>& list, int defaultPeriod,
     // The directives are looked for in the file's own text, so that a marker of one file is
     // never found in the next.
     const std::string_view text = std::string_view(merged).substr(start);
-    const std::string_view markers[] = {words.YesterdayMarker, words.TodayMarker,        words.TomorrowMarker,
-                                        words.PeriodMarker,    words.SecondColourMarker, words.ColourMarker};
-    std::optional<std::string_view> values[std::size(markers)];
-    FindDirectives(text, markers, values);
-    if (values[0]) file.yesterdayHeader = *values[0];
-    if (values[1]) file.todayHeader = *values[1];
-    if (values[2]) file.tomorrowHeader = *values[2];
-    if (values[3]) file.period = LeadingNumber(*values[3]);
+    DirectiveValues values;
+    FindDirectives(text, DirectiveMarkers(words), values);
+    if (values[kYesterdayDirective]) file.yesterdayHeader = *values[kYesterdayDirective];
+    if (values[kTodayDirective]) file.todayHeader = *values[kTodayDirective];
+    if (values[kTomorrowDirective]) file.tomorrowHeader = *values[kTomorrowDirective];
+    if (values[kPeriodDirective]) file.period = LeadingNumber(*values[kPeriodDirective]);
     LineColour colour;
-    if (values[4]) colour.base = ParseColour(*values[4]);
-    if (values[5]) colour.highlight = ParseColour(*values[5]);
+    if (values[kSecondColourDirective]) colour.base = ParseColour(*values[kSecondColourDirective]);
+    if (values[kColourDirective]) colour.highlight = ParseColour(*values[kColourDirective]);
     colour.period = file.period != 0 ? file.period : defaultPeriod;
     pane.colourEntries.push_back(colour);
   }

@@ -2,6 +2,7 @@
 // the parsing of an entry line, and which file a line of the merged text came from.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,22 @@ bool FindDirective(std::string_view text, std::string_view marker, std::string_v
 // markers[k], or nothing when that marker is absent (or empty).
 void FindDirectives(std::string_view text, std::span<const std::string_view> markers,
                     std::span<std::optional<std::string_view>> values);
+
+// The directives a dates or events file may carry, in the order DirectiveMarkers gives them.
+enum Directive : size_t {
+  kYesterdayDirective,
+  kTodayDirective,
+  kTomorrowDirective,
+  kPeriodDirective,
+  kSecondColourDirective,
+  kColourDirective,
+  kDirectiveCount
+};
+using DirectiveValues = std::array<std::optional<std::string_view>, kDirectiveCount>;
+
+// The language's marker of each directive; FindDirectives(text, DirectiveMarkers(words), v)
+// fills v[kTodayDirective] and the rest.
+std::array<std::string_view, kDirectiveCount> DirectiveMarkers(const EngineWords& words);
 
 // "R,G,B" as 0xBBGGRR with each part cut to 8 bits; kSkinColour when the value is malformed.
 unsigned ParseColour(std::string_view value);

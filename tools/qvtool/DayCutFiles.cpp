@@ -44,18 +44,17 @@ void DayCutFiles::Load(File& file, std::string bytes) {
   const std::string_view text = file.text;
 
   // The same directives the composition looks for, each as a line of its own.
-  const std::string_view markers[] = {words_.YesterdayMarker, words_.TodayMarker,        words_.TomorrowMarker,
-                                      words_.PeriodMarker,    words_.SecondColourMarker, words_.ColourMarker};
-  std::optional<std::string_view> values[std::size(markers)];
+  const auto markers = DirectiveMarkers(words_);
+  DirectiveValues values;
   FindDirectives(text, markers, values);
-  for (size_t k = 0; k < std::size(markers); ++k) {
+  for (size_t k = 0; k < markers.size(); ++k) {
     if (!values[k]) continue;
     const std::string line = std::string(markers[k]) + std::string(*values[k]);
     DateRecord unused;
     if (ParseEntry(line, words_, unused)) file.whole = true;
     file.directives += Cp1251ToUtf8(line) + "\r\n";
   }
-  if (values[3]) file.period = LeadingNumber(*values[3]);
+  if (values[kPeriodDirective]) file.period = LeadingNumber(*values[kPeriodDirective]);
   if (file.whole) {
     file.cut = original;
     file.text.clear();

@@ -4,42 +4,20 @@
 
 #include <vector>
 
-#include "engine/Compose.h"
 #include "engine/DateFile.h"
 #include "engine/MatchDate.h"
-#include "platform/ReadOnlyFileSystem.h"
+#include "engine/OneLineCompose.h"
 
 namespace qv {
 namespace {
 
-constexpr const char* kPreviewPath = "entry";
 // Longer than four years, so that 29 February and an Easter offset are found from any day.
 constexpr int kSearchDays = 1500;
 constexpr int kWindowDays = 60;
 
-class OneLineFile final : public ReadOnlyFileSystem {
- public:
-  explicit OneLineFile(std::string line) : content_(std::move(line) + "\r\n") {}
-  bool ReadFile(const std::string& path, std::string& out) override {
-    if (path != kPreviewPath) return false;
-    out = content_;
-    return true;
-  }
-  bool FileExists(const std::string& path) override { return path == kPreviewPath; }
-
- private:
-  std::string content_;
-};
-
 std::string ComposeOn(OneLineFile& file, const Settings& settings, const LanguageState& language, CalendarDate day) {
   std::vector<TodayEntry> todayEntries;
-  const ComposeContext context = MakeComposeContext(settings, language, file, day, todayEntries, false);
-  std::vector<DateFileEntry> list(1);
-  list[0].path = kPreviewPath;
-  MessagePane pane;
-  std::string title;
-  ComposeList(context, list, pane, title, settings.InformBefore);
-  return pane.text;
+  return ComposeOneLine(MakeComposeContext(settings, language, file, day, todayEntries, false), settings.InformBefore);
 }
 
 }  // namespace

@@ -3,13 +3,11 @@
 
 #include <cstdio>
 
-#include "engine/Compose.h"
-#include "engine/MessagePane.h"
+#include "engine/OneLineCompose.h"
 #include "engine/ReminderCore.h"
 #include "import/ImportSource.h"
 #include "import/ImportTargets.h"
 #include "platform/Clock.h"
-#include "platform/ReadOnlyFileSystem.h"
 #include "resources/StringIds.h"
 #include "text/FileText.h"
 
@@ -21,20 +19,6 @@ std::string Choose(const ReminderCore& core, int stringId, int languageKey) {
   if (core.Language.Text.FindText(languageKey, text)) return text;
   return core.ResourceText(stringId);
 }
-
-// One file that holds the one line to show: the engine composes it as the pane would.
-class OneLineFile final : public ReadOnlyFileSystem {
- public:
-  explicit OneLineFile(std::string line) : line_(std::move(line)) {}
-  bool ReadFile(const std::string&, std::string& out) override {
-    out = line_ + "\r\n";
-    return true;
-  }
-  bool FileExists(const std::string&) override { return true; }
-
- private:
-  std::string line_;
-};
 
 CalendarDate Today(const ReminderCore& core) {
   const LocalTime now = core.Ports().clock->Now();
@@ -112,13 +96,9 @@ std::string ImportSession::Shown(const std::string& line) const {
   ComposeContext context(core_.Language.Words, file, Today(core_), today);
   context.showDay = core_.Settings.ShowDay != 0;
   context.thousand = core_.Settings.Thousand != 0;
-  std::vector<DateFileEntry> list(1);
-  list[0].path = "import";
-  MessagePane pane;
-  std::string title;
   // Far enough ahead that every yearly line is near; a line further off shows as written.
-  ComposeList(context, list, pane, title, 366);
-  std::string shown = pane.text.substr(0, pane.text.find("\r\n"));
+  const std::string text = ComposeOneLine(context, 366);
+  std::string shown = text.substr(0, text.find("\r\n"));
   // A today line's check mark is the dialog's own check box.
   if (!today.empty() && !shown.empty() && (shown[0] == '+' || shown[0] == '-')) shown.erase(0, 1);
   return shown.empty() ? line : shown;
