@@ -45,6 +45,13 @@ class Surface {
   virtual void DrawMovingText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
     DrawString(at, text, clip, colour);
   }
+  // Draws as DrawString does, for texts each drawn again and again at other places and in other
+  // colours (the panes' lines, moved by every scroll step, and their halos): the surface may keep
+  // the most recent ones rendered. Every draw of such a text goes through here, so that a text
+  // drawn in pieces at its edges gives the same pixels as one drawn whole.
+  virtual void DrawRepeatedText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
+    DrawString(at, text, clip, colour);
+  }
   // Width of one character, and of a whole text, in the selected font.
   virtual int CharWidth(unsigned char c) = 0;
   virtual int TextWidth(std::string_view text) = 0;

@@ -26,4 +26,13 @@ struct PixelRows {
 void BlendCoverage(const PixelRows& target, const PixelRows& coverage, Point at, const Rect& clip,
                    std::uint32_t colour);
 
+// Draws into target, inside clip, a text the system drew in colour (0x00BBGGRR) twice: on black
+// in the first half of rendered's rows and on white in the second; at places the first half.
+// Each channel moves from the target's value towards the colour's as the system's own drawing
+// moved black (for a darker target) or white (for a lighter one) there, in the proportion of
+// the target's distance from the colour: where the system blends its glyphs linearly so, this
+// gives what it would draw itself, however it weighs the edges of glyphs of that colour.
+void BlendRendered(const PixelRows& target, const PixelRows& rendered, Point at, const Rect& clip,
+                   std::uint32_t colour);
+
 }  // namespace qv

@@ -77,9 +77,9 @@ int PaneView::DrawPiece(const MessagePane& pane, int s, int e, int x, int y, std
 void PaneView::DrawLegible(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
   if (NeedsHalo(colour)) {
     for (const auto& offset : kHaloOffsets)
-      surface_.DrawString(Point{at.x + offset[0], at.y + offset[1]}, text, clip, kHaloColour);
+      surface_.DrawRepeatedText(Point{at.x + offset[0], at.y + offset[1]}, text, clip, kHaloColour);
   }
-  surface_.DrawString(at, text, clip, colour);
+  surface_.DrawRepeatedText(at, text, clip, colour);
 }
 
 void PaneView::AddLinkPiece(MessagePane& pane, PaneLink& link, int s, int e, int x, int y) {

@@ -9,6 +9,23 @@
 
 namespace qv {
 
+namespace {
+
+// The panes' lines that a scroll step draws again at the band edges, of both panes, in their
+// colours and their halos' and in the pieces links cut them into, fit many times over; a full
+// draw of long panes may push out the oldest, which are rendered again when they come back.
+constexpr std::size_t kRepeatedTexts = 48;
+// A pane's line is never wider than its pane; anything wider is drawn directly, so that the
+// texts kept take at most about ten megabytes (a few hundred kilobytes for the usual panes).
+constexpr int kRepeatedWidth = 1024;
+// Rows above and below a line in which its glyphs may still paint (accents above capitals).
+constexpr int kGlyphMargin = 2;
+
+}  // namespace
+
+Win32Surface::Win32Surface(HWND window)
+    : window_(window), repeatedStrip_(kGlyphMargin), repeatedTexts_(kRepeatedTexts, kRepeatedWidth) {}
+
 bool Win32Surface::Create() {
   // The window class has its own device context (CS_OWNDC): it is taken once and kept, so that
   // presenting, many times a second, costs no GetDC/ReleaseDC pair.
@@ -22,6 +39,8 @@ bool Win32Surface::Create() {
 
 void Win32Surface::Release() {
   tickerStrip_.Release();
+  repeatedStrip_.Release();
+  repeatedTexts_.Clear();
   compositeBitmap_.Restore();
   compositeFont_.Restore();
   cleanBitmap_.Restore();
@@ -56,6 +75,7 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
     workingPicture_ = working;
     cleanPicture_ = clean;
     compositePixels_ = workingPixels;
+    drawingPending_ = true;
   } else {
     if (working) GdiGone(DeleteObject(working));
     if (clean) GdiGone(DeleteObject(clean));
@@ -64,6 +84,8 @@ void Win32Surface::SelectSkin(const Picture& mainPicture, const FontRequest& req
   HFONT font = MakeSkinFont(request);
   if (font) {
     tickerStrip_.Forget();
+    repeatedStrip_.Forget();
+    repeatedTexts_.Clear();
     compositeFont_.Select(composite_, font);
     if (font_) GdiGone(DeleteObject(font_));
     font_ = font;
@@ -84,6 +106,7 @@ void Win32Surface::MeasureFont() {
 void Win32Surface::Blit(const Rect& target, Point source, DWORD rop) {
   if (!composite_ || !clean_) return;
   BitBlt(composite_, target.left, target.top, target.Width(), target.Height(), clean_, source.x, source.y, rop);
+  drawingPending_ = true;
 }
 
 void Win32Surface::Restore(const Rect& r) { Blit(r, Point{r.left, r.top}, SRCCOPY); }
@@ -97,11 +120,14 @@ void Win32Surface::ShiftRows(const Rect& r, int dy) {
   // A copy inside one bitmap: GDI orders the rows so that overlapping source and target agree.
   const int from = dy < 0 ? r.top - dy : r.top;
   BitBlt(composite_, r.left, from + dy, r.Width(), moved, composite_, r.left, from, SRCCOPY);
+  drawingPending_ = true;
 }
 
 void Win32Surface::Present(const Rect& r) {
   if (!composite_ || !window_dc_) return;
   BitBlt(window_dc_, r.left, r.top, r.Width(), r.Height(), composite_, r.left, r.top, SRCCOPY);
+  // A copy still queued must not see pixels blended after it.
+  drawingPending_ = true;
 }
 
 void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
@@ -127,6 +153,7 @@ void Win32Surface::DrawString(Point at, std::string_view text, const Rect& clip,
   }
   const RECT area = ToRECT(clip);
   ExtTextOutA(composite_, x, at.y, ETO_CLIPPED, &area, text.data() + first, static_cast<UINT>(last - first), nullptr);
+  drawingPending_ = true;
 }
 
 void Win32Surface::DrawMovingText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
@@ -137,9 +164,39 @@ void Win32Surface::DrawMovingText(Point at, std::string_view text, const Rect& c
     DrawString(at, text, clip, colour);
     return;
   }
-  // The restores and blits before this call must have reached the picture's memory.
-  GdiFlush();
+  SyncPixels();
   BlendCoverage(compositePixels_, *coverage, Point{at.x - tickerStrip_.Pad(), at.y}, clip, colour);
+}
+
+void Win32Surface::DrawRepeatedText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) {
+  if (!composite_ || text.empty()) return;
+  const KeptCoverage* kept = compositePixels_.bits ? RepeatedRendering(text, colour) : nullptr;
+  if (!kept) {
+    DrawString(at, text, clip, colour);
+    return;
+  }
+  SyncPixels();
+  BlendRendered(compositePixels_, kept->rows, Point{at.x - kept->origin.x, at.y - kept->origin.y}, clip, colour);
+}
+
+const KeptCoverage* Win32Surface::RepeatedRendering(std::string_view text, std::uint32_t colour) {
+  // Kept per colour, drawn by the system on black and on white: the system's edges of dark
+  // glyphs on light panes are not those of white ones on black, so one coverage for all colours
+  // would draw the panes' text bolder than the system does.
+  const std::uint32_t key = colour & 0xFFFFFF;
+  if (const KeptCoverage* kept = repeatedTexts_.Find(text, key)) return kept;
+  const int width = TextWidth(text);
+  if (!repeatedTexts_.Fits(width + 2 * lineHeight_)) return nullptr;
+  const PixelRows* rendered =
+      repeatedStrip_.OnBlackAndWhite(composite_, font_, text, width, lineHeight_, static_cast<COLORREF>(key));
+  return rendered ? repeatedTexts_.Keep(text, key, *rendered, repeatedStrip_.Origin()) : nullptr;
+}
+
+void Win32Surface::SyncPixels() {
+  // The restores and blits before a blend must have reached the picture's memory.
+  if (!drawingPending_) return;
+  GdiFlush();
+  drawingPending_ = false;
 }
 
 int Win32Surface::TextWidth(std::string_view text) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "platform/CoverageCache.h"
 #include "platform/Surface.h"
 #include "platform/TextCoverage.h"
 #include "platform/win32/Win32Gdi.h"
@@ -15,7 +16,7 @@ namespace qv {
 
 class Win32Surface final : public Surface {
  public:
-  explicit Win32Surface(HWND window) : window_(window) {}
+  explicit Win32Surface(HWND window);
   ~Win32Surface() override { Release(); }
   Win32Surface(const Win32Surface&) = delete;
   Win32Surface& operator=(const Win32Surface&) = delete;
@@ -33,11 +34,15 @@ class Win32Surface final : public Surface {
 
   void DrawString(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;
   void DrawMovingText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;
+  void DrawRepeatedText(Point at, std::string_view text, const Rect& clip, std::uint32_t colour) override;
   int CharWidth(unsigned char c) override { return widths_[c]; }
   int TextWidth(std::string_view text) override;
   int LineHeight() override { return lineHeight_; }
   std::uint32_t CleanPixel(Point p) override;
-  void Flush() override { GdiFlush(); }
+  void Flush() override {
+    GdiFlush();
+    drawingPending_ = false;
+  }
 
   // The working surface, for a window that paints from it in its own paint handler.
   HDC Composite() const { return composite_; }
@@ -45,6 +50,10 @@ class Win32Surface final : public Surface {
  private:
   void Blit(const Rect& target, Point source, DWORD rop);
   void MeasureFont();
+  // The rendering of a repeated text in colour, kept or made now; null when it is drawn directly.
+  const KeptCoverage* RepeatedRendering(std::string_view text, std::uint32_t colour);
+  // Brings GDI's drawing into the working picture's memory before the program writes there.
+  void SyncPixels();
 
   HWND window_;
   HDC window_dc_ = nullptr;            // the window's own device context (CS_OWNDC), kept while created
@@ -54,6 +63,9 @@ class Win32Surface final : public Surface {
   HBITMAP workingPicture_ = nullptr;  // a section: the ticker's glyphs are blended into its pixels
   PixelRows compositePixels_;
   Win32TextStrip tickerStrip_;
+  Win32TextStrip repeatedStrip_;  // renders a repeated text for repeatedTexts_ to keep
+  CoverageCache repeatedTexts_;
+  bool drawingPending_ = false;  // GDI drew into composite_ since the last flush
   HBITMAP cleanPicture_ = nullptr;
   // What the two contexts held before the skin's pictures and font, put back by Release.
   SelectedObject compositeBitmap_;

@@ -18,21 +18,41 @@ constexpr int kWidthStep = 256;
 const PixelRows* Win32TextStrip::Coverage(HDC compatible, HFONT font, std::string_view text, int width, int height) {
   if (!font || text.empty() || height <= 0) return nullptr;
   if (font == font_ && text == text_) return &used_;
+  if (!Render(compatible, font, text, width, height, RGB(255, 255, 255), 1)) return nullptr;
+  text_.assign(text);
+  return &used_;
+}
+
+const PixelRows* Win32TextStrip::OnBlackAndWhite(HDC compatible, HFONT font, std::string_view text, int width,
+                                                 int height, COLORREF colour) {
+  if (!font || text.empty() || height <= 0) return nullptr;
+  return Render(compatible, font, text, width, height, colour, 2) ? &used_ : nullptr;
+}
+
+bool Win32TextStrip::Render(HDC compatible, HFONT font, std::string_view text, int width, int height, COLORREF colour,
+                            int backgrounds) {
   const int pad = height;
   const int wanted = width + 2 * pad;
-  if (wanted > kMaxStripWidth || !Fit(compatible, wanted, height)) return nullptr;
+  const int rows = height + 2 * margin_;
+  text_.clear();
+  if (wanted > kMaxStripWidth || !Fit(compatible, wanted, rows * backgrounds)) return false;
   if (font != font_) {
     selectedFont_.Select(dc_, font);
     font_ = font;
   }
-  PatBlt(dc_, 0, 0, wanted, height, BLACKNESS);
-  ExtTextOutA(dc_, pad, 0, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+  if (colour != colour_) {
+    SetTextColor(dc_, colour);
+    colour_ = colour;
+  }
+  for (int k = 0; k < backgrounds; ++k) {
+    PatBlt(dc_, 0, k * rows, wanted, rows, k == 0 ? BLACKNESS : WHITENESS);
+    ExtTextOutA(dc_, pad, k * rows + margin_, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
+  }
   // The glyphs must be in the section's memory before anyone reads it.
   GdiFlush();
-  text_.assign(text);
   pad_ = pad;
-  used_ = PixelRows{allocated_.bits, wanted, height, allocated_.stride};
-  return &used_;
+  used_ = PixelRows{allocated_.bits, wanted, rows * backgrounds, allocated_.stride};
+  return true;
 }
 
 bool Win32TextStrip::Fit(HDC compatible, int width, int height) {
@@ -40,7 +60,7 @@ bool Win32TextStrip::Fit(HDC compatible, int width, int height) {
     dc_ = GdiMade(CreateCompatibleDC(compatible));
     if (!dc_) return false;
     SetBkMode(dc_, TRANSPARENT);
-    SetTextColor(dc_, RGB(255, 255, 255));
+    colour_ = CLR_INVALID;
   }
   if (section_ && allocated_.width >= width && allocated_.height == height) return true;
   PixelRows pixels;

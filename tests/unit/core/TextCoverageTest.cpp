@@ -1,4 +1,5 @@
-// Blending glyph coverage into a picture: the ticker's text as the system would draw it.
+// Blending glyph coverage into a picture, and drawing a text the system rendered on black and
+// on white: the ticker's and the panes' text as the system would draw it.
 #include "platform/TextCoverage.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,48 @@ TEST(TextCoverageTest, OnlyTheClipAndThePictureAreTouched) {
       if (target.bits[static_cast<size_t>(k)] != 0) changed.push_back(k);
     EXPECT_EQ(changed, c.changed) << "at " << c.at.x << "," << c.at.y;
   }
+}
+
+// A text the system drew on black and on white, drawn again over other pixels: each row is one
+// pixel {target, colour, on black, on white} and what the pixel becomes.
+TEST(TextCoverageTest, RenderedTextMovesEachPixelAsTheSystemMovedBlackOrWhite) {
+  struct Case {
+    std::uint32_t target;   // 0x00RRGGBB, as the pictures hold it
+    std::uint32_t colour;   // 0x00BBGGRR, as the program gives it
+    std::uint32_t onBlack;  // 0x00RRGGBB
+    std::uint32_t onWhite;
+    std::uint32_t expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0x00102030, 0x00000000, 0x00000000, 0x00FFFFFF, 0x00102030, "no glyph there: untouched"},
+      {0x00102030, 0x00332211, 0x00112233, 0x00112233, 0x00112233, "a whole glyph: the colour, red to the third byte"},
+      {0x00FFFFFF, 0x00000000, 0x00000000, 0x00808080, 0x00808080, "dark text on white: as drawn on white"},
+      {0x00404040, 0x00000000, 0x00000000, 0x00808080, 0x00202020, "on a grey lighter than it: in proportion"},
+      {0x00000000, 0x00FFFFFF, 0x00606060, 0x00FFFFFF, 0x00606060, "light text on black: as drawn on black"},
+      {0x00808080, 0x00FFFFFF, 0x00606060, 0x00FFFFFF, 0x00B0B0B0, "on a grey darker than it: in proportion"},
+      {0x00FF0000, 0x00808080, 0x00404040, 0x00C0C0C0, 0x00C04040, "red lighter than the text, the rest darker"},
+  };
+  for (const Case& c : cases) {
+    Pixels target(1, 1, c.target);
+    Pixels rendered(1, 2, c.onBlack);
+    rendered.bits[1] = c.onWhite;
+    BlendRendered(target.rows, rendered.rows, Point{0, 0}, Rect{0, 0, 1, 1}, c.colour);
+    EXPECT_EQ(target.At(0, 0), c.expected) << c.what;
+  }
+}
+
+TEST(TextCoverageTest, RenderedTextTakesItsRowsFromTheFirstHalf) {
+  // Two rows of white text: a glyph in the first row, none in the second (black on black,
+  // white on white).
+  Pixels rendered(1, 4, 0x00000000);
+  rendered.bits = {0x00FFFFFF, 0x00000000, 0x00FFFFFF, 0x00FFFFFF};
+  rendered.rows.bits = rendered.bits.data();
+  Pixels target(1, 3, 0x00808080);
+  BlendRendered(target.rows, rendered.rows, Point{0, 0}, Rect{0, 0, 1, 3}, 0x00FFFFFF);
+  EXPECT_EQ(target.At(0, 0), 0x00FFFFFFu);
+  EXPECT_EQ(target.At(0, 1), 0x00808080u) << "no glyph in the second row";
+  EXPECT_EQ(target.At(0, 2), 0x00808080u) << "the white half is never drawn as a third row";
 }
 
 }  // namespace
