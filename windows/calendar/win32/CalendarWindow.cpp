@@ -272,24 +272,6 @@ bool CalendarWindow::Session::OnKey(WPARAM key) {
   switch (key) {
     case VK_ESCAPE:
       return Act(CalendarButton::Close);
-    case VK_UP:
-      MoveCursor(CalendarKey::Up, true);
-      return true;
-    case VK_DOWN:
-      MoveCursor(CalendarKey::Down, true);
-      return true;
-    case VK_LEFT:
-      MoveCursor(CalendarKey::Left, true);
-      return true;
-    case VK_RIGHT:
-      MoveCursor(CalendarKey::Right, true);
-      return true;
-    case VK_PRIOR:
-      MoveCursor(CalendarKey::PageUp, false);
-      return true;
-    case VK_NEXT:
-      MoveCursor(CalendarKey::PageDown, false);
-      return true;
     case VK_HOME: {
       const int thisYear =
           OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
@@ -305,8 +287,21 @@ bool CalendarWindow::Session::OnKey(WPARAM key) {
                      static_cast<WPARAM>(cursor.Year() * 10000 + cursor.Month() * 100 + cursor.Day()), 0);
       return true;
     default:
-      return true;
+      break;
   }
+  // The arrows show the cursor they move; the year keys move it unseen.
+  struct CursorKey {
+    WPARAM key;
+    CalendarKey move;
+    bool shows;
+  };
+  static constexpr CursorKey kCursorKeys[] = {
+      {VK_UP, CalendarKey::Up, true},         {VK_DOWN, CalendarKey::Down, true},
+      {VK_LEFT, CalendarKey::Left, true},     {VK_RIGHT, CalendarKey::Right, true},
+      {VK_PRIOR, CalendarKey::PageUp, false}, {VK_NEXT, CalendarKey::PageDown, false}};
+  for (const CursorKey& k : kCursorKeys)
+    if (k.key == key) MoveCursor(k.move, k.shows);
+  return true;
 }
 
 LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
