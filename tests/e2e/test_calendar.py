@@ -1,7 +1,7 @@
 """End-to-end cases of the year calendar: opened by a double click on the date field, drawn with
 its Sundays in red, stepped to the next year, closed by its button, opened again by F4 and
 dragged; the program ends with it open. And by the keyboard alone: F4, the keys that turn the
-year, Home, Escape."""
+year, Home, Escape, the day cursor and Enter."""
 import datetime
 import os
 import shutil
@@ -33,6 +33,10 @@ int main(void) {
 
 LINES = (207, 207, 207)
 WHITE = (255, 255, 255)
+
+
+IDC_ENTRY_DAY = 1122  # the entry dialog's day and month fields
+IDC_ENTRY_MONTH = 1123
 
 
 def wait_calendar(shown, seconds=10):
@@ -135,10 +139,30 @@ class CalendarTests(ProgramCase):
             self.assertIsNotNone(wait_calendar(True), "F4 opens the calendar")
             year = datetime.date.today().year
             self.wait_year(year, "calendar-keys.png")
-            for key, shown in (("Right", year + 1), ("Next", year + 2), ("Left", year + 1), ("Prior", year),
+            for key, shown in (("Next", year + 1), ("Next", year + 2), ("Prior", year + 1), ("Prior", year),
                                ("Prior", year - 1), ("Home", year)):
                 E.env.xdotool("key", key)
                 self.wait_year(shown, f"calendar-key-{key.lower()}-{shown}.png")
+            # The day cursor starts on today; Down goes to the next day, and past 31 December
+            # into the next year, Up back.
+            today = datetime.date.today()
+            to_new_year = (datetime.date(year + 1, 1, 1) - today).days
+            E.env.xdotool("key", "--delay", "20", *["Down"] * to_new_year)
+            self.wait_year(year + 1, "calendar-cursor-new-year.png")
+            E.env.xdotool("key", "Up")
+            shot = self.wait_year(year, "calendar-cursor.png")
+            # Enter adds an entry on the cursor's day (31 December now), as a double click does.
+            E.env.xdotool("key", "Return")
+            dialog = E.env.find_window("Новая запись")
+            self.assertIsNotNone(dialog, "Enter on the calendar opened no entry dialog")
+            edits = E.env.dialog_state("Новая запись")["edits"]
+            self.assertEqual((edits.get(IDC_ENTRY_DAY), edits.get(IDC_ENTRY_MONTH)), ("31", "12"))
+            E.env.xdotool("key", "Escape")
+            self.assertIsNone(E.env.find_window("Новая запись", seconds=8, gone=True))
+            # The keyboard back to the calendar, as a user's click on it gives it.
+            calendar = wait_calendar(True)
+            E.env.xdotool("mousemove", str(calendar["x"] + 300), str(calendar["y"] + 8))
+            E.env.xdotool("click", "1")
             E.env.xdotool("key", "Escape")
             self.assertIsNone(wait_calendar(False), "Escape closes the calendar")
             self.assertEqual(E.env.query("0").returncode, 0)

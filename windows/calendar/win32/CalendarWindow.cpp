@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "engine/ReminderCore.h"
+#include "platform/Clock.h"
 #include "platform/win32/ObjectCount.h"
 #include "platform/win32/Win32Gdi.h"
 #include "platform/win32/Win32LateBound.h"
 #include "platform/win32/Win32Window.h"
 #include "resources/ResourceIds.h"
+#include "windows/calendar/CalendarCursor.h"
 #include "windows/calendar/CalendarLayout.h"
 #include "windows/calendar/CalendarMouse.h"
 #include "windows/calendar/CalendarScaling.h"
@@ -28,6 +30,16 @@ constexpr char kTitle[] = "Calendar";
 Point MessageScreenPoint() {
   const DWORD at = GetMessagePos();
   return Point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+// Today by the core's clock; 1 January of year when there is none or it is outside the range.
+CalendarDate TodayOr(Clock* clock, int year) {
+  if (clock) {
+    const LocalTime now = clock->Now();
+    const CalendarDate today = CalendarDate::FromYmd(now.year, now.month, now.day);
+    if (today.IsValid() && today.Year() == year) return today;
+  }
+  return CalendarDate::FromYmd(year, 1, 1);
 }
 
 }  // namespace
@@ -65,9 +77,12 @@ struct CalendarWindow::Session final : MessageTarget {
   // False when the window was destroyed: the session is gone then.
   bool OnRelease(Point client);
   bool Act(CalendarButton action);
-  // Escape closes the window, Left and Page Up show the year before, Right and Page Down the
-  // year after, Home this year. False when the window was destroyed.
+  // Escape closes the window; the arrows move the day cursor (a column is a week, a row a
+  // weekday), Page Up and Page Down turn the year, Home goes to today, Enter adds an entry on
+  // the cursor's day. False when the window was destroyed.
   bool OnKey(WPARAM key);
+  void MoveCursor(CalendarKey key, bool show);
+  void DrawCursor();
 
   CalendarWindow& window;
   HWND hwnd = nullptr;
@@ -82,6 +97,9 @@ struct CalendarWindow::Session final : MessageTarget {
   std::optional<SelectedObject> bitmapIn, fontIn, penIn, brushIn;
   CalendarTexts texts;
   int year = 0;
+  // The keyboard's day, always in the year shown; drawn once a key has moved it.
+  CalendarDate cursor;
+  bool cursorShown = false;
   CalendarMouse mouse;
 };
 
@@ -112,6 +130,7 @@ bool CalendarWindow::Session::Create() {
   SetBkMode(image, TRANSPARENT);
 
   year = opening.year;
+  if (!cursor.IsValid()) cursor = TodayOr(core.Ports().clock, year);
   DrawWholeYear();
   return true;
 }
@@ -156,8 +175,27 @@ void CalendarWindow::Session::DrawWholeYear() {
   }
   for (const Rect& circle : picture.circles) Ellipse(image, circle.left, circle.top, circle.right, circle.bottom);
   for (const CalendarText& text : picture.texts) Draw(text);
+  if (cursorShown) DrawCursor();
   GdiFlush();
   InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void CalendarWindow::Session::DrawCursor() {
+  const Rect day = CalendarCursorBox(LayOutYear(year, texts.holidays), cursor);
+  if (day.Width() <= 0) return;
+  // A frame just around the day's box, in the months' colour: it leaves the number as it is.
+  const RECT frame = ToRECT(ScaleRect(Rect{day.left + 1, day.top, day.right + 1, day.bottom}, scale));
+  if (HBRUSH brush = GdiMade(CreateSolidBrush(kCalendarMonthColour))) {
+    FrameRect(image, &frame, brush);
+    GdiGone(DeleteObject(brush));
+  }
+}
+
+void CalendarWindow::Session::MoveCursor(CalendarKey key, bool show) {
+  cursor = MoveCalendarCursor(cursor, key, TodayOr(window.core_.Ports().clock, cursor.Year()));
+  cursorShown = cursorShown || show;
+  year = cursor.Year();
+  DrawWholeYear();
 }
 
 void CalendarWindow::Session::Repaint(const Rect& r) {
@@ -221,6 +259,7 @@ bool CalendarWindow::Session::Act(CalendarButton action) {
     case CalendarButton::NextYear:
       // Also at the ends of the range, where the year stays: the drawing clears the red glyph.
       year = CalendarStepYear(year, action);
+      cursor = CalendarCursorInYear(cursor, year);
       DrawWholeYear();
       return true;
     case CalendarButton::None:
@@ -233,19 +272,36 @@ bool CalendarWindow::Session::OnKey(WPARAM key) {
   switch (key) {
     case VK_ESCAPE:
       return Act(CalendarButton::Close);
-    case VK_LEFT:
-    case VK_PRIOR:
-      return Act(CalendarButton::PreviousYear);
-    case VK_RIGHT:
-    case VK_NEXT:
-      return Act(CalendarButton::NextYear);
-    case VK_HOME:
-      year = OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
+    case VK_HOME: {
+      const int thisYear =
+          OpenCalendar(window.core_.Ports().strings, window.core_.Language.Text, window.core_.Ports().clock).year;
+      cursor = TodayOr(window.core_.Ports().clock, thisYear);
+      year = thisYear;
       DrawWholeYear();
       return true;
-    default:
+    }
+    case VK_RETURN:
+      // Its owner, the main window, adds an entry on the cursor's day, as on a double click.
+      if (cursor.IsValid())
+        PostMessageA(window.owner_, QV_MESSAGE_ADD_ENTRY_ON,
+                     static_cast<WPARAM>(cursor.Year() * 10000 + cursor.Month() * 100 + cursor.Day()), 0);
       return true;
+    default:
+      break;
   }
+  // The arrows show the cursor they move; the year keys move it unseen.
+  struct CursorKey {
+    WPARAM key;
+    CalendarKey move;
+    bool shows;
+  };
+  static constexpr CursorKey kCursorKeys[] = {
+      {VK_UP, CalendarKey::Up, true},         {VK_DOWN, CalendarKey::Down, true},
+      {VK_LEFT, CalendarKey::Left, true},     {VK_RIGHT, CalendarKey::Right, true},
+      {VK_PRIOR, CalendarKey::PageUp, false}, {VK_NEXT, CalendarKey::PageDown, false}};
+  for (const CursorKey& k : kCursorKeys)
+    if (k.key == key) MoveCursor(k.move, k.shows);
+  return true;
 }
 
 LRESULT CalendarWindow::Session::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
