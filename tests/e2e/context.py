@@ -1,5 +1,6 @@
 """What the end-to-end cases share: the Wine environment of this run, the artefacts folder, and
 a base case that starts from an empty settings key."""
+import time
 import unittest
 
 
@@ -9,6 +10,17 @@ class _Ref:
 
 
 ENV_REF = _Ref()
+
+
+def wait_for(probe, seconds=20):
+    """What probe() gives once it is true, polled every 0.3 s; what it gives when the time is up
+    otherwise."""
+    deadline = time.time() + seconds
+    while True:
+        value = probe()
+        if value or time.time() >= deadline:
+            return value
+        time.sleep(0.3)
 
 
 class ProgramCase(unittest.TestCase):

@@ -4,8 +4,6 @@ dragged; the program ends with it open. And by the keyboard alone: F4, the keys 
 year, Home, Escape, the day cursor and Enter."""
 import datetime
 import os
-import shutil
-import subprocess
 import time
 import unittest
 
@@ -15,21 +13,6 @@ from wineenv import crop, pixel
 
 # Prints the X cursor's image shown at the pointer (size and a hash of its pixels): Wine sets the
 # cursor a window asks for on the X side.
-CURSOR_C = r"""
-#include <X11/Xlib.h>
-#include <X11/extensions/Xfixes.h>
-#include <stdio.h>
-int main(void) {
-  Display* display = XOpenDisplay(NULL);
-  if (!display) return 1;
-  XFixesCursorImage* image = XFixesGetCursorImage(display);
-  if (!image) return 2;
-  unsigned long hash = 5381;
-  for (int i = 0; i < image->width * image->height; ++i) hash = hash * 33 + image->pixels[i];
-  printf("%dx%d %lx\n", image->width, image->height, hash);
-  return 0;
-}
-"""
 
 LINES = (207, 207, 207)
 WHITE = (255, 255, 255)
@@ -82,24 +65,6 @@ def plain_january_day(year):
 
 
 class CalendarTests(ProgramCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.cursor_tool = None
-        if shutil.which("cc"):
-            source = os.path.join(E.env.root, "cursor_image.c")
-            with open(source, "w") as f:
-                f.write(CURSOR_C)
-            tool = os.path.join(E.env.root, "cursor_image")
-            if subprocess.run(["cc", "-o", tool, source, "-lXfixes", "-lX11"]).returncode == 0:
-                cls.cursor_tool = tool
-
-    def cursor_at(self, x, y):
-        E.env.xdotool("mousemove", str(x), str(y))
-        time.sleep(0.2)
-        E.env.xdotool("mousemove", str(x + 1), str(y))  # a move inside the window sets its cursor
-        time.sleep(0.5)
-        return subprocess.run([self.cursor_tool], env=E.env.env, capture_output=True, text=True).stdout.strip()
-
     def setUp(self):
         super().setUp()
         # The main window clear of the calendar's place at the top left.
@@ -208,8 +173,9 @@ class CalendarTests(ProgramCase):
             self.assertEqual(E.env.query("0").returncode, 0)
 
             # F4 on the main window opens it anew, on the current year.
-            skin_cursor = self.cursor_at(g["x"] + 200, g["y"] + 20) if self.cursor_tool else None
-            if self.cursor_tool:
+            cursor_readable = E.env.cursor_tool() is not None
+            skin_cursor = E.env.cursor_at(g["x"] + 200, g["y"] + 20) if cursor_readable else None
+            if cursor_readable:
                 self.assertTrue(skin_cursor, "the cursor image could not be read")
             # The closed calendar leaves the keyboard to the next window in line (without a window
             # manager, Wine's tray window); a click on the header gives it back, as a user's would.
@@ -222,7 +188,7 @@ class CalendarTests(ProgramCase):
             shot = E.env.screenshot(os.path.join(E.artifacts, "calendar-reopened.png"))
             self.assertEqual(crop(shot, 60, 5, 320, 20), title, "opened again on the current year")
             if skin_cursor:
-                self.assertEqual(self.cursor_at(300, 200), skin_cursor, "the calendar shows the skin's cursor")
+                self.assertEqual(E.env.cursor_at(300, 200), skin_cursor, "the calendar shows the skin's cursor")
 
             # A press outside the buttons drags the window; it keeps its size.
             E.env.xdotool("mousemove", "200", "60")

@@ -7,7 +7,7 @@ import subprocess
 import time
 
 from context import ENV_REF as E
-from context import ProgramCase
+from context import ProgramCase, wait_for
 from wineenv import crop
 
 TITLE = "Выберите шкуру..."
@@ -26,16 +26,6 @@ def colour_count(png, box):
     out = subprocess.run(["convert", png, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-format", "%k", "info:"],
                          capture_output=True, text=True, check=True)
     return int(out.stdout.strip())
-
-
-def wait_for(probe, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.3)
-    return None
 
 
 class ChooserTests(ProgramCase):

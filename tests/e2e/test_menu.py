@@ -7,7 +7,7 @@ import subprocess
 import time
 
 from context import ENV_REF as E
-from context import ProgramCase
+from context import ProgramCase, wait_for
 from wineenv import crop
 import test_chooser  # the module, not its names: its cases are collected once, from there
 
@@ -29,15 +29,6 @@ def popup_windows():
 FACE_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "assets",
                             "face101.bmp")  # the built-in skin's
 MENU_BUTTON = (10, 10, 30, 16)  # its MenuRectangle 10,10,40,26 as x, y, width, height
-
-
-def wait_for(probe, seconds=15):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if probe():
-            return True
-        time.sleep(0.3)
-    return False
 
 
 class MenuTests(ProgramCase):

@@ -10,7 +10,7 @@ import unittest
 
 import commands
 from context import ENV_REF as E
-from context import ProgramCase
+from context import ProgramCase, wait_for
 from wineenv import centre, control_rect, pixel
 
 FACE_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "assets",
@@ -42,15 +42,6 @@ def most_shown(title, seconds):
         most = max(most, len(shown_windows(title)))
         time.sleep(0.3)
     return most
-
-
-def wait_for(probe, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if probe():
-            return True
-        time.sleep(0.3)
-    return False
 
 
 def main_window_state():

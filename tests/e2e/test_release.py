@@ -16,6 +16,7 @@ import zipfile
 
 import commands
 import pe_resources as pe
+import context
 from context import ENV_REF as E
 from context import ProgramCase
 from wineenv import SETTINGS_KEY
@@ -70,12 +71,8 @@ def wine_run(program, *args, timeout=180):
 
 
 def wait_for(condition, seconds=60):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.3)
-    return condition()
+    """The shared wait, with the installer's longer default."""
+    return context.wait_for(condition, seconds)
 
 
 def shortcut(path):

@@ -3,7 +3,6 @@ is the skin's times the scale, the outline cuts it as the scaled picture says, t
 cursor grow with the scale, the scaled Exit button ends the program; the calendar, the about
 window and the sample skins scale too, and the settings dialog clips no text."""
 import os
-import shutil
 import struct
 import subprocess
 import time
@@ -12,7 +11,6 @@ import unittest
 import commands
 from context import ENV_REF as E
 from context import ProgramCase
-from test_calendar import CURSOR_C
 from test_window import BLACK, ROOT, cp1251_lines
 
 DPIS = (96, 144, 192)
@@ -57,24 +55,9 @@ def text_rows(rows, brighter_than=180):
 
 
 class ScalingTests(ProgramCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.cursor_tool = None
-        if shutil.which("cc"):
-            source = os.path.join(E.env.root, "cursor_size.c")
-            with open(source, "w") as f:
-                f.write(CURSOR_C)
-            tool = os.path.join(E.env.root, "cursor_size")
-            if subprocess.run(["cc", "-o", tool, source, "-lXfixes", "-lX11"]).returncode == 0:
-                cls.cursor_tool = tool
-
     def cursor_width(self, x, y):
         """The width of the cursor shown at a point of the screen."""
-        E.env.xdotool("mousemove", str(x), str(y))
-        time.sleep(0.2)
-        E.env.xdotool("mousemove", str(x + 1), str(y))  # a move inside the window sets its cursor
-        time.sleep(0.5)
-        out = subprocess.run([self.cursor_tool], env=E.env.env, capture_output=True, text=True).stdout.split()
+        out = E.env.cursor_at(x, y).split()
         return int(out[0].split("x")[0]) if out else 0
 
     def setUp(self):
@@ -102,7 +85,7 @@ class ScalingTests(ProgramCase):
                 left, top = g["x"] + scaled(ticker[0], dpi), g["y"] + scaled(ticker[1], dpi)
                 heights[dpi] = text_rows(rgb(shot, left, top, scaled(ticker[2], dpi) - scaled(ticker[0], dpi),
                                              scaled(ticker[3], dpi) - scaled(ticker[1], dpi)))
-                if self.cursor_tool:
+                if E.env.cursor_tool():
                     cursors[dpi] = self.cursor_width(g["x"] + scaled(200, dpi), g["y"] + scaled(150, dpi))
                 # A click at the scaled Exit button's centre ends the program.
                 cx = g["x"] + (scaled(exit_rect[0], dpi) + scaled(exit_rect[2], dpi)) // 2

@@ -315,6 +315,25 @@ class WineEnv:
                            check=True, timeout=120)
         return exe
 
+    def cursor_tool(self):
+        """helpers/cursor_image.c built once per run with the host's compiler; None where it cannot
+        be (no compiler, no Xfixes headers)."""
+        if not hasattr(self, "_cursor_tool"):
+            self._cursor_tool = None
+            tool = os.path.join(self.root, "cursor_image")
+            source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "helpers", "cursor_image.c")
+            if shutil.which("cc") and subprocess.run(["cc", "-o", tool, source, "-lXfixes", "-lX11"]).returncode == 0:
+                self._cursor_tool = tool
+        return self._cursor_tool
+
+    def cursor_at(self, x, y):
+        """The cursor shown at a point of the screen, as "WIDTHxHEIGHT HASH" (cursor_tool must exist)."""
+        self.xdotool("mousemove", str(x), str(y))
+        time.sleep(0.2)
+        self.xdotool("mousemove", str(x + 1), str(y))  # a move inside the window sets its cursor
+        time.sleep(0.5)
+        return subprocess.run([self.cursor_tool()], env=self.env, capture_output=True, text=True).stdout.strip()
+
     def measure_texts(self, title, nested=False, about=None, pages=None):
         """Every text of a window's statics, buttons, check boxes and group boxes against its
         control: (cut lines, number measured). With about=(face, height, width): the about
