@@ -61,6 +61,12 @@ struct LogicFixture : ::testing::Test, test::CoreDoubles {
     logic->OnKeyDown(virtualKey);
     logic->OnKeyUp(virtualKey);
   }
+  // A click on the check image of the k-th today line of the dates pane.
+  void ClickDatesCheck(size_t k) {
+    const Point p = Centre(Dates().hotSpots[k].rect);
+    logic->OnLButtonDown(p);
+    logic->OnLButtonUp(p);
+  }
   void Create(const std::string& commandLine = {}) {
     Build();
     logic->SetCommandLine(commandLine);
@@ -854,9 +860,7 @@ TEST_F(LogicFixture, ACheckMarkSwitchedOffCommentsItsLineOutInTheFileAtTheEnd) {
   Create();
   logic->OnFirstShown();
   ASSERT_EQ(Dates().hotSpots.size(), 2u);
-  const Point second = Centre(Dates().hotSpots[1].rect);
-  logic->OnLButtonDown(second);
-  logic->OnLButtonUp(second);
+  ClickDatesCheck(1);
   EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n10.11 Юбилей\r\n25.12 Рождество\r\n"));
   logic->OnDestroy();
   EXPECT_EQ(files.files["C:\\dates.txt"], test::U("10.11 Именины\r\n;10.11 Юбилей\r\n25.12 Рождество\r\n"));
@@ -872,9 +876,7 @@ TEST_F(LogicFixture, ASwitchedOffMarkSurvivesARefreshAndIsWrittenBackOnceAtMidni
   Create();
   logic->OnFirstShown();
   ASSERT_EQ(Dates().hotSpots.size(), 2u);
-  const Point second = Centre(Dates().hotSpots[1].rect);
-  logic->OnLButtonDown(second);
-  logic->OnLButtonUp(second);
+  ClickDatesCheck(1);
   Press(kKeyF5);
   Press(kKeyF5);
   EXPECT_EQ(Dates().text.substr(0, 1), "+");
@@ -896,9 +898,7 @@ TEST_F(LogicFixture, OfTwoEqualLinesTheOneSwitchedOffStaysOneAfterARefresh) {
   Create();
   logic->OnFirstShown();
   ASSERT_EQ(Dates().hotSpots.size(), 2u);
-  const Point first = Centre(Dates().hotSpots[0].rect);
-  logic->OnLButtonDown(first);
-  logic->OnLButtonUp(first);
+  ClickDatesCheck(0);
   Press(kKeyF5);
   EXPECT_EQ(Dates().text, test::U("-Сегодня Юбилей\r\n+Сегодня Юбилей\r\n"));
   logic->OnDestroy();
